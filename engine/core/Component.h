@@ -1,0 +1,70 @@
+// engine/core/Component.h — behaviour attached to a node.
+//
+// Lifecycle, driven by the scene in creation order: Awake() once the builder that made the
+// component has finished (so scene data and references are set), Start() after every
+// Awake of that batch, then Update(dt) every frame while the component is enabled and its
+// node is active in the hierarchy, and OnDestroy() when the component, its node or the
+// scene goes away. Awake and Start run for every component a builder makes, active or
+// not, so hidden pages can subscribe to events before they are first shown.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class Random;
+
+using SequenceId = std::uint64_t;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    virtual void OnDestroy() {}
+
+    Node* node = nullptr;
+    bool enabled = true;
+
+    Scene& scene() const;
+    Random& random() const;
+
+    // Hands a sequence (which has already run its first step) to the scene's scheduler.
+    // Returns an id for StopSequence; 0 when the sequence had already finished.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    // Keeps this component's node (a top-level node) alive across scene loads.
+    void DontDestroyOnLoad();
+
+    // Removes this component at the end of the frame (OnDestroy is called then).
+    void Destroy();
+
+    // Another component on the same node (defined in Node.h).
+    template <class T>
+    T* GetComponent() const;
+
+    bool awakened() const { return awakened_; }
+    bool started() const { return started_; }
+    bool destroyed() const { return destroyed_; }
+
+private:
+    friend class Scene;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool wantsUpdate_ = false;
+};
+
+}  // namespace engine

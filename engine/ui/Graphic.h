@@ -1,0 +1,18 @@
+// engine/ui/Graphic.h — what every drawn interface element has: a colour and whether it
+// catches the pointer. Image, Label and Line derive from it; the renderer visits them and
+// hit testing asks raycastTarget.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    // Catches pointer input over its rectangle (and so blocks what lies below).
+    bool raycastTarget = true;
+};
+
+}  // namespace engine
