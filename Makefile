@@ -1,0 +1,50 @@
+# The commands of the README. Each goal first makes sure its Debian packages are there.
+.PHONY: run test build release dev web web-test serve bench assets headless clean
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+run: release
+	./build/release/app/heatwave $(ARGS)
+
+headless: release
+	./build/release/app/heatwave --headless $(ARGS)
+
+release:
+	@tools/deps.sh build
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+dev:
+	@tools/deps.sh test
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+# Every test with CTest. The window tests need a display; without one they run under a
+# virtual X server.
+test: dev
+	@if [ -z "$${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset dev; \
+	else \
+	  ctest --preset dev; \
+	fi
+
+bench: release
+	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+web:
+	@tools/deps.sh web
+	tools/web/build.sh
+
+web-test: web
+	tools/web/test.sh
+
+serve: web
+	tools/web/serve.sh
+
+assets:
+	@tools/deps.sh assets
+	python3 tools/assets/make_font.py
+	python3 tools/assets/make_atlas.py
+
+clean:
+	rm -rf build

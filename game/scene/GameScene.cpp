@@ -1,2 +1,0 @@
-// placeholder translation unit replaced by the scene builder
-namespace game { void GameSceneAnchor() {} }

@@ -1,0 +1,24 @@
+// game/scene/Scenes.h — what the program needs from the game: its scenes and the game's
+// own fields of the headless driver's `state`.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+class HeadlessDriver;
+class Scene;
+class SceneDirector;
+}  // namespace engine
+
+namespace game {
+
+// The scene the program starts in.
+inline constexpr const char* kFirstScene = "LoaderScene";
+
+// Registers the loader scene and "GameScene" with the director.
+void RegisterScenes(engine::SceneDirector& director);
+
+// Wires the driver's state, tap and tree hooks to the game.
+void ConnectDriver(engine::HeadlessDriver& driver);
+
+}  // namespace game

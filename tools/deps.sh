@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages a make goal needs are installed.
+#   tools/deps.sh build|test|web|assets
+# As root it installs what is missing (apt-get update once, then apt-get install -y);
+# otherwise it prints the one apt-get line needed and fails.
+set -euo pipefail
+
+build=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
+       libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri)
+test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+web=(emscripten node-acorn nodejs npm chromium python3)
+assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji)
+
+case "${1:-build}" in
+  build) want=("${build[@]}") ;;
+  test) want=("${test[@]}") ;;
+  web) want=("${build[@]}" "${web[@]}") ;;
+  assets) want=("${assets[@]}") ;;
+  *) echo "usage: $0 build|test|web|assets" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+else
+  echo "Missing Debian packages. Install them with:"
+  echo "  sudo apt-get install -y ${missing[*]}"
+  exit 1
+fi
