@@ -45,7 +45,7 @@ bool Sequence::Step(float dt) {
 
     // A finished inner sequence hands control back to the one awaiting it in this frame.
     while (h.done() && h.promise().outer) {
-        const Handle outer = h.promise().outer;
+        Handle outer = h.promise().outer;
         auto& op = outer.promise();
         op.inner = {};
         op.wait = Wait::None;
