@@ -1,0 +1,38 @@
+// engine/core/Device.h — what the game may ask about the machine it runs on.
+//
+// The platform layer fills the facts once at start-up (the web shell from the browser,
+// the desktop host from the window). The headless driver picks one of the named
+// profiles instead, so a test can play the phone layout on a desktop machine.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct DeviceFacts {
+    bool nativeHandheldBuild = false;  // built for a phone or tablet
+    bool webBuild = false;             // running in a browser
+    bool reportsHandheld = false;      // the device says it is a phone or tablet
+    std::string operatingSystem;       // e.g. "Linux 6.1.0 x86_64", "Android OS 14"
+    int screenWidth = 1920;            // pixels
+    int screenHeight = 1080;
+};
+
+class Device {
+public:
+    // The facts in force; before any Set or UseProfile, the "desktop" profile (the "web"
+    // one in the web build) carrying this machine's real operating-system text.
+    static const DeviceFacts& Current();
+    static void Set(const DeviceFacts& facts);
+
+    // Switches to a named profile: desktop, phone, phone-landscape, web, web-phone.
+    // Returns false, changing nothing, for any other name.
+    static bool UseProfile(std::string_view name);
+    // The facts of a named profile without switching; false for an unknown name.
+    static bool Profile(std::string_view name, DeviceFacts& out);
+    static std::span<const std::string_view> ProfileNames();
+};
+
+}  // namespace engine
