@@ -80,7 +80,9 @@ void Scene::Tick(float dt) {
     if (!pendingAwake_.empty()) AwakePending();
     if (!pendingStart_.empty()) StartPending();
 
-    for (auto& h : hooks_) h->BeforeUpdate(*this, dt);
+    // By index: a handler called from a hook may add another hook (the first interface
+    // component made by a template registers the interface's per-scene service).
+    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->BeforeUpdate(*this, dt);
 
     // Components made during this loop wait for the next frame (they are not started).
     const std::size_t count = updating_.size();
@@ -119,7 +121,7 @@ void Scene::Tick(float dt) {
 }
 
 void Scene::LateFrame() {
-    for (auto& h : hooks_) h->AfterFrame(*this);
+    for (std::size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->AfterFrame(*this);
 }
 
 void Scene::LoadScene(std::string sceneName) {

@@ -13,6 +13,12 @@ public:
     Color color = Color::White();
     // Catches pointer input over its rectangle (and so blocks what lies below).
     bool raycastTarget = true;
+    // The colour a control (button, toggle, slider) lays over this graphic for its state.
+    // It is kept apart from `color` so that game code can fade a button's own colour while
+    // the control shows pressed or disabled; the renderer draws DrawColor().
+    Color tint = Color::White();
+
+    Color DrawColor() const { return color * tint; }
 };
 
 }  // namespace engine

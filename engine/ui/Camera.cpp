@@ -1,0 +1,74 @@
+#include "engine/ui/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+namespace engine {
+
+void Camera::Awake() { CanvasUpdateRegistry::Of(scene()).Add(this); }
+
+void Camera::OnDestroy() {
+    if (auto* r = CanvasUpdateRegistry::Find(scene())) r->Remove(this);
+}
+
+Camera* Camera::Main(const Scene& scene) {
+    // The registry knows the awakened cameras; a camera made by a builder that has not
+    // returned yet is found the slow way.
+    if (const auto* r = CanvasUpdateRegistry::Find(scene)) {
+        if (Camera* c = r->mainCamera()) return c;
+    }
+    return scene.FindComponent<Camera>();
+}
+
+float Camera::SafeOrthographicSize() const {
+    return std::isfinite(orthographicSize) && orthographicSize > 0.0f ? orthographicSize
+                                                                       : kDefaultOrthographicSize;
+}
+
+Vector2 Camera::SafeScreenSize() const {
+    const auto safe = [](float v) { return std::isfinite(v) && v >= 1.0f ? v : 1.0f; };
+    return {safe(screenSize.x), safe(screenSize.y)};
+}
+
+float Camera::Aspect() const {
+    const Vector2 s = SafeScreenSize();
+    return s.x / s.y;
+}
+
+Vector2 Camera::ViewportToWorld(Vector2 v) const {
+    const float h = 2.0f * SafeOrthographicSize();
+    return {position.x + (v.x - 0.5f) * h * Aspect(), position.y + (v.y - 0.5f) * h};
+}
+
+Vector2 Camera::WorldToViewport(Vector2 w) const {
+    const float h = 2.0f * SafeOrthographicSize();
+    return {(w.x - position.x) / (h * Aspect()) + 0.5f, (w.y - position.y) / h + 0.5f};
+}
+
+Affine2 Camera::WorldToScreenMatrix() const {
+    const Vector2 screen = SafeScreenSize();
+    const float k = screen.y / (2.0f * SafeOrthographicSize());  // pixels per world unit
+    // x' = (x - px) k + W/2, y' = H/2 - (y - py) k: the screen's y runs down.
+    return {k, 0.0f, 0.0f, -k, screen.x * 0.5f - position.x * k, screen.y * 0.5f + position.y * k};
+}
+
+Vector2 Camera::WorldToScreen(Vector2 world) const { return WorldToScreenMatrix().Apply(world); }
+
+Vector2 Camera::ScreenToWorld(Vector2 pixel) const {
+    return WorldToScreenMatrix().Inverse().Apply(pixel);
+}
+
+Affine2 Camera::WorldToScreenMatrix(const Camera* camera) {
+    if (camera) return camera->WorldToScreenMatrix();
+    const Vector2 screen = kDefaultScreenSize;
+    const float k = screen.y / (2.0f * kDefaultOrthographicSize);
+    return {k, 0.0f, 0.0f, -k, screen.x * 0.5f, screen.y * 0.5f};
+}
+
+Vector2 Camera::ScreenSizeOf(const Camera* camera) {
+    return camera ? camera->SafeScreenSize() : kDefaultScreenSize;
+}
+
+}  // namespace engine

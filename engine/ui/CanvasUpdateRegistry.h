@@ -1,0 +1,82 @@
+// engine/ui/CanvasUpdateRegistry.h — the interface's per-scene bookkeeping.
+//
+// Interface components sign in here when they are created and out when they go, so that
+// per-frame work never has to search the scene: the renderer and hit testing read the
+// canvases, Camera::Main the cameras. Once a frame, after everything has run
+// (AfterFrame), it
+//   1. keeps root screen canvases the size of the screen,
+//   2. notices layouts whose children were added, removed, reordered, shown or hidden,
+//   3. rebuilds the layouts that are dirty (and only those),
+//   4. shows every control's state colour (so a control that became not interactable,
+//      directly or through a group, turns its disabled colour).
+// The first interface component of a scene adds the registry; builders need not.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class LayoutGroup;
+class Selectable;
+
+class CanvasUpdateRegistry final : public FrameHook {
+public:
+    // The scene's registry, added on first use.
+    static CanvasUpdateRegistry& Of(Scene& scene);
+    // The scene's registry if it has one.
+    static CanvasUpdateRegistry* Find(const Scene& scene);
+
+    void AfterFrame(Scene& scene) override;
+
+    void Add(Canvas* c) { Append(canvases_, c); }
+    void Remove(Canvas* c) { Erase(canvases_, c); }
+    void Add(Camera* c) { Append(cameras_, c); }
+    void Remove(Camera* c) { Erase(cameras_, c); }
+    void Add(Selectable* s) { Append(selectables_, s); }
+    void Remove(Selectable* s) { Erase(selectables_, s); }
+    void Add(LayoutGroup* l);
+    void Remove(LayoutGroup* l);
+
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
+
+    // Asks for the layout to be rebuilt at the end of the frame.
+    void MarkDirty(LayoutGroup* l);
+    // Rebuilds every dirty layout now, outer ones first (each rebuilds what it contains).
+    void RebuildDirtyLayouts();
+    void MarkAllLayoutsDirty();
+
+private:
+    template <class T>
+    static void Append(std::vector<T*>& v, T* x) {
+        for (T* y : v) {
+            if (y == x) return;
+        }
+        v.push_back(x);
+    }
+    template <class T>
+    static void Erase(std::vector<T*>& v, T* x) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (v[i] == x) {
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+
+    void FitScreenCanvases();
+    void DetectLayoutChanges();
+    void RefreshControlColours();
+
+    std::vector<Canvas*> canvases_;
+    std::vector<Camera*> cameras_;
+    std::vector<Selectable*> selectables_;
+    std::vector<LayoutGroup*> layouts_;
+    std::vector<LayoutGroup*> dirty_;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+namespace engine {
+
+namespace {
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
+
+void LayoutGroup::Awake() {
+    CanvasUpdateRegistry::Of(scene()).Add(this);
+    dirty_ = false;  // a SetDirty before Awake could not sign in yet
+    SetDirty();
+}
+
+void LayoutGroup::OnDestroy() {
+    if (auto* r = CanvasUpdateRegistry::Find(scene())) r->Remove(this);
+}
+
+void LayoutGroup::SetDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    if (node && awakened()) CanvasUpdateRegistry::Of(scene()).MarkDirty(this);
+}
+
+LayoutGroup* LayoutGroup::On(const Node* node) {
+    if (!node) return nullptr;
+    for (const auto& c : node->components()) {
+        auto* l = dynamic_cast<LayoutGroup*>(c.get());
+        if (l && l->enabled && !l->destroyed()) return l;
+    }
+    return nullptr;
+}
+
+void LayoutGroup::MarkLayoutForRebuild(Node* node) {
+    if (!node) return;
+    if (LayoutGroup* l = On(node)) l->SetDirty();
+    if (LayoutGroup* l = On(node->parent())) l->SetDirty();
+}
+
+void LayoutGroup::Rebuild() {
+    const Vector2 before = node->rect.Size();
+    std::vector<LayoutGroup*> rebuilt;
+    RebuildSelf(rebuilt);
+    RebuildBelow(*node, rebuilt);
+    for (LayoutGroup* l : rebuilt) l->RecordChildren();
+    // A layout that changed size moves its neighbours: the containing layout goes again.
+    if (!(node->rect.Size() == before)) {
+        if (LayoutGroup* outer = On(node->parent())) outer->Rebuild();
+    }
+}
+
+void LayoutGroup::RebuildSelf(std::vector<LayoutGroup*>& rebuilt) {
+    dirty_ = false;
+    rebuilt.push_back(this);
+    if (fitWidth || fitHeight) {
+        Vector2 size = node->rect.Size();
+        if (fitWidth) size.x = PreferredSize(kUnbounded).x;
+        if (fitHeight) size.y = PreferredSize(size.x).y;
+        if (Finite(size)) node->rect.SetSize({std::max(0.0f, size.x), std::max(0.0f, size.y)});
+    }
+    LayoutChildren();
+}
+
+void LayoutGroup::RebuildBelow(Node& n, std::vector<LayoutGroup*>& rebuilt) {
+    for (const auto& child : n.children()) {
+        if (!child->activeSelf()) continue;
+        if (LayoutGroup* l = On(child.get())) l->RebuildSelf(rebuilt);
+        RebuildBelow(*child, rebuilt);
+    }
+}
+
+Vector2 LayoutGroup::ChildSize(const Node& child, float forcedWidth, float available, bool natural,
+                               bool controlHeight) {
+    const Vector2 rectSize = child.rect.Size();
+    const LayoutElement* elements[4] = {};
+    std::size_t count = 0;
+    const LayoutGroup* fitting = nullptr;
+    for (const auto& c : child.components()) {
+        if (!c->enabled || count == 4) continue;
+        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get())) {
+            elements[count++] = e;
+            const auto* g = dynamic_cast<const LayoutGroup*>(e);
+            if (g && (g->fitWidth || g->fitHeight)) fitting = g;
+        }
+    }
+    if (count == 0) return {forcedWidth >= 0.0f ? forcedWidth : rectSize.x, rectSize.y};
+
+    const auto preferred = [&](float width) {
+        Vector2 best{0.0f, 0.0f};
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vector2 p = elements[i]->PreferredSize(width);
+            if (Finite(p)) best = {std::max(best.x, p.x), std::max(best.y, p.y)};
+        }
+        return best;
+    };
+
+    float width = rectSize.x;
+    if (forcedWidth >= 0.0f) {
+        width = forcedWidth;
+    } else if (fitting && fitting->fitWidth) {
+        width = fitting->PreferredSize(kUnbounded).x;
+    } else if (natural) {
+        width = std::min(preferred(available).x, available);
+    }
+    float height = rectSize.y;
+    if (controlHeight || (fitting && fitting->fitHeight)) height = preferred(width).y;
+    return {std::max(0.0f, width), std::max(0.0f, height)};
+}
+
+std::vector<Node*> LayoutGroup::ActiveChildren() const {
+    std::vector<Node*> out;
+    out.reserve(node->childCount());
+    for (const auto& c : node->children()) {
+        if (c->activeSelf() && !c->pendingDestroy()) out.push_back(c.get());
+    }
+    return out;
+}
+
+void LayoutGroup::Place(Node& child, Vector2 offset, Vector2 size) const {
+    RectTransform& r = child.rect;
+    r.anchorMin = r.anchorMax = {0.0f, 1.0f};
+    r.sizeDelta = size;
+    r.anchoredPosition = {offset.x + r.pivot.x * size.x, -(offset.y + (1.0f - r.pivot.y) * size.y)};
+}
+
+float LayoutGroup::AlignX(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter:
+            return 0.5f;
+        case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+float LayoutGroup::AlignY(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight:
+            return 0.5f;
+        case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight:
+            return 1.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+void LayoutGroup::RecordChildren() {
+    seen_.clear();
+    for (const auto& c : node->children()) {
+        seen_.push_back({c.get(), c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta});
+    }
+}
+
+bool LayoutGroup::ChildrenChanged() const {
+    const auto& children = node->children();
+    if (children.size() != seen_.size()) return true;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const Node* c = children[i].get();
+        const Seen now{c, c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta};
+        if (!(now == seen_[i])) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
