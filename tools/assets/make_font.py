@@ -4,23 +4,34 @@
 The full Noto Sans CJK collections are about 20 MB each, far too much for the web build,
 so we keep only the characters the game can show: printable ASCII, the CJK and
 full-width punctuation, and every character that appears in content/**/*.json or in a
-string literal under game/, app/ and engine/. Re-run this whenever texts change; the
-engine test FontCoverageTest fails, naming the characters, when the fonts fall behind.
+string literal under game/, app/ and engine/ (and the text tests). Re-run this whenever
+texts change; the engine test FontCoverageTest fails, naming the characters, when the
+fonts fall behind.
 
-Run with Debian's Python (it carries python3-fonttools):
-    /usr/bin/python3 tools/assets/make_font.py
+Run it as tools/assets/make_font.py or with any python3: it needs Debian's fontTools
+(python3-fonttools) and switches to /usr/bin/python3 by itself when the python3 on PATH
+cannot see it.
 The output depends only on the inputs, so re-running without changes leaves the files
 byte-identical and git sees nothing.
 """
 
 import io
+import os
 import pathlib
 import re
 import sys
 import unicodedata
 
-from fontTools import subset
-from fontTools.ttLib import TTFont, TTCollection
+try:
+    from fontTools import subset
+    from fontTools.ttLib import TTCollection
+except ImportError:
+    # A python3 from pyenv or a venv earlier on PATH does not see Debian's fontTools;
+    # hand over to the system interpreter rather than failing.
+    SYSTEM_PYTHON = "/usr/bin/python3"
+    if os.path.exists(SYSTEM_PYTHON) and os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, *sys.argv])
+    sys.exit("error: fontTools is missing; install python3-fonttools")
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 FONT_DIR = pathlib.Path("/usr/share/fonts/opentype/noto")
@@ -32,8 +43,9 @@ FAMILY = "Noto Sans CJK SC"  # the Simplified Chinese face; the collection also 
 # a writer adding a sentence does not need a new font for a comma.
 PUNCTUATION = "，。！？；：、“”‘’（）《》【】…—·～￥％＋－×÷°「」『』〈〉〔〕–‐"
 
-# Source folders whose string literals may reach the screen.
-CODE_DIRS = ("game", "app", "engine")
+# Source folders whose string literals may reach the screen. The text tests are included
+# so that they can lay out real Chinese sentences.
+CODE_DIRS = ("game", "app", "engine", "tests/engine/text")
 CODE_SUFFIXES = (".h", ".cpp")
 
 
