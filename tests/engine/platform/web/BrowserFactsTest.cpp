@@ -1,0 +1,91 @@
+// The browser's few clues decide the layout a visitor gets; a phone taken for a desktop
+// gets a landscape screen it cannot read. Only the web build compiles the facts (they
+// live with the web platform), so these run in the web build's engine tests under node.
+#ifdef __EMSCRIPTEN__
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/web/BrowserFacts.h"
+
+namespace {
+
+using engine::BrowserFacts;
+using engine::BrowserReport;
+
+constexpr const char* kAndroidChrome =
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/120.0.0.0 Mobile Safari/537.36";
+constexpr const char* kIphoneSafari =
+    "Mozilla/5.0 (iPhone; CPU iPhone OS 17_2 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+    "Version/17.2 Mobile/15E148 Safari/604.1";
+constexpr const char* kIpadDesktopSafari =
+    "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko) "
+    "Version/16.6 Safari/605.1.15";
+constexpr const char* kWindowsChrome =
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/120.0.0.0 Safari/537.36";
+constexpr const char* kLinuxChromium =
+    "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Safari/537.36";
+
+TEST(BrowserFactsTest, NamesTheSystemBehindTheBrowser) {
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kAndroidChrome, 5), "Android OS 14");
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kIphoneSafari, 5), "iOS 17.2");
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kWindowsChrome, 0), "Windows 10 64bit");
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kLinuxChromium, 0), "Linux x86_64");
+    // The same text from a Mac and from an iPad asking for the desktop page.
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kIpadDesktopSafari, 0), "Mac OS X 10.15.7");
+    EXPECT_EQ(BrowserFacts::OperatingSystem(kIpadDesktopSafari, 5), "iPadOS 16.6");
+    EXPECT_EQ(BrowserFacts::OperatingSystem("", 0), "Unknown");
+}
+
+TEST(BrowserFactsTest, PhonesAndTabletsCountAsHandheld) {
+    BrowserReport report;
+    report.viewportWidth = 390;
+    report.viewportHeight = 844;
+    report.devicePixelRatio = 3;
+
+    report.userAgent = kIphoneSafari;
+    EXPECT_TRUE(BrowserFacts::From(report).reportsHandheld);
+
+    // An iPad in desktop mode: a Mac user agent, but a finger for a pointer.
+    report.userAgent = kIpadDesktopSafari;
+    report.maxTouchPoints = 5;
+    EXPECT_TRUE(BrowserFacts::From(report).reportsHandheld);
+
+    // A touch screen whose browser says nothing about it still has a finger for a pointer.
+    report.userAgent = kLinuxChromium;
+    report.maxTouchPoints = 0;
+    report.coarsePointer = true;
+    EXPECT_TRUE(BrowserFacts::From(report).reportsHandheld);
+
+    report.coarsePointer = false;
+    EXPECT_FALSE(BrowserFacts::From(report).reportsHandheld);
+    report.userAgent = kIpadDesktopSafari;  // a real Mac: no touch points
+    EXPECT_FALSE(BrowserFacts::From(report).reportsHandheld);
+}
+
+TEST(BrowserFactsTest, ScreenIsTheViewportInDevicePixels) {
+    BrowserReport report;
+    report.userAgent = kAndroidChrome;
+    report.viewportWidth = 412.4;
+    report.viewportHeight = 915;
+    report.devicePixelRatio = 2.625;
+    const engine::DeviceFacts facts = BrowserFacts::From(report);
+    EXPECT_TRUE(facts.webBuild);
+    EXPECT_FALSE(facts.nativeHandheldBuild);
+    EXPECT_EQ(facts.screenWidth, 1083);
+    EXPECT_EQ(facts.screenHeight, 2402);
+    EXPECT_LT(facts.screenWidth, facts.screenHeight);  // upright phone: portrait layout
+
+    // A page not laid out yet, or a broken ratio, must not give a zero or negative size.
+    report.viewportWidth = 0;
+    report.viewportHeight = -5;
+    report.devicePixelRatio = 0;
+    const engine::DeviceFacts empty = BrowserFacts::From(report);
+    EXPECT_EQ(empty.screenWidth, 1);
+    EXPECT_EQ(empty.screenHeight, 1);
+}
+
+}  // namespace
+
+#endif  // __EMSCRIPTEN__

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the web version: build/web (emscripten, Release) and the site in build/web/site
+# (index.html, heatwave.js, heatwave.wasm, heatwave.data), plus engine_tests.js for node.
+#
+#   tools/web/build.sh            optimised for size with link-time optimisation
+#   WEB_OPT=-O2 tools/web/build.sh
+#   WEB_LTO=0 tools/web/build.sh
+#
+# -Os with -flto gave the smallest download of the levels we measured (see the numbers
+# printed at the end); the game's frame is far from the browser's limits, so speed is not
+# what we trade away.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+# Debian's emscripten finds acorn and its other node modules only through NODE_PATH.
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+BUILD="${WEB_BUILD_DIR:-build/web}"
+OPT="${WEB_OPT:--Os}"
+LTO="${WEB_LTO:-1}"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+for tool in emcmake em++ cmake ninja node; do
+  command -v "$tool" >/dev/null || { echo "build.sh: $tool is missing (make web installs it)" >&2; exit 1; }
+done
+
+flags=""
+[ "$LTO" = "1" ] && flags="-flto"
+
+emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+  -DCMAKE_C_FLAGS_RELEASE="$OPT -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$OPT -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE="$OPT" >"$BUILD.configure.log" 2>&1 \
+  || { cat "$BUILD.configure.log" >&2; exit 1; }
+cmake --build "$BUILD" -j "$JOBS" --target heatwave engine_tests
+
+site="$BUILD/site"
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html "$site/index.html"
+for part in js wasm data; do
+  cp "$BUILD/app/heatwave.$part" "$site/heatwave.$part"
+done
+
+# What a visitor downloads, compressed as a web server would send it.
+total=0
+for f in "$site"/*; do
+  raw=$(wc -c <"$f")
+  gz=$(gzip -9 -c "$f" | wc -c)
+  total=$((total + gz))
+  printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$raw" "$gz"
+done
+printf '  %-16s %9s        %9d gzipped\n' "total" "" "$total"
+echo "site: $site"
