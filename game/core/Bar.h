@@ -27,6 +27,9 @@ public:
 
 private:
     void JudgeHot();
+
+    // What the bar shows when the scene gave it no image.
+    float fill_ = 1.0f;
 };
 
 }  // namespace game

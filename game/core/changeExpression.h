@@ -1,6 +1,7 @@
 // game/core/changeExpression.h — the header's face icon, following the body temperature.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -15,6 +16,7 @@ class changeExpression final : public engine::Component {
 public:
     // Scene data. values are thresholds in descending order; sprites has one entry more.
     engine::Image* image = nullptr;
+    std::vector<std::string> sprites;  // atlas cell names
     std::vector<float> values;
 
     void SetExpression(float Amount);

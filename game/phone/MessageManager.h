@@ -47,6 +47,8 @@ public:
     // Scene data, set by the scene builder.
     RowTemplate messagePrefab;
     int maxMessageLength = 25;
+    // Atlas cell per IconType value, shop to unknown.
+    std::vector<std::string> iconSprites;
     engine::Node* contentTransform = nullptr;      // the top-anchored vertical list
     engine::Node* scrollPanelTransform = nullptr;  // the scroll view around it
     float showTime = 0.4f;

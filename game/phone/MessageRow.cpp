@@ -1,0 +1,50 @@
+#include "game/phone/MessageRow.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/phone/Message.h"
+
+namespace game {
+
+Message* MessageRow::Build(engine::Scene& scene) {
+    engine::Node* row = scene.CreateNode("Message");
+    row->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    row->rect.pivot = {0.5f, 1.0f};
+    row->rect.sizeDelta = {420.0f, kMinHeight};
+
+    engine::Node* iconNode = row->CreateChild("Icon");
+    iconNode->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    iconNode->rect.pivot = {0.0f, 1.0f};
+    iconNode->rect.anchoredPosition = {kInset, -kInset};
+    iconNode->rect.sizeDelta = {kIconSize, kIconSize};
+    auto* icon = iconNode->AddComponent<engine::Image>();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+
+    // Stretched over the row minus the insets. Top-aligned, so the text keeps its place
+    // while the row is scaled in and out.
+    engine::Node* textNode = row->CreateChild("Text");
+    textNode->rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    textNode->rect.pivot = {0.5f, 0.5f};
+    textNode->rect.sizeDelta = {-(kTextLeft + kInset), -2.0f * kTextVertical};
+    textNode->rect.anchoredPosition = {(kTextLeft - kInset) / 2.0f, 0.0f};
+    auto* label = textNode->AddComponent<engine::Label>();
+    label->fontSize = kFontSize;
+    label->color = engine::Color::Hex(0x2B2D42);
+    label->alignment = engine::TextAlignment::TopLeft;
+    label->wrapping = true;
+
+    auto* message = row->AddComponent<Message>();
+    message->icon = icon;
+    message->textUI = label;
+    message->rectTransform = &row->rect;
+    message->textLeft = kTextLeft;
+    message->textRight = kInset;
+    message->textTop = kTextVertical;
+    message->textBottom = kTextVertical;
+    message->minHeight = kMinHeight;
+    return message;
+}
+
+}  // namespace game
