@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::size_t kMaxFontFileBytes = 64u * 1024u * 1024u;
 constexpr int kMaxBitmapSide = 2048;
+constexpr std::size_t kMaxCachedPairs = 16384;
 
 // stbtt_InitFont, with the table offsets the validator found and with the CFF reader
 // bounded by the real table length (stb's own init lets it roam 512 MB past the table).
@@ -88,6 +89,26 @@ bool InitFont(stbtt_fontinfo& info, unsigned char* data, const FontTables& t) {
     return info.charstrings.size > 0;
 }
 
+// Whether a glyph is the first of any pair the GPOS pair-adjustment lookups cover, walked
+// the way stbtt__GetGlyphGPOSInfoAdvance walks them (the validator has bounded every
+// offset). Most glyphs of Chinese text are not, and knowing it skips the whole search.
+bool StartsGposPair(const stbtt_fontinfo& info, int glyph) {
+    stbtt_uint8* data = info.data + info.gpos;
+    if (ttUSHORT(data) != 1 || ttUSHORT(data + 2) != 0) return false;
+    stbtt_uint8* lookupList = data + ttUSHORT(data + 8);
+    const int lookupCount = ttUSHORT(lookupList);
+    for (int i = 0; i < lookupCount; ++i) {
+        stbtt_uint8* lookup = lookupList + ttUSHORT(lookupList + 2 + 2 * i);
+        if (ttUSHORT(lookup) != 2) continue;
+        const int subtables = ttUSHORT(lookup + 4);
+        for (int s = 0; s < subtables; ++s) {
+            stbtt_uint8* table = lookup + ttUSHORT(lookup + 6 + 2 * s);
+            if (stbtt__GetCoverageIndex(table + ttUSHORT(table + 2), glyph) != -1) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 struct Font::Impl {
@@ -96,7 +117,12 @@ struct Font::Impl {
     int unitsPerEm = 0;
     int ascent = 0, descent = 0, lineGap = 0;
     mutable std::unordered_map<char32_t, Glyph> glyphs;
+    // Per glyph, for GPOS fonts: 0 not yet known, 1 may kern as the left glyph, 2 never.
+    mutable std::vector<std::uint8_t> kernsAsLeft;
+    // Pairs already looked up (left << 16 | right); bounded, as text can be anything.
+    mutable std::unordered_map<std::uint32_t, std::int16_t> pairs;
 };
+
 
 Font::Font() = default;
 Font::~Font() = default;
@@ -192,7 +218,19 @@ bool Font::HasKerning() const { return impl_ && (impl_->info.gpos != 0 || impl_-
 int Font::KerningUnits(int leftGlyph, int rightGlyph) const {
     if (!HasKerning() || leftGlyph <= 0 || rightGlyph <= 0) return 0;
     if (leftGlyph >= impl_->info.numGlyphs || rightGlyph >= impl_->info.numGlyphs) return 0;
-    return stbtt_GetGlyphKernAdvance(&impl_->info, leftGlyph, rightGlyph);
+    if (impl_->info.gpos != 0) {
+        std::vector<std::uint8_t>& known = impl_->kernsAsLeft;
+        if (known.empty()) known.assign(static_cast<std::size_t>(impl_->info.numGlyphs), 0);
+        std::uint8_t& state = known[static_cast<std::size_t>(leftGlyph)];
+        if (state == 0) state = StartsGposPair(impl_->info, leftGlyph) ? 1 : 2;
+        if (state == 2) return 0;
+    }
+    const std::uint32_t key = (static_cast<std::uint32_t>(leftGlyph) << 16) | static_cast<std::uint32_t>(rightGlyph);
+    if (const auto found = impl_->pairs.find(key); found != impl_->pairs.end()) return found->second;
+    const int units = stbtt_GetGlyphKernAdvance(&impl_->info, leftGlyph, rightGlyph);
+    if (impl_->pairs.size() >= kMaxCachedPairs) impl_->pairs.clear();
+    impl_->pairs.emplace(key, static_cast<std::int16_t>(units));
+    return units;
 }
 
 FontVerticalMetrics Font::VerticalMetrics(float pixelSize) const {

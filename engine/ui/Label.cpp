@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -68,6 +69,22 @@ Vector2 Label::PreferredSize(float availableWidth) const {
     nextMeasure_ = 1 - nextMeasure_;
     measure.Update(rich, key);
     return measure.MeasuredSize();
+}
+
+void Label::Update(float /*dt*/) {
+    Shape& s = shape_;
+    if (s.seen && s.fontSize == fontSize && s.lineSpacing == lineSpacing && s.font == font && s.bold == bold &&
+        s.wrapping == wrapping && s.text == text) {
+        return;
+    }
+    s.text = text;
+    s.fontSize = fontSize;
+    s.lineSpacing = lineSpacing;
+    s.font = font;
+    s.bold = bold;
+    s.wrapping = wrapping;
+    s.seen = true;
+    LayoutGroup::MarkLayoutForRebuild(node);
 }
 
 }  // namespace engine

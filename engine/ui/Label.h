@@ -10,6 +10,12 @@
 // the node's current rectangle; the renderer draws Layout().VisibleGlyphs(
 // maxVisibleCharacters) coloured by GlyphColor().
 //
+// A label inside a vertical or flow layout tells the layout when its size may have
+// changed (text, font, size, wrapping, spacing): its Update notices the change and the
+// layout rebuilds at the end of that frame. A change made later in the frame (in a
+// sequence) is noticed the next frame; code that needs the new layout at once calls
+// LayoutGroup::MarkLayoutForRebuild itself.
+//
 // Labels do not catch the pointer by default: a tap on a button's caption reaches the
 // button.
 #pragma once
@@ -62,7 +68,20 @@ public:
 
     const Font& ResolvedFont() const;
 
+    void Update(float dt) override;
+
 private:
+    // What the label's size depends on, as last seen by Update.
+    struct Shape {
+        std::string text;
+        float fontSize = 0.0f;
+        float lineSpacing = 0.0f;
+        const Font* font = nullptr;
+        bool bold = false;
+        bool wrapping = false;
+        bool seen = false;
+    };
+
     TextLayoutSettings SettingsFor(Vector2 boxMin, Vector2 boxSize) const;
 
     mutable std::string parsedText_;
@@ -73,6 +92,7 @@ private:
     // they chose), so two measurements are kept.
     mutable TextLayout measures_[2];
     mutable int nextMeasure_ = 0;
+    Shape shape_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace {
 
@@ -106,6 +107,28 @@ TEST_F(LabelTest, PreferredSizeWrapsToTheOfferedWidth) {
     EXPECT_NEAR(label->PreferredSize(60.0f).x, 200.0f, 0.01f);
     label->text.clear();
     EXPECT_EQ(label->PreferredSize(60.0f), Vector2(0.0f, 0.0f));
+}
+
+TEST_F(LabelTest, LayoutAroundTheLabelFollowsItsText) {
+    Node* list = scene.CreateNode("List");
+    list->rect.sizeDelta = {100, 500};
+    auto* layout = list->AddComponent<engine::VerticalLayout>();
+    layout->controlChildHeight = true;
+    layout->controlChildWidth = true;
+    Node* row = scene.CreateNode("Row", list);
+    Label* label = row->AddComponent<Label>();
+    label->fontSize = 20.0f;
+    label->text = "热浪";
+    scene.Begin();
+    scene.Tick(1.0f / 60.0f);
+    scene.LateFrame();
+    const float line = 1.448f * 20.0f;
+    EXPECT_NEAR(row->rect.Size().y, line, 0.05f);
+
+    label->text = "热浪来袭，城市像一口蒸锅。";  // three lines at 100 px
+    scene.Tick(1.0f / 60.0f);
+    scene.LateFrame();
+    EXPECT_NEAR(row->rect.Size().y, 3 * line, 0.05f);
 }
 
 TEST_F(LabelTest, BrokenFontMeasuresAsEmpty) {
