@@ -6,6 +6,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -45,7 +46,11 @@ void CanvasUpdateRegistry::MarkAllLayoutsDirty() {
 void CanvasUpdateRegistry::AfterFrame(Scene&) {
     FitScreenCanvases();
     DetectLayoutChanges();
-    RebuildDirtyLayouts();
+    if (RebuildDirtyLayouts()) {
+        for (ScrollRect* s : scrollRects_) {
+            if (s->enabled && s->node->activeInHierarchy()) s->ClampContent();
+        }
+    }
     RefreshControlColours();
 }
 
@@ -67,7 +72,8 @@ void CanvasUpdateRegistry::DetectLayoutChanges() {
     }
 }
 
-void CanvasUpdateRegistry::RebuildDirtyLayouts() {
+bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
+    bool any = false;
     // Outer layouts first: each rebuilds the layouts inside it, which leaves them clean.
     // A hidden layout stays dirty until it is shown.
     std::vector<LayoutGroup*> pending;
@@ -84,6 +90,7 @@ void CanvasUpdateRegistry::RebuildDirtyLayouts() {
                 continue;
             }
             l->Rebuild();
+            any = true;
         }
         // Whatever is still dirty and not waiting was marked by a rebuild; go again.
         std::vector<LayoutGroup*> again;
@@ -96,6 +103,7 @@ void CanvasUpdateRegistry::RebuildDirtyLayouts() {
         for (LayoutGroup* l : again) Append(dirty_, l);
         if (again.empty()) break;
     }
+    return any;
 }
 
 void CanvasUpdateRegistry::RefreshControlColours() {

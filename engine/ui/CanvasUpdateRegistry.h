@@ -6,7 +6,8 @@
 // (AfterFrame), it
 //   1. keeps root screen canvases the size of the screen,
 //   2. notices layouts whose children were added, removed, reordered, shown or hidden,
-//   3. rebuilds the layouts that are dirty (and only those),
+//   3. rebuilds the layouts that are dirty (and only those), and then puts the content of
+//      scroll views back inside its limits (a list that shrank leaves no gap),
 //   4. shows every control's state colour (so a control that became not interactable,
 //      directly or through a group, turns its disabled colour).
 // The first interface component of a scene adds the registry; builders need not.
@@ -21,6 +22,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class LayoutGroup;
+class ScrollRect;
 class Selectable;
 
 class CanvasUpdateRegistry final : public FrameHook {
@@ -38,6 +40,8 @@ public:
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(Selectable* s) { Append(selectables_, s); }
     void Remove(Selectable* s) { Erase(selectables_, s); }
+    void Add(ScrollRect* s) { Append(scrollRects_, s); }
+    void Remove(ScrollRect* s) { Erase(scrollRects_, s); }
     void Add(LayoutGroup* l);
     void Remove(LayoutGroup* l);
 
@@ -47,7 +51,8 @@ public:
     // Asks for the layout to be rebuilt at the end of the frame.
     void MarkDirty(LayoutGroup* l);
     // Rebuilds every dirty layout now, outer ones first (each rebuilds what it contains).
-    void RebuildDirtyLayouts();
+    // Returns whether any was rebuilt.
+    bool RebuildDirtyLayouts();
     void MarkAllLayoutsDirty();
 
 private:
@@ -75,6 +80,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
     std::vector<Selectable*> selectables_;
+    std::vector<ScrollRect*> scrollRects_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<LayoutGroup*> dirty_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -16,8 +17,15 @@ constexpr float kRestSpeed = 1.0f;
 
 }  // namespace
 
+void ScrollRect::Awake() { CanvasUpdateRegistry::Of(scene()).Add(this); }
+
 void ScrollRect::OnDestroy() {
+    if (auto* r = CanvasUpdateRegistry::Find(scene())) r->Remove(this);
     if (auto* es = scene().GetHook<EventSystem>()) es->Forget(this);
+}
+
+void ScrollRect::ClampContent() {
+    if (Ready()) MoveContent({0.0f, 0.0f});
 }
 
 Node* ScrollRect::ViewportNode() const { return viewport ? viewport : node; }

@@ -38,6 +38,7 @@ public:
     Vector2 velocity{0.0f, 0.0f};
     Event<Vector2> onValueChanged;
 
+    void Awake() override;
     void OnDestroy() override;
     void Update(float dt) override;
 
@@ -49,6 +50,8 @@ public:
         return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
     }
     void StopMovement() { velocity = {0.0f, 0.0f}; }
+    // Puts the content back inside its limits (after it changed size).
+    void ClampContent();
     bool dragging() const { return dragging_; }
     Node* ViewportNode() const;
 
