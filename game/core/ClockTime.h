@@ -53,7 +53,8 @@ public:
     friend bool operator>=(const ClockTime& a, const ClockTime& b);
     friend bool operator<=(const ClockTime& a, const ClockTime& b);
 
-private:
+    // The stored members, public so that record readers can fill them in place. Code
+    // that does arithmetic goes through the accessors above.
     int _days = 0;
     int _hours = 0;
     int _minutes = 0;
