@@ -16,7 +16,6 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
-class SoundLibrary;
 }  // namespace engine
 
 namespace game {
@@ -55,9 +54,9 @@ public:
     void SetSFXVolume(float value);
     void PlayOneShot(const engine::AudioClip* clip);
 
-    // Fills bgmList, sfxList (one record per effect name, ids in list order) and
-    // typingClips from the synthesised clips. Names the library lacks are skipped.
-    void LoadClips(const engine::SoundLibrary& library);
+    // The saved settings, applied as the game scene starts: music volume, then effect
+    // volume, which sfxVolume then takes from the effect source.
+    void RestoreVolumes(float BGMvolume, float savedSfxVolume);
 
     // Every effect name the game plays, in the order the records are made.
     static const std::vector<std::string>& EffectNames();
