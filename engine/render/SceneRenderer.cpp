@@ -79,13 +79,17 @@ SceneRenderer::SceneRenderer(std::string spritesDirectory)
 
 SceneRenderer::~SceneRenderer() { Shutdown(); }
 
+void SceneRenderer::SetSpritesDirectory(std::string directory) {
+    if (directory == spritesDirectory_ && spritesLoaded_) return;
+    spritesDirectory_ = std::move(directory);
+    spritesLoaded_ = false;
+}
+
 bool SceneRenderer::Init(std::string& error) {
     if (!gl_.Init(error)) return false;
     if (!spritesLoaded_) {
-        if (spritesDirectory_.empty()) {
-            spritesDirectory_ = FontLibrary::FindAssetsDirectory() + "/sprites";
-        }
-        sprites_.Load(spritesDirectory_);
+        sprites_.Load(spritesDirectory_.empty() ? FontLibrary::FindAssetsDirectory() + "/sprites"
+                                                : spritesDirectory_);
         spritesLoaded_ = true;
     }
     return true;

@@ -50,6 +50,9 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
     ~SceneRenderer();
 
+    // Where the next Init looks for the sprite atlas (empty: the shipped sprites).
+    void SetSpritesDirectory(std::string directory);
+
     // Needs a current GLES 2 / WebGL 1 context. A sprite atlas that cannot be read is
     // reported and pictures fall back to shapes; only a shader that will not build fails.
     bool Init(std::string& error);
