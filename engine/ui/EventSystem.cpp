@@ -163,8 +163,23 @@ void EventSystem::SetSelected(Selectable* s) {
     if (s) s->OnSelect();
 }
 
+void EventSystem::CancelPress(const PointerEventData& e) {
+    Selectable* s = pressed_;
+    DragHandler* d = drag_;
+    const bool wasDragging = dragging_;
+    pressed_ = nullptr;
+    drag_ = nullptr;
+    dragOwner_ = nullptr;
+    dragging_ = false;
+    pointerDown_ = false;
+    if (wasDragging && d) d->OnEndDrag(e);
+    if (s) s->OnPointerUp(e);
+}
+
 void EventSystem::Down(Scene& scene, Vector2 p) {
-    if (pointerDown_) Up(scene, lastPosition_);  // a lost release: end the old press first
+    // A release that never arrived (a touch the system took away): end that press
+    // without a click before starting this one.
+    if (pointerDown_) CancelPress(MakeData(scene, lastPosition_));
     pressPosition_ = lastPosition_ = p;
     const PointerEventData e = MakeData(scene, p);
     const Graphic* hit = Raycast(scene, p);
@@ -211,19 +226,9 @@ void EventSystem::Up(Scene& scene, Vector2 p) {
     Selectable* under = ControlOf(hit ? hit->node : nullptr);
 
     Selectable* s = pressed_;
-    DragHandler* d = drag_;
-    const bool wasDragging = dragging_;
-    pressed_ = nullptr;
-    drag_ = nullptr;
-    dragOwner_ = nullptr;
-    dragging_ = false;
-    pointerDown_ = false;
-
-    if (wasDragging && d) d->OnEndDrag(e);
-    if (s) {
-        s->OnPointerUp(e);
-        if (!wasDragging && under == s && s->IsInteractable()) s->OnPointerClick(e);
-    }
+    const bool click = !dragging_ && s && under == s;
+    CancelPress(e);
+    if (click && s->IsInteractable()) s->OnPointerClick(e);
     SetHovered(under, e);
 }
 
@@ -246,8 +251,14 @@ void EventSystem::Forget(const Component* c) {
     }
 }
 
-bool EventSystem::CentreOnScreen(const Node* node, const Camera* camera, Vector2& pixel) {
-    return Canvas::LocalToScreen(node, CentreLocal(node), camera, pixel);
+TapResult EventSystem::PointAt(const Node* node, Vector2& pixel) {
+    const Camera* camera = Camera::Main(node->scene());
+    if (!Canvas::LocalToScreen(node, CentreLocal(node), camera, pixel)) return {"hidden", "it is on no canvas"};
+    const Vector2 screen = Camera::ScreenSizeOf(camera);
+    if (!(pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x <= screen.x && pixel.y <= screen.y)) {
+        return {"hidden", "its centre is off the screen"};
+    }
+    return {};
 }
 
 TapResult EventSystem::CheckVisible(const Node* node) {
@@ -278,7 +289,8 @@ TapResult EventSystem::Tap(Node* node) {
     }
     Scene& scene = node->scene();
     Vector2 pixel;
-    if (!CentreOnScreen(node, Camera::Main(scene), pixel)) return {"hidden", "it is on no canvas"};
+    r = PointAt(node, pixel);
+    if (!r.ok()) return r;
     const Graphic* hit = Raycast(scene, pixel);
     if (ControlOf(hit ? hit->node : nullptr) != control) {
         if (hit) return {"blocked", "covered by " + PathOf(hit->node)};
@@ -297,7 +309,8 @@ TapResult EventSystem::Scroll(Node* node, float notches) {
     if (!sr) return {"not scrollable", "no scroll view at or above " + PathOf(node)};
     Scene& scene = node->scene();
     Vector2 pixel;
-    if (!CentreOnScreen(node, Camera::Main(scene), pixel)) return {"hidden", "it is on no canvas"};
+    r = PointAt(node, pixel);
+    if (!r.ok()) return r;
     const Graphic* hit = Raycast(scene, pixel);
     if (ScrollRectOf(hit ? hit->node : nullptr) != sr) {
         if (hit) return {"blocked", "covered by " + PathOf(hit->node)};

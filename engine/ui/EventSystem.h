@@ -83,6 +83,12 @@ public:
     // A control or scroll view that is going away; called from their OnDestroy.
     void Forget(const Component* c);
 
+    // Whether a player could see the node at all: empty error when it is active, on
+    // enabled canvases, not faded out and its centre not cut away by a mask; otherwise
+    // "missing" or "hidden" with the reason. Tap and Scroll start with this; the driver's
+    // tree listing can use it for "visible".
+    static TapResult CheckVisible(const Node* node);
+
     // The nearest enabled control at or above a node.
     static Selectable* ControlOf(const Node* node);
     static ScrollRect* ScrollRectOf(const Node* node);
@@ -99,12 +105,12 @@ private:
     void Move(Scene& scene, Vector2 p, bool updateHover);
     void Up(Scene& scene, Vector2 p);
     void WheelAt(Scene& scene, Vector2 p, float notches);
+    // Ends the current press and any drag, without a click.
+    void CancelPress(const PointerEventData& e);
     void SetHovered(Selectable* s, const PointerEventData& e);
     PointerEventData MakeData(const Scene& scene, Vector2 p) const;
-    // Where a node's rectangle centre is on screen; false without a canvas.
-    static bool CentreOnScreen(const Node* node, const Camera* camera, Vector2& pixel);
-    // The "missing" and "hidden" checks shared by Tap and Scroll.
-    static TapResult CheckVisible(const Node* node);
+    // The centre of a node on screen, or the reason it cannot be pointed at.
+    static TapResult PointAt(const Node* node, Vector2& pixel);
     static DragHandler* DragHandlerOf(const Node* node, Component** owner);
 
     std::vector<Queued> queue_;

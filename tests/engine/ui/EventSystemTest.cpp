@@ -35,6 +35,13 @@ TEST_F(EventSystemTest, ClickArrivesOnReleaseOverTheSameControlOnly) {
     events->PointerUp(Px({0, 300}));
     Frame();
     EXPECT_EQ(a, 1);
+
+    // A release that never came: the second press starts afresh, one click in all.
+    events->PointerDown(Px({-200, 0}));
+    events->PointerDown(Px({-200, 0}));
+    events->PointerUp(Px({-200, 0}));
+    Frame();
+    EXPECT_EQ(a, 2);
 }
 
 TEST_F(EventSystemTest, OverlayBlocksUnlessItsGroupLetsThePointerThrough) {
@@ -254,6 +261,7 @@ TEST_F(EventSystemTest, TapSaysWhyItCannot) {
     passThrough->AddComponent<CanvasGroup>()->blocksRaycasts = false;
     Button* opening = MakeButton(passThrough, "B", {0, 0}, {100, 100}, nullptr);
     Node* label = Box(canvas->node, "Label", {700, 0}, {100, 100});
+    Button* offScreen = MakeButton(canvas->node, "OffScreen", {1100, 0}, {100, 100}, nullptr);
     scene.Begin();
 
     struct Case {
@@ -266,6 +274,7 @@ TEST_F(EventSystemTest, TapSaysWhyItCannot) {
         {fadedButton->node, "hidden"},
         {onClosed->node, "hidden"},
         {scrolledAway->node, "hidden"},
+        {offScreen->node, "hidden"},
         {covered->node, "blocked"},
         {off->node, "not interactable"},
         {opening->node, "not interactable"},
@@ -278,6 +287,23 @@ TEST_F(EventSystemTest, TapSaysWhyItCannot) {
     }
     EXPECT_EQ(clicks, 1);
     EXPECT_NE(events->Tap(covered->node).detail.find("Sheet"), std::string::npos);
+}
+
+TEST_F(EventSystemTest, ControlDestroyedWhilePressedIsForgotten) {
+    int clicks = 0;
+    Button* b = MakeButton(canvas->node, "Row", {0, 0}, {100, 100}, &clicks);
+    scene.Begin();
+    events->PointerDown(Px({0, 0}));
+    Frame();
+    ASSERT_EQ(events->pressed(), b);
+    b->node->Destroy();  // a notification row that expires under the finger
+    Frame();
+    EXPECT_EQ(events->pressed(), nullptr);
+    EXPECT_EQ(events->selected(), nullptr);
+    events->PointerMove(Px({5, 5}));
+    events->PointerUp(Px({0, 0}));
+    Frame();
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(EventSystemTest, TapOnALabelInsideAButtonClicksTheButton) {
