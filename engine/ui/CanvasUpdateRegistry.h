@@ -11,6 +11,9 @@
 //   4. shows every control's state colour (so a control that became not interactable,
 //      directly or through a group, turns its disabled colour).
 // The first interface component of a scene adds the registry; builders need not.
+// Components sign in with the scene they are created in: interface on a node kept alive
+// across a scene load is not carried into the new scene's lists, so keep such nodes free
+// of canvases and controls.
 #pragma once
 
 #include <vector>
