@@ -31,8 +31,15 @@ void MessageManager::Awake() {
         scrollPanelRect = &scrollPanelTransform->rect;
         scrollRectComponent = scrollPanelTransform->GetComponent<engine::ScrollRect>();
     }
-    // Keep the view off its exact ends, where the scroll view would snap the list back
-    // against the feed's own scrolling.
+    // The scroll view puts its content back inside its limits whenever a layout changes,
+    // while the feed scrolls expired rows out above the window until only the newest ones,
+    // or none, are in view. An empty window's height below the rows makes every position
+    // the feed uses one the scroll view accepts as it is.
+    if (contentTransform) {
+        engine::Node* window = scrollRectComponent ? scrollRectComponent->ViewportNode() : scrollPanelTransform;
+        engine::LayoutGroup* layout = engine::LayoutGroup::On(contentTransform);
+        if (layout && window) layout->padding.bottom = std::max(layout->padding.bottom, window->rect.Size().y);
+    }
     if (scrollRectComponent) {
         const float v = scrollRectComponent->verticalNormalizedPosition();
         scrollRectComponent->SetVerticalNormalizedPosition(std::clamp(v, 0.0001f, 0.999f));

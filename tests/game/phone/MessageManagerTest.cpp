@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/phone/Message.h"
 #include "game/phone/MessageManager.h"
@@ -46,6 +47,9 @@ struct FeedFixture : ::testing::Test {
         layout->controlChildWidth = true;
         layout->fitHeight = true;
 
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->content = content;
+
         feed = view->AddComponent<MessageManager>();
         feed->contentTransform = content;
         feed->scrollPanelTransform = view;
@@ -60,7 +64,7 @@ struct FeedFixture : ::testing::Test {
             return m;
         };
         scene->Begin();
-        scene->Tick(dt);  // so postings see a frame length, as they do in play
+        Frame();  // so postings see a frame length, as they do in play
     }
 
     void TearDown() override {
@@ -69,8 +73,13 @@ struct FeedFixture : ::testing::Test {
     }
 
     float dt = 0.25f;
+    // As the director runs a frame: the scene, then the end-of-frame layout pass.
+    void Frame() {
+        scene->Tick(dt);
+        scene->LateFrame();
+    }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene->Tick(dt);
+        for (int i = 0; i < n; ++i) Frame();
     }
     float ContentY() const { return content->rect.anchoredPosition.y; }
     // Which row objects are in the list, oldest first.
@@ -101,7 +110,7 @@ TEST_F(FeedFixture, ASecondFeedRemovesItselfAndLeavesTheFirstInCharge) {
     auto* second = other->AddComponent<MessageManager>();
     second->contentTransform = content;
     second->messagePrefab = feed->messagePrefab;
-    scene->Tick(dt);
+    Frame();
     EXPECT_EQ(MessageManager::instance, feed);
     EXPECT_EQ(scene->Find("OtherFeed"), nullptr);
     EXPECT_EQ(content->childCount(), 35u);
@@ -118,7 +127,7 @@ TEST_F(FeedFixture, OneAppearanceAtATimeInPostingOrder) {
 
     std::vector<std::size_t> listSizes;
     for (int f = 0; f < 8; ++f) {
-        scene->Tick(dt);
+        Frame();
         listSizes.push_back(feed->messageList.size());
     }
     // 0.25 s frames, 0.4 s appearances: each appearance ends on its second frame after the
@@ -142,13 +151,14 @@ TEST_F(FeedFixture, GrowsBySquareRootEaseAndLaysTheListOutEveryFrame) {
     const Message* row = feed->messageList[0];
     // First step in the posting frame, with that frame's length.
     EXPECT_NEAR(row->node->rect.localScale.x, std::sqrt(0.1f / 0.4f), 1e-5f);
-    EXPECT_NEAR(content->rect.Size().y, 40.0f * std::sqrt(0.1f / 0.4f), 1e-3f);
-    scene->Tick(dt);
+    // The list carries an empty window's height (300) below its rows.
+    EXPECT_NEAR(content->rect.Size().y, 300.0f + 40.0f * std::sqrt(0.1f / 0.4f), 1e-3f);
+    Frame();
     EXPECT_NEAR(row->node->rect.localScale.y, std::sqrt(0.2f / 0.4f), 1e-5f);
-    EXPECT_NEAR(content->rect.Size().y, 40.0f * std::sqrt(0.2f / 0.4f), 1e-3f);
+    EXPECT_NEAR(content->rect.Size().y, 300.0f + 40.0f * std::sqrt(0.2f / 0.4f), 1e-3f);
     Frames(4);
     EXPECT_EQ(row->node->rect.localScale, (engine::Vector2{1.0f, 1.0f}));
-    EXPECT_FLOAT_EQ(content->rect.Size().y, 40.0f);
+    EXPECT_FLOAT_EQ(content->rect.Size().y, 340.0f);
 }
 
 TEST_F(FeedFixture, StayTimesAndTheExactZeroRule) {
@@ -209,7 +219,7 @@ TEST_F(FeedFixture, ScrollingPastTheNewestRowFinishesWithinTheTolerance) {
     EXPECT_FLOAT_EQ(ContentY(), 30.0f);
     std::vector<float> ys;
     for (int f = 0; f < 120; ++f) {
-        scene->Tick(dt);
+        Frame();
         ys.push_back(ContentY());
     }
     // The newest expires: 30 more for the oldest row's height, which puts it past
@@ -220,6 +230,20 @@ TEST_F(FeedFixture, ScrollingPastTheNewestRowFinishesWithinTheTolerance) {
     EXPECT_LT(end, 110.0f);
     EXPECT_NE(std::find(ys.begin(), ys.end(), 60.0f), ys.end()) << "the scroll itself ends on exactly 60";
     EXPECT_EQ(ys[ys.size() - 30], end);
+}
+
+TEST_F(FeedFixture, TheScrollViewLeavesTheFeedsScrollAloneWhenLayoutsChange) {
+    heights = {30.0f};
+    Build();
+    auto* elsewhere = scene->CreateNode("Elsewhere")->AddComponent<engine::VerticalLayout>();
+    scene->Begin();
+    feed->AddMessage(IconType::money, "one", 1.0f);
+    Frames(12);
+    ASSERT_FLOAT_EQ(ContentY(), 30.0f);  // the only row has scrolled out of the window
+    // Any layout rebuilt at the end of a frame makes every scroll view re-check its limits.
+    elsewhere->SetDirty();
+    Frame();
+    EXPECT_FLOAT_EQ(ContentY(), 30.0f);
 }
 
 TEST_F(FeedFixture, TwoExpiriesInOneFrameAddTheirScrolls) {
