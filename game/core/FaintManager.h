@@ -1,0 +1,51 @@
+// game/core/FaintManager.h — passing out when energy or water runs dry.
+//
+// Play stops, the faint screen fades in and its message types itself out, the statuses
+// are reset to safe values and the player taps to continue. The fourth faint of a game
+// is its end instead (ending 2).
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+class GameEnd;
+class StatueManager;
+
+class FaintManager final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    engine::Node* canvasObj = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+    float AppearTime = 2.0f;
+    engine::Label* faintText = nullptr;
+    StatueManager* statueManager = nullptr;
+
+    bool isTimeNaturalPass = true;  // the natural-passing flag from before the faint
+    bool isFaint = false;
+    int faintNumber = 0;  // faints so far this game; kept in the save record
+    GameEnd* gameEnd = nullptr;
+
+    // Seconds per typed character of the message.
+    static constexpr float kTypeSeconds = 0.1f;
+
+    // The faint screen starts hidden.
+    void Awake() override;
+
+    // Called by the energy and water accessors on running out; ignored while a faint is
+    // under way.
+    void StartFaint();
+    // The faint screen's continue button.
+    void OnButtonClick();
+
+private:
+    engine::Sequence Faint();
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// game/core/GameEnd.h — the five endings and the epilogue after the time-limit ending.
+//
+// Ending index (into EndSpritesList and EndTextList):
+//   0  the air conditioner comes into the player's possession
+//   1  the clock enters day 30; followed by the epilogue, index 5
+//   2  the fourth faint
+//   3  the card collection is complete
+//   4  a lucky date
+// Only the first ending of a game is shown. Time stops for good, the screen waits five
+// seconds (already blocking input), fades in and types its text with a typewriter tick
+// per character; then its two buttons (wired by the scene builder to
+// SaveManager::GameEndLoadAutoSave and GameEndRestartGame) become usable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioClip;
+class CanvasGroup;
+class Image;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+class PlayerItemManager;
+class StatueManager;
+
+class GameEnd final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    engine::CanvasGroup* cg = nullptr;
+    engine::Node* canvasObj = nullptr;
+    std::vector<std::string> EndSpritesList;  // sprite names, one per index 0..5
+    engine::Image* EndImage = nullptr;
+    std::vector<std::string> EndTextList;  // one per index 0..5
+    engine::Label* EndText = nullptr;
+    float AppearTime = 2.0f;
+    // The item registry whose air conditioner (id 7) raises ending 0; its possession event
+    // is connected to OnGetAirConditioner.
+    PlayerItemManager* playerItemManager = nullptr;
+    StatueManager* statueManager = nullptr;
+    // Short typewriter ticks; one of them, at random, is played once per typed character
+    // on the sound player's effect source.
+    std::vector<const engine::AudioClip*> typeList;
+
+    bool IsEnd = false;
+
+    static constexpr float kWaitBeforeShow = 5.0f;
+    static constexpr float kTypeSeconds = 0.15f;
+    static constexpr float kWaitBeforeEpilogue = 1.0f;
+    static constexpr int kEpilogueIndex = 5;
+
+    // The ending screen starts hidden, transparent and letting input through.
+    void Awake() override;
+
+    void StartGameEnd(int index);
+    // Item-possession handler; the item id is not needed, only the air conditioner is
+    // subscribed.
+    void OnGetAirConditioner(int index);
+    // Portrait phones get a smaller text and picture.
+    void ChangeLayoutByMobile();
+
+private:
+    engine::Sequence Ending(int index);
+    engine::Sequence Epilogue();
+    void PlayTypeSound();
+};
+
+}  // namespace game

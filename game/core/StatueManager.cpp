@@ -1,0 +1,463 @@
+#include "game/core/StatueManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/ui/Label.h"
+#include "game/core/Bar.h"
+#include "game/core/FaintManager.h"
+#include "game/core/GameEnd.h"
+#include "game/core/changeExpression.h"
+#include "game/core/time.h"
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/ui/Language.h"
+
+namespace game {
+
+namespace {
+
+// Whole minutes from a float that has already been floored or is to be truncated. Values
+// beyond 32 bits (a tampered speed, a huge frame) saturate instead of being undefined.
+int SaturatingInt(float value) {
+    if (!(value == value)) return 0;  // NaN
+    if (value >= 2147483520.0f) return 2147483520;
+    if (value <= -2147483648.0f) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+// Mathf-style exp: evaluated in double, rounded to float.
+float Expf(float x) { return static_cast<float>(std::exp(static_cast<double>(x))); }
+float Sqrtf(float x) { return std::sqrt(x); }
+
+void PlayCantTip() {
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("CantTip");
+}
+
+void PostHealth(const char* text) {
+    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::health, text);
+}
+
+}  // namespace
+
+void StatueManager::Awake() {
+    _cTime = ClockTime(0, 5, 0);
+    if (time) time->ChangeTime(_cTime);
+    SetPlayerHotness(18.0f);
+    SetPlayerWater(100.0f);
+    SetPlayerEnergy(100.0f);
+    SetPlayerMoney(200.0f);
+}
+
+void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, float timeMulti,
+                            bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness) {
+    _cTime = cTime;
+    if (time) time->ChangeTime(_cTime);
+    _PlayerHotness = statues.Hotness;
+    SetPlayerHotness(statues.Hotness);
+    _PlayerEnergy = statues.Energy;
+    SetPlayerEnergy(statues.Energy);
+    _PlayerWater = statues.Water;
+    SetPlayerWater(statues.Water);
+    _Money = statues.Money;
+    SetPlayerMoney(statues.Money);
+    TimeMulti = timeMulti;
+    IsTimeNaturalPass = isTimeNaturalPass;
+    IsCheckStatueBeforeAction = isCheckStatueBeforeAction;
+    BasicHotness = basicHotness;
+}
+
+void StatueManager::Update(float dt) {
+    if (IsTimeAtPassing) {
+        TimeCount += dt * static_cast<float>(TimePassingMulti);
+        ClockPerUpdate = TurnTImeToClock(TimeCount);
+        if (ClockPerUpdate.TransToMinutes() > 0) {
+            SetNowTime(_cTime + ClockPerUpdate);
+            ChangeStatues();
+            PassingClock = PassingClock - ClockPerUpdate;
+        }
+        // The last frame may carry the clock past the requested length; the pass ends here.
+        if (PassingClock.TransToMinutes() <= 0) StopTimePassing();
+    } else if (IsTimeNaturalPass) {
+        TimeCount += dt;
+        const ClockTime step = TurnTImeToClock(TimeCount);
+        // Most natural frames hold less than a minute: nothing more to do then.
+        if (step.TransToMinutes() > 0) SetNowTime(_cTime + step);
+    }
+}
+
+// ---------------------------------------------------------------- clock
+
+void StatueManager::SetNowTime(const ClockTime& value) {
+    if (value.TransToMinutes() <= _cTime.TransToMinutes()) return;
+    if (value.Days() >= 30 && value.Days() != _cTime.Days() && gameEnd) gameEnd->StartGameEnd(1);
+    const ClockTime differ = value - _cTime;
+    _cTime = value;
+    OnTimeChange(differ);
+}
+
+void StatueManager::OnTimeChange(const ClockTime& differClock) {
+    TimeChangeEvent.Invoke(differClock);
+    CheckNowTimeEvent.Invoke(_cTime);
+    if (time) time->ChangeTime(_cTime);
+    const float hours = differClock.TransToFloatHours();
+    WeatherHotness = GetHotByTime(_cTime);
+    SetPlayerHotness(SmoothHotness(_PlayerHotness, WeatherHotness, hotChangeVelocity,
+                                   hotChangeHours * hotChangeTimeMulti, hours));
+    CalcWater(differClock);
+    CalcEnergy(differClock);
+}
+
+ClockTime StatueManager::TurnTImeToClock(float& time) const {
+    const float a = time * TimeMulti;
+    const int whole = SaturatingInt(std::floor(a));
+    time = std::fmod(a, 1.0f) / TimeMulti;
+    // A zero or broken speed must not leave NaN behind to poison every later frame.
+    if (!std::isfinite(time)) time = 0.0f;
+    return ClockTime::FromMinutes(whole);
+}
+
+float StatueManager::TurnClockToRealTime(const ClockTime& ct) const {
+    return ct.TransToFloatMinutes() / (TimeMulti * static_cast<float>(TimePassingMulti));
+}
+
+float StatueManager::TurnClockToRealTime(const TimeSchedule& ct) const {
+    return static_cast<float>(ct.hours * 60 + ct.minutes) / (TimeMulti * static_cast<float>(TimePassingMulti));
+}
+
+ClockTime StatueManager::RealTimeToClock(float time, float timeMulti) {
+    return ClockTime::FromMinutes(SaturatingInt(std::floor(time * timeMulti)));
+}
+
+float StatueManager::ClockToRealTime(const ClockTime& cTime, float TimeMulti) {
+    return cTime.TransToFloatMinutes() / TimeMulti;
+}
+
+// ---------------------------------------------------------------- passes
+
+void StatueManager::AddTime(int minutes) { AddTime(minutes, true); }
+
+void StatueManager::AddTime(int minutes, bool CheckStatue) {
+    IsTimeAtPassing = true;
+    IsCheckStatueDuringTimePass = CheckStatue;
+    PassingClock.SetMinutes(PassingClock.Minutes() + minutes);
+}
+
+void StatueManager::AddTime(const ClockTime& ct) {
+    IsTimeAtPassing = true;
+    PassingClock = PassingClock + ct;
+}
+
+void StatueManager::AddTime(const TimeSchedule& ts) { AddTime(ts, true); }
+
+void StatueManager::AddTime(const TimeSchedule& ts, bool CheckStatue) {
+    AddTime(ts.hours * 60 + ts.minutes, CheckStatue);
+}
+
+void StatueManager::SetStatue(const FourStatues& statues) { SetStatue(statues, false); }
+
+void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney) {
+    FourStatues registered = statues;
+    if (IsInstantAddMoney) {
+        if (statues.Money <= 0.0f || _Money - statues.Money >= 0.0f) SetPlayerMoney(_Money - statues.Money);
+        registered.Money = 0.0f;
+    }
+    StatuesToBeChange = StatuesToBeChange + registered;
+    WholeStatueToBe = WholeStatueToBe + registered;
+}
+
+void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback) {
+    StatuesChangedCallBack = std::move(callback);
+    SetStatue(statues, IsInstantAddMoney);
+}
+
+bool StatueManager::ChangeStatues() {
+    const int pending = PassingClock.TransToMinutes();
+    // A span already used up (only a negative AddTime can do that) settles everything
+    // still pending rather than dividing by zero or reversing the change.
+    const float ratio =
+        pending <= 0 ? 1.0f : std::min(ClockPerUpdate.TransToFloatMinutes() / PassingClock.TransToFloatMinutes(), 1.0f);
+    const FourStatues part = StatuesToBeChange * ratio;
+    if (IsCheckStatueDuringTimePass) {
+        std::string text;
+        if (!StatueCheck(part, text, false)) {
+            PlayCantTip();
+            if (MessageManager::instance) {
+                MessageManager::instance->AddMessage(MessageContent(IconType::health, text + "已中止活动，请注意休息。", -1.0f));
+            }
+            StopTimePassing();
+            return false;
+        }
+    }
+    StatuesToBeChange = StatuesToBeChange - part;
+    if (part.Hotness != 0.0f) SetPlayerHotness(_PlayerHotness + part.Hotness);
+    if (part.Water != 0.0f) SetPlayerWater(_PlayerWater + part.Water);
+    if (part.Energy != 0.0f) SetPlayerEnergy(_PlayerEnergy + part.Energy);
+    if (part.Money != 0.0f) SetPlayerMoney(_Money - part.Money);
+    return true;
+}
+
+void StatueManager::StopTimePassing() {
+    PassingClock.Clear();
+    IsTimeAtPassing = false;
+    IsCheckStatueDuringTimePass = true;
+    if (StatuesChangedCallBack) {
+        // A copy: the callback may start the next activity and replace the field.
+        const FourStatuesDelegate callback = StatuesChangedCallBack;
+        callback(WholeStatueToBe - StatuesToBeChange);
+    }
+    StatuesChangedCallBack = nullptr;
+    StatuesToBeChange = FourStatues();
+    WholeStatueToBe = FourStatues();
+}
+
+// ---------------------------------------------------------------- money
+
+void StatueManager::SetPlayerMoney(float value) {
+    if (value < 100.0f && _Money >= 100.0f) {
+        PlayCantTip();
+        if (MessageManager::instance) {
+            MessageManager::instance->AddMessage(IconType::money, "余额已不足￥100，请注意收支平衡！");
+        }
+    }
+    _Money = value;
+    if (moneyText) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+        moneyText->text = buffer;
+    }
+}
+
+bool StatueManager::ChangeMoney(float money) {
+    const float next = _Money + money;
+    if (money >= 0.0f || next >= 0.0f) {
+        SetPlayerMoney(next);
+        return true;
+    }
+    return false;
+}
+
+bool StatueManager::CheckMoney(float money) const { return _Money + money >= 0.0f; }
+
+std::string StatueManager::GetMoneyABSStr(float money) {
+    const bool showFraction = std::fabs(std::fmod(money, 1.0f)) > 0.1f;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, showFraction ? "￥%.1f" : "￥%.0f", static_cast<double>(std::fabs(money)));
+    return buffer;
+}
+
+// ---------------------------------------------------------------- body
+
+void StatueManager::SetPlayerHotness(float value) {
+    const float old = _PlayerHotness;
+    if (value > 34.0f && old <= 34.0f && IsOKHotAlarm) {
+        PlayCantTip();
+        PostHealth("检测到您体温过高，请注意避暑！");
+        IsOKHotAlarm = false;
+    } else if (value < 14.0f && old >= 14.0f && IsOKHotAlarm) {
+        PlayCantTip();
+        PostHealth("检测到您体温过低，请注意保温！");
+        IsOKHotAlarm = false;
+    }
+    if (value > 15.0f && value < 33.0f) IsOKHotAlarm = true;
+    _PlayerHotness = value;
+    if (hotBar) hotBar->SetBar((value - 12.0f) / 24.0f);
+    if (expression) expression->SetExpression(value);
+}
+
+void StatueManager::SetPlayerEnergy(float value) {
+    const float old = _PlayerEnergy;
+    if (value < 30.0f && old >= 30.0f && IsOKEnergyAlarm) {
+        PlayCantTip();
+        PostHealth("检测到您心率过高，建议暂停高强度劳动！");
+        IsOKEnergyAlarm = false;
+    }
+    if (value > 31.0f) IsOKEnergyAlarm = true;
+    _PlayerEnergy = std::min(value, 100.0f);
+    if (value < 0.0f) {
+        _PlayerEnergy = 0.0f;
+        if (faintManager) faintManager->StartFaint();
+    }
+    if (energyBar) energyBar->SetBar(_PlayerEnergy / 100.0f);
+}
+
+void StatueManager::SetPlayerWater(float value) {
+    const float old = _PlayerWater;
+    if (value < 30.0f && old >= 30.0f && IsOKWaterAlarm) {
+        PlayCantTip();
+        PostHealth("检测到您电解质失衡，请注意补水！");
+        IsOKWaterAlarm = false;
+    }
+    if (value > 31.0f) IsOKWaterAlarm = true;
+    _PlayerWater = std::min(value, 100.0f);
+    if (value < 0.0f) {
+        _PlayerWater = 0.0f;
+        if (faintManager) faintManager->StartFaint();
+    }
+    if (waterBar) waterBar->SetBar(_PlayerWater / 100.0f);
+}
+
+float StatueManager::Gauss(float x, float highest, float average, float standard) {
+    const float d = (x - average) / (2.0f * standard * standard);
+    return highest * Expf(-0.5f * (d * d));
+}
+
+float StatueManager::GetHotByTime(const ClockTime& ct, float highestValue, float highestTime, float basicValue) {
+    float x = std::fmod(12.0f - highestTime + ct.OneDayToFloatHours(), 24.0f);
+    if (x < 0.0f) x += 24.0f;
+    return basicValue + Gauss(x, highestValue, 12.0f, 1.4f);
+}
+
+float StatueManager::GetHotByTime(const ClockTime& ct) {
+    float plusBasic = 0.0f;
+    float plusMax = 0.0f;
+    TemperatureBasicMaxEvent.Invoke(plusBasic, plusMax);
+    return GetHotByTime(ct, 12.0f + plusMax, 14.0f, BasicHotness + plusBasic);
+}
+
+float StatueManager::GetHotByDefinedPlus(const ClockTime& ct, float plusBasic, float plusMax) const {
+    return GetHotByTime(ct, 12.0f + plusMax, 14.0f, BasicHotness + plusBasic);
+}
+
+float StatueManager::GetNowHot() { return GetHotByTime(_cTime); }
+
+float StatueManager::GetHotZeroToOne() const { return (_PlayerHotness - 12.0f) / 24.0f; }
+
+float StatueManager::GetWeatherHotZeroToOne() const { return (WeatherHotness - 12.0f) / 24.0f; }
+
+std::string StatueManager::GetWeatherString() {
+    float plusBasic = 0.0f;
+    float plusMax = 0.0f;
+    TemperatureBasicMaxEvent.Invoke(plusBasic, plusMax);
+    const float base = BasicHotness + plusBasic;
+    const float bump = 12.0f + plusMax;
+    const float high = bump >= 0.0f ? base + bump : base;
+    const float low = bump >= 0.0f ? base : base + bump;
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "最高温：%d°,最低温：%d°。", SaturatingInt(high), SaturatingInt(low));
+    return buffer;
+}
+
+float StatueManager::SmoothHotness(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * k;
+    float result = target + (change + temp) * k;
+    if ((target - current > 0.0f) == (result > target)) {
+        result = target;
+        velocity = 0.0f;
+    }
+    return result;
+}
+
+void StatueManager::CalcWater(const ClockTime& differClock) {
+    const float dt = differClock.TransToFloatHours();
+    const float h = _PlayerHotness;
+    float rate = 0.0f;  // between 26 and 27 degrees the body keeps its water
+    if (h > 27.0f) {
+        rate = 2.0f * Sqrtf(h - 26.0f);
+    } else if (h > 17.75f && h <= 26.0f) {
+        rate = 2.0f;
+    } else if (h <= 17.75f) {
+        rate = 1.0f / Sqrtf(18.0f - h);
+    }
+    SetPlayerWater(_PlayerWater - dt * rate);
+}
+
+void StatueManager::CalcEnergy(const ClockTime& differClock) {
+    const float dt = differClock.TransToFloatHours();
+    const float h = _PlayerHotness;
+    if (h > 30.0f) {
+        SetPlayerEnergy(_PlayerEnergy + dt * (-3.0f * Sqrtf(h - 29.0f)));
+    } else if (h >= 25.0f) {
+        SetPlayerEnergy(_PlayerEnergy - dt);
+    } else if (h > 20.0f) {
+        SetPlayerEnergy(_PlayerEnergy + 2.0f * dt);
+    } else if (h < 16.0f) {
+        SetPlayerEnergy(_PlayerEnergy - dt * 2.0f * Sqrtf(16.0f - h));
+    }
+    const float w = _PlayerWater;
+    if (w < 30.0f) SetPlayerEnergy(_PlayerEnergy - dt * 2.0f * Sqrtf(30.0f - w));
+}
+
+// ---------------------------------------------------------------- checks
+
+bool StatueManager::IsNotBusy(std::string& statueStr) const {
+    if (IsTimeAtPassing) {
+        statueStr += "当前忙，请等待其他活动完成...";
+        return false;
+    }
+    return true;
+}
+
+bool StatueManager::StatueCheck(const FourStatues& fs, std::string& statueStr, bool IsCheckBusy) const {
+    if (IsCheckBusy && !IsNotBusy(statueStr)) return false;
+    if (!IsCheckStatueBeforeAction) return true;
+    statueStr += "当前";
+    bool result = true;
+    if (fs.Hotness > 0.0f && _PlayerHotness > 36.0f) {
+        statueStr += Language::Choose("I'm melting.", "温度过高！");
+        result = false;
+    } else if (fs.Hotness < 0.0f && _PlayerHotness < 12.0f) {
+        // Too cold is worth saying but never stops anything.
+        statueStr += Language::Choose("It's freezing in here.", "温度过低！");
+    }
+    if (fs.Water > 0.0f && _PlayerWater >= 95.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm stuffed.", "饮水过多。");
+        result = false;
+    } else if (fs.Water < 0.0f && _PlayerWater < 10.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm parched!", "极度缺水！");
+        result = false;
+    }
+    if (fs.Energy < 0.0f && _PlayerEnergy < 10.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm completely worn out!", "过于疲劳！");
+        result = false;
+    }
+    return result;
+}
+
+bool StatueManager::StatueCheck(const FourStatues& fs, std::string& statue) const {
+    return StatueCheck(fs, statue, false);
+}
+
+bool StatueManager::StatueCheck(std::string& statue) const { return StatueCheck(FourStatues(), statue, true); }
+
+bool StatueManager::FoodStatueCheck(const FourStatues& fs, std::string& statueStr) const {
+    if (!IsCheckStatueBeforeAction) return true;
+    statueStr += "检测到您";
+    bool result = true;
+    if (fs.Hotness > 0.0f && _PlayerHotness + fs.Hotness > 36.0f) {
+        statueStr += Language::Choose("I'm melting.", "体温过高！");
+        result = false;
+    } else if (fs.Hotness < 0.0f && _PlayerHotness + fs.Hotness < 12.0f) {
+        statueStr += Language::Choose("It's freezing in here.", "体温过低！");
+    }
+    if (fs.Water > 0.0f && _PlayerWater > 50.0f && _PlayerWater + fs.Water > 100.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm stuffed.", "饮水过多。");
+        result = false;
+    } else if (fs.Water < 0.0f && _PlayerWater + fs.Water < 20.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm parched!", "正在脱水。");
+        result = false;
+    }
+    if (fs.Energy < 0.0f && _PlayerEnergy + fs.Energy < 20.0f) {
+        if (!result) statueStr += ConnectWords();
+        statueStr += Language::Choose("I'm completely worn out!", "比较疲劳。");
+        result = false;
+    }
+    return result;
+}
+
+std::string StatueManager::ConnectWords() { return Language::Choose(" And ", "且"); }
+
+}  // namespace game

@@ -1,0 +1,178 @@
+// game/core/StatueManager.h — the game clock and the player's four statuses.
+//
+// Once per frame the clock advances: slowly on its own (natural passing, TimeMulti game
+// minutes per real second) or fast while an activity runs (a pass, TimeMulti ×
+// TimePassingMulti). A pass spreads the change its caller registered with SetStatue over
+// the minutes it covers and reports what was really applied when it stops. Every whole
+// game minute that accumulates sets NowTime, which tells the rest of the game through
+// TimeChangeEvent and CheckNowTimeEvent and lets the body drift toward the day's heat.
+//
+// Starting an activity: check IsNotBusy and the status check, then in the same frame
+// AddTime(duration) and SetStatue(change, payNow, callback); the pass begins next frame.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/core/ClockTime.h"
+#include "game/core/FourStatues.h"
+#include "game/core/TimeSchedule.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class Bar;
+class FaintManager;
+class GameEnd;
+class changeExpression;
+class time;
+
+// Receives the elapsed span (TimeChangeEvent) or the new current time (CheckNowTimeEvent).
+using TimeChangeHandler = std::function<void(ClockTime time)>;
+// Each subscriber adds its own contribution to the base and the midday peak of the curve.
+using TemperatureHandler = std::function<void(float& PlusBasic, float& PlusMax)>;
+// The part of a registered change that a pass actually applied.
+using FourStatuesDelegate = std::function<void(FourStatues fs)>;
+
+class StatueManager final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    float TimeMulti = 15.0f;
+    int TimePassingMulti = 5;
+    bool IsTimeNaturalPass = true;
+    bool IsCheckStatueBeforeAction = true;
+    FaintManager* faintManager = nullptr;
+    GameEnd* gameEnd = nullptr;
+
+    // Behind the accessors; write through them so bars, face and alarms follow.
+    float _PlayerHotness = 0.0f;
+    bool IsOKHotAlarm = true;
+    float _PlayerEnergy = 0.0f;
+    bool IsOKEnergyAlarm = true;
+    float _PlayerWater = 0.0f;
+    bool IsOKWaterAlarm = true;
+    float _Money = 0.0f;
+
+    float WeatherHotness = 0.0f;
+    float BasicHotness = 18.0f;
+    // The body temperature follows the environment as a critically damped spring.
+    float hotChangeVelocity = 2.0f;  // degrees per game hour
+    float hotChangeHours = 2.0f;
+    float hotChangeTimeMulti = 1.0f;
+
+    engine::Label* moneyText = nullptr;
+    ClockTime _cTime;
+    changeExpression* expression = nullptr;
+    Bar* hotBar = nullptr;
+    Bar* energyBar = nullptr;
+    Bar* waterBar = nullptr;
+    game::time* time = nullptr;
+
+    float TimeCount = 0.0f;  // real seconds not yet turned into game minutes
+    bool IsTimeAtPassing = false;
+    bool IsCheckStatueDuringTimePass = true;
+    ClockTime PassingClock;
+    ClockTime ClockPerUpdate;
+    FourStatues StatuesToBeChange;
+    FourStatues WholeStatueToBe;
+    FourStatuesDelegate StatuesChangedCallBack;
+
+    engine::Event<ClockTime> TimeChangeEvent;
+    engine::Event<ClockTime> CheckNowTimeEvent;
+    engine::Event<float&, float&> TemperatureBasicMaxEvent;
+
+    // A new game: day 0, 5:00; hotness 18, water 100, energy 100, money 200. Raises no
+    // clock event.
+    void Awake() override;
+    void Update(float dt) override;
+
+    // What a loaded game hands over when the scene starts. Each status is stored first and
+    // then set through its accessor with the same value, so bars, text and face update
+    // while no alarm can fire. TimePassingMulti stays as the scene has it.
+    void Restore(const ClockTime& cTime, const FourStatues& statues, float timeMulti,
+                 bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness);
+
+    // ---- clock ----
+    const ClockTime& NowTime() const { return _cTime; }
+    // Only forward moves count; raises the clock events and runs the body drift.
+    void SetNowTime(const ClockTime& value);
+    // Stores the time without raising anything.
+    void Set_cTime(const ClockTime& ct) { _cTime = ct; }
+    void ToggleSetTimePass(bool ison) { IsTimeNaturalPass = ison; }
+    // Turns accumulated real seconds into whole game minutes, leaving the fraction in time.
+    ClockTime TurnTImeToClock(float& time) const;
+    // Real seconds a pass of that length takes.
+    float TurnClockToRealTime(const ClockTime& ct) const;
+    float TurnClockToRealTime(const TimeSchedule& ct) const;
+    static ClockTime RealTimeToClock(float time, float timeMulti);
+    static float ClockToRealTime(const ClockTime& cTime, float TimeMulti);
+
+    // ---- passes ----
+    void AddTime(int minutes);
+    void AddTime(int minutes, bool CheckStatue);
+    void AddTime(const ClockTime& ct);  // leaves the check flag as it is
+    void AddTime(const TimeSchedule& ts);
+    void AddTime(const TimeSchedule& ts, bool CheckStatue);
+    void SetStatue(const FourStatues& statues);
+    // With IsInstantAddMoney the money part is paid now (if affordable, else skipped) and
+    // never reaches the pass.
+    void SetStatue(const FourStatues& statues, bool IsInstantAddMoney);
+    void SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback);
+    // Applies this frame's share of the pending change; false when a status check aborted
+    // the pass.
+    bool ChangeStatues();
+    void StopTimePassing();
+
+    // ---- money ----
+    float PlayerMoney() const { return _Money; }
+    // Warns once when the money falls below 100; no clamp, money may go negative.
+    void SetPlayerMoney(float value);
+    // A delta, positive for income; refuses a payment that would end below zero.
+    bool ChangeMoney(float money);
+    bool CheckMoney(float money) const;
+    // "￥12", "￥3.5": one decimal only when the fraction is worth showing.
+    static std::string GetMoneyABSStr(float money);
+
+    // ---- body ----
+    float PlayerHotness() const { return _PlayerHotness; }
+    float PlayerEnergy() const { return _PlayerEnergy; }
+    float PlayerWater() const { return _PlayerWater; }
+    void SetPlayerHotness(float value);
+    void SetPlayerEnergy(float value);
+    void SetPlayerWater(float value);
+
+    float GetHotByTime(const ClockTime& ct);
+    static float GetHotByTime(const ClockTime& ct, float highestValue, float highestTime, float basicValue);
+    float GetHotByDefinedPlus(const ClockTime& ct, float plusBasic, float plusMax) const;
+    static float Gauss(float x, float highest, float average, float standard);
+    float GetNowHot();
+    float GetHotZeroToOne() const;
+    float GetWeatherHotZeroToOne() const;
+    // "最高温：34°,最低温：18°。" for today's contributions.
+    std::string GetWeatherString();
+
+    void CalcWater(const ClockTime& differClock);
+    void CalcEnergy(const ClockTime& differClock);
+
+    // ---- checks: each appends its reasons to the caller's text ----
+    bool IsNotBusy() const { return !IsTimeAtPassing; }
+    bool IsNotBusy(std::string& statueStr) const;
+    bool StatueCheck(const FourStatues& fs, std::string& statueStr, bool IsCheckBusy) const;
+    bool StatueCheck(const FourStatues& fs, std::string& statue) const;
+    bool StatueCheck(std::string& statue) const;
+    bool FoodStatueCheck(const FourStatues& fs, std::string& statueStr) const;
+    static std::string ConnectWords();
+
+    // One step of the body-temperature spring over dt game hours.
+    static float SmoothHotness(float current, float target, float& velocity, float smoothTime, float dt);
+
+private:
+    void OnTimeChange(const ClockTime& differClock);
+};
+
+}  // namespace game
