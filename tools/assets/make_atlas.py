@@ -9,7 +9,8 @@ in the atlas: the renderer draws them.
 Pages (all power-of-two sized, so WebGL 1 can mipmap them):
     atlas.png         the 136 px icon cells and the card icons
     atlas_cards.png   the large 16:9 card pictures
-    atlas_scenes.png  the weather skies and the ending pictures
+    atlas_scenes.png  the ending pictures
+    atlas_skies.png   the weather skies
 
 atlas.json:
     {"size": [w, h],                      size of page 0 (kept for simple readers)
@@ -664,7 +665,8 @@ def main():
     icons = Page("atlas.png", 2048)
     cards = Page("atlas_cards.png", 2048)
     scenes = Page("atlas_scenes.png", 1024)
-    pages = [icons, cards, scenes]
+    skies = Page("atlas_skies.png", 512)
+    pages = [icons, cards, scenes, skies]
     sprites = {}
 
     def add(page, name, picture):
@@ -687,12 +689,14 @@ def main():
     for i, (card, face, rarity) in enumerate(CARDS):
         add(cards, f"card_{card}_large", card_large(emoji, face, rarity, 100 + i))
 
-    add(scenes, "bg_sunny", sky_sunny())
-    add(scenes, "bg_cloudy", sky_cloudy())
-    add(scenes, "bg_rain", sky_rain())
-    scenes.new_shelf()
     for i, (stops, parts) in enumerate(ENDINGS):
         add(scenes, f"end_{i}", ending_picture(emoji, stops, parts, 200 + i))
+
+    # The skies are smooth gradients scaled up to the whole screen: on a page of their
+    # own the palette holds only sky colours, so the dithering stays invisible.
+    add(skies, "bg_sunny", sky_sunny())
+    add(skies, "bg_cloudy", sky_cloudy())
+    add(skies, "bg_rain", sky_rain())
 
     # Crop each page to the power of two that holds what was placed on it.
     OUT_DIR.mkdir(parents=True, exist_ok=True)
