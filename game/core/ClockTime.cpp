@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/JsonField.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 
@@ -94,13 +94,10 @@ void to_json(nlohmann::json& j, const ClockTime& c) {
 }
 
 void from_json(const nlohmann::json& j, ClockTime& c) {
-    int days = c.Days();
-    int hours = c.Hours();
-    int minutes = c.Minutes();
-    json_field::ReadInt(j, "_days", days);
-    json_field::ReadInt(j, "_hours", hours);
-    json_field::ReadInt(j, "_minutes", minutes);
-    c = ClockTime(days, hours, minutes);
+    engine::JsonReader r(j);
+    r.Read("_days", c._days);
+    r.Read("_hours", c._hours);
+    r.Read("_minutes", c._minutes);
 }
 
 }  // namespace game

@@ -2,23 +2,26 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/JsonField.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/JsonWriter.h"
 
 namespace game {
 
 void to_json(nlohmann::json& j, const FourStatues& s) {
-    using json_field::WriteFloat;
-    j = nlohmann::json{{"Money", WriteFloat(s.Money)},
-                       {"Hotness", WriteFloat(s.Hotness)},
-                       {"Energy", WriteFloat(s.Energy)},
-                       {"Water", WriteFloat(s.Water)}};
+    // Shortest digits, so 234.6f is stored as 234.6 and not as 234.60000610351562.
+    using engine::JsonWriter;
+    j = nlohmann::json{{"Money", JsonWriter::Number(s.Money)},
+                       {"Hotness", JsonWriter::Number(s.Hotness)},
+                       {"Energy", JsonWriter::Number(s.Energy)},
+                       {"Water", JsonWriter::Number(s.Water)}};
 }
 
 void from_json(const nlohmann::json& j, FourStatues& s) {
-    json_field::ReadFloat(j, "Money", s.Money);
-    json_field::ReadFloat(j, "Hotness", s.Hotness);
-    json_field::ReadFloat(j, "Energy", s.Energy);
-    json_field::ReadFloat(j, "Water", s.Water);
+    engine::JsonReader r(j);
+    r.Read("Money", s.Money);
+    r.Read("Hotness", s.Hotness);
+    r.Read("Energy", s.Energy);
+    r.Read("Water", s.Water);
 }
 
 }  // namespace game

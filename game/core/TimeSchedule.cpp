@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/JsonField.h"
+#include "engine/core/JsonReader.h"
 
 namespace game {
 
@@ -73,8 +73,9 @@ void to_json(nlohmann::json& j, const TimeSchedule& t) {
 }
 
 void from_json(const nlohmann::json& j, TimeSchedule& t) {
-    json_field::ReadInt(j, "hours", t.hours);
-    json_field::ReadInt(j, "minutes", t.minutes);
+    engine::JsonReader r(j);
+    r.Read("hours", t.hours);
+    r.Read("minutes", t.minutes);
 }
 
 }  // namespace game
