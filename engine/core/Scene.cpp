@@ -93,8 +93,8 @@ void Scene::Tick(float dt) {
         }
     }
 
-    // Sequences started during this step have run their first step already; they get
-    // their next one on the next frame.
+    // A sequence runs its first step when it starts and one step in each later frame, so
+    // those started during this frame (by input, an update or another sequence) wait.
     const std::size_t running = sequences_.size();
     bool anyFinished = false;
     for (std::size_t i = 0; i < running; ++i) {
@@ -103,6 +103,7 @@ void Scene::Tick(float dt) {
             anyFinished = true;
             continue;
         }
+        if (sequences_[i].startFrame == frameCount_) continue;
         Sequence stepping = std::move(sequences_[i].sequence);
         const bool alive = stepping.Step(dt);
         if (alive && sequences_[i].id != 0) {
@@ -131,7 +132,7 @@ void Scene::LoadScene(std::string sceneName) {
 SequenceId Scene::StartSequence(Sequence sequence, Component* owner) {
     if (sequence.Done() || tearingDown_) return 0;
     const SequenceId id = ++nextSequenceId_;
-    sequences_.push_back({std::move(sequence), owner, id});
+    sequences_.push_back({std::move(sequence), owner, id, frameCount_});
     return id;
 }
 
@@ -235,7 +236,7 @@ void Scene::TransferTo(Node* top, Scene& other) {
     for (auto& r : sequences_) {
         if (r.owner && std::find(moving.begin(), moving.end(), r.owner) != moving.end() &&
             r.sequence.Valid()) {
-            other.sequences_.push_back({std::move(r.sequence), r.owner, ++other.nextSequenceId_});
+            other.sequences_.push_back({std::move(r.sequence), r.owner, ++other.nextSequenceId_, 0});
             r.id = 0;
         }
     }

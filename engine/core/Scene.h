@@ -116,6 +116,7 @@ private:
         Sequence sequence;
         Component* owner = nullptr;
         SequenceId id = 0;
+        std::uint64_t startFrame = 0;  // it takes its next step in a later frame
     };
 
     void RegisterComponent(Component* c, bool wantsUpdate);

@@ -121,3 +121,29 @@ TEST(Scene, FrameOrderIsAwakeStartThenUpdatesThenSequences) {
                                              "destroy a", "destroy b"}));
     EXPECT_EQ(director.current()->name(), "Empty");
 }
+
+namespace {
+struct StartsOnUpdate final : Component {
+    std::vector<float>* seen = nullptr;
+    bool started = false;
+    Sequence Run() {
+        seen->push_back(-1.0f);
+        for (;;) seen->push_back(co_await NextFrame());
+    }
+    void Update(float) override {
+        if (!started) StartSequence(Run());
+        started = true;
+    }
+};
+}  // namespace
+
+TEST(Sequence, OneStartedDuringAFrameTakesItsSecondStepInTheNextFrame) {
+    Scene scene("S", nullptr, 1);
+    std::vector<float> seen;
+    scene.CreateNode("N")->AddComponent<StartsOnUpdate>()->seen = &seen;
+    scene.Begin();
+    scene.Tick(0.5f);
+    EXPECT_EQ(seen, (std::vector<float>{-1.0f}));
+    scene.Tick(0.25f);
+    EXPECT_EQ(seen, (std::vector<float>{-1.0f, 0.25f}));
+}
