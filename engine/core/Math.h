@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -51,6 +53,23 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
     constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+    // "#RRGGBB" or "#RRGGBBAA" (the '#' optional); nothing for anything else.
+    static std::optional<Color> Parse(std::string_view text) {
+        if (!text.empty() && text.front() == '#') text.remove_prefix(1);
+        if (text.size() != 6 && text.size() != 8) return std::nullopt;
+        std::uint32_t v = 0;
+        for (const char ch : text) {
+            int d = -1;
+            if (ch >= '0' && ch <= '9') d = ch - '0';
+            else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+            if (d < 0) return std::nullopt;
+            v = (v << 4) | static_cast<std::uint32_t>(d);
+        }
+        if (text.size() == 6) return Hex(v);
+        return Color(static_cast<float>((v >> 24) & 0xFF) / 255.0f, static_cast<float>((v >> 16) & 0xFF) / 255.0f,
+                     static_cast<float>((v >> 8) & 0xFF) / 255.0f, static_cast<float>(v & 0xFF) / 255.0f);
+    }
     static constexpr Color Lerp(const Color& x, const Color& y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
                 x.a + (y.a - x.a) * t};

@@ -1,0 +1,59 @@
+#include "engine/core/DataFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::string& ExecutablePath() {
+    static std::string path;
+    return path;
+}
+
+bool IsFolder(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+}
+
+}  // namespace
+
+void DataFiles::SetExecutablePath(std::string_view path) { ExecutablePath() = std::string(path); }
+
+std::string DataFiles::Folder(std::string_view name) {
+    namespace fs = std::filesystem;
+    const std::string variable = name == "content" ? "HEATWAVE_CONTENT"
+                                 : name == "assets" ? "HEATWAVE_ASSETS"
+                                                    : "";
+    if (!variable.empty()) {
+        if (const char* v = std::getenv(variable.c_str()); v && *v && IsFolder(v)) return v;
+    }
+    if (!ExecutablePath().empty()) {
+        std::error_code ec;
+        fs::path dir = fs::absolute(fs::path(ExecutablePath()), ec).parent_path();
+        for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+            if (IsFolder(dir / name)) return (dir / name).string();
+            if (dir == dir.parent_path()) break;
+        }
+    }
+#ifdef HEATWAVE_SOURCE_DIR
+    if (const fs::path p = fs::path(HEATWAVE_SOURCE_DIR) / name; IsFolder(p)) return p.string();
+#endif
+    if (const fs::path p = fs::path("/") / name; IsFolder(p)) return p.string();
+    return {};
+}
+
+std::optional<std::string> DataFiles::ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+}  // namespace engine

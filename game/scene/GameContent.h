@@ -1,0 +1,61 @@
+// game/scene/GameContent.h — the numbers, pictures and texts the game scene is built from,
+// read from content/game.json.
+//
+// The file is outside input: every member falls back to the game's own default when it
+// is missing or wrong, and each such problem is reported as one line naming the file and
+// the member, so a broken edit never stops the game from starting.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/ClockTime.h"
+#include "game/core/FourStatues.h"
+#include "game/core/TimeSchedule.h"
+
+namespace game {
+
+struct GameContent {
+    // The status manager's start of a new game.
+    float TimeMulti = 15.0f;
+    int TimePassingMulti = 5;
+    float BasicHotness = 18.0f;
+    ClockTime start{0, 5, 0};
+    FourStatues statues{200.0f, 18.0f, 100.0f, 100.0f};
+
+    // Header colours.
+    engine::Color energyColor = engine::Color::Hex(0x2EC27E);
+    engine::Color HotColor = engine::Color::Hex(0xE8553D);
+    engine::Color waterColor = engine::Color::Hex(0x3A86FF);
+    engine::Color lowColor = engine::Color::Hex(0xB01C08);
+
+    // The face icon: thresholds (highest first) and one more sprite than thresholds.
+    std::vector<float> faceValues{34, 30, 26, 20, 15};
+    std::vector<std::string> faceSprites{"face_dizzy", "face_hot", "face_tired",
+                                         "face_happy", "face_ok", "face_cold"};
+
+    TimeSchedule dayStart{6, 0};
+    TimeSchedule dayEnd{19, 0};
+    std::string daySprite = "day";
+    std::string nightSprite = "night";
+
+    float faintAppearTime = 2.0f;
+    std::string faintPicture = "face_dizzy";
+    std::string faintText = "眼前一黑，你倒了下去……";
+
+    static constexpr int kEndingCount = 6;
+    float endAppearTime = 2.0f;
+    std::array<std::string, kEndingCount> endSprites{"end_0", "end_1", "end_2",
+                                                     "end_3", "end_4", "end_5"};
+    std::array<std::string, kEndingCount> endTexts{};
+
+    // Reads <contentDir>/game.json; problems get one line each (file and member named).
+    static GameContent Load(const std::string& contentDir, std::vector<std::string>& problems);
+    // The same from text, for tests; `file` names the source in problems.
+    static GameContent Parse(const std::string& text, const std::string& file,
+                             std::vector<std::string>& problems);
+};
+
+}  // namespace game
