@@ -34,19 +34,48 @@ void DrawList::ClearClip() {
     clip_ = {};
 }
 
+bool DrawList::Bounds::Inside(const ClipRect& c) const {
+    // A pixel of slack: the outermost pixel of an anti-aliased edge that coincides with
+    // the mask's edge may spill, which is nicer than the scissor's hard cut anyway.
+    constexpr float kSlack = 1.0f;
+    return minX >= static_cast<float>(c.x) - kSlack && minY >= static_cast<float>(c.y) - kSlack &&
+           maxX <= static_cast<float>(c.x + c.width) + kSlack &&
+           maxY <= static_cast<float>(c.y + c.height) + kSlack;
+}
+
 DrawBatch& DrawList::BatchFor(std::uint32_t vertexCount, std::uint32_t spriteTexture,
-                              std::uint32_t glyphTexture) {
+                              std::uint32_t glyphTexture, const Bounds& bounds) {
+    // Geometry inside its clip needs no scissor at all.
+    const bool needsClip = clipped_ && !bounds.Inside(clip_);
     if (!batches_.empty()) {
         DrawBatch& last = batches_.back();
-        const bool sameClip = last.clipped == clipped_ && (!clipped_ || last.clip == clip_);
+        bool clipFits = false;
+        bool takeClip = false;
+        if (!needsClip) {
+            clipFits = !last.clipped || bounds.Inside(last.clip);
+        } else if (last.clipped) {
+            clipFits = last.clip == clip_;
+        } else {
+            // An unscissored batch can take this clip if it cuts nothing already there.
+            clipFits = Bounds{last.minX, last.minY, last.maxX, last.maxY}.Inside(clip_);
+            takeClip = clipFits;
+        }
         const bool spriteFits = spriteTexture == 0 || last.spriteTexture == 0 ||
                                 last.spriteTexture == spriteTexture;
         const bool glyphFits =
             glyphTexture == 0 || last.glyphTexture == 0 || last.glyphTexture == glyphTexture;
         const bool roomLeft = last.vertexCount + vertexCount <= kMaxBatchVertices;
-        if (sameClip && spriteFits && glyphFits && roomLeft) {
+        if (clipFits && spriteFits && glyphFits && roomLeft) {
             if (spriteTexture != 0) last.spriteTexture = spriteTexture;
             if (glyphTexture != 0) last.glyphTexture = glyphTexture;
+            if (takeClip) {
+                last.clipped = true;
+                last.clip = clip_;
+            }
+            last.minX = std::min(last.minX, bounds.minX);
+            last.minY = std::min(last.minY, bounds.minY);
+            last.maxX = std::max(last.maxX, bounds.maxX);
+            last.maxY = std::max(last.maxY, bounds.maxY);
             return last;
         }
     }
@@ -55,8 +84,12 @@ DrawBatch& DrawList::BatchFor(std::uint32_t vertexCount, std::uint32_t spriteTex
     b.firstIndex = static_cast<std::uint32_t>(indices_.size());
     b.spriteTexture = spriteTexture;
     b.glyphTexture = glyphTexture;
-    b.clipped = clipped_;
-    b.clip = clipped_ ? clip_ : ClipRect{};
+    b.clipped = needsClip;
+    b.clip = needsClip ? clip_ : ClipRect{};
+    b.minX = bounds.minX;
+    b.minY = bounds.minY;
+    b.maxX = bounds.maxX;
+    b.maxY = bounds.maxY;
     batches_.push_back(b);
     return batches_.back();
 }
@@ -67,8 +100,15 @@ void DrawList::AddTriangles(std::span<const DrawVertex> vertices,
     if (vertices.empty() || indices.empty()) return;
     if (vertices.size() > kMaxBatchVertices) return;  // no single shape is ever this large
     if (clipped_ && clip_.Empty()) return;             // fully masked away
+    Bounds bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (const DrawVertex& v : vertices) {
+        bounds.minX = std::min(bounds.minX, v.x);
+        bounds.minY = std::min(bounds.minY, v.y);
+        bounds.maxX = std::max(bounds.maxX, v.x);
+        bounds.maxY = std::max(bounds.maxY, v.y);
+    }
     DrawBatch& batch = BatchFor(static_cast<std::uint32_t>(vertices.size()), spriteTexture,
-                                glyphTexture);
+                                glyphTexture, bounds);
     const std::uint32_t base = batch.vertexCount;
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     for (const std::uint16_t i : indices) {

@@ -5,8 +5,13 @@
 // which also gives soft shadows and smooth edges), a picture from the sprite atlas, or a
 // glyph from the glyph atlas. The sprite atlas sits on texture unit 0 and the glyph atlas
 // on unit 1, so shapes, pictures and text interleave in a single batch; a batch only ends
-// when the clip rectangle changes, when a different atlas page is needed, or when the
-// 16-bit index range of a batch is used up (WebGL 1 has no 32-bit indices by default).
+// when a different atlas page is needed, when the 16-bit index range of a batch is used up
+// (WebGL 1 has no 32-bit indices by default), or when clipping really differs.
+//
+// Clipping is decided per piece of geometry, not per mask: geometry that lies wholly
+// inside its mask's rectangle is not cut by it, so it needs no scissor and joins the
+// current batch as long as that batch's scissor (if any) does not cut it either. Only the
+// rows of a list that stick out of their viewport cost a batch of their own.
 //
 // Keeping the list separate from the GL backend lets a frame that came out identical to
 // the previous one skip the GPU entirely, and lets tests count batches without a context.
@@ -56,6 +61,9 @@ struct DrawBatch {
     std::uint32_t glyphTexture = 0;   // GL texture name on unit 1; 0 when the batch needs none
     bool clipped = false;
     ClipRect clip;
+    // The screen bounds of everything in the batch, so that a scissor can be added later
+    // when it would not cut what is already there.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
     bool operator==(const DrawBatch&) const = default;
 };
 
@@ -96,8 +104,12 @@ public:
     static void SetColor(DrawVertex& v, const Color& c);
 
 private:
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+        bool Inside(const ClipRect& c) const;
+    };
     DrawBatch& BatchFor(std::uint32_t vertexCount, std::uint32_t spriteTexture,
-                        std::uint32_t glyphTexture);
+                        std::uint32_t glyphTexture, const Bounds& bounds);
 
     int width_ = 0;
     int height_ = 0;

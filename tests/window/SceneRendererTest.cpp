@@ -193,8 +193,9 @@ TEST_F(RenderTest, RectMaskClipsDescendantsButNotItself) {
     EXPECT_TRUE(ColorNear(p.At(421, 180), kBackground));
     // What follows the mask is not clipped by it.
     EXPECT_TRUE(ColorNear(p.At(ScreenX(700), ScreenY(0)), kInk));
-    // Clipped and unclipped geometry cannot share a batch.
-    EXPECT_EQ(stats_.drawCalls, 3);
+    // The viewport's own panel lies inside its scissor and shares the clipped batch; what
+    // follows lies outside it and needs a batch without it.
+    EXPECT_EQ(stats_.drawCalls, 2);
 }
 
 TEST_F(RenderTest, CanvasGroupAlphaMultipliesDownTheTree) {

@@ -41,8 +41,8 @@ DesktopWindow* Owner(GLFWwindow* w) {
 DesktopWindow::~DesktopWindow() { Close(); }
 
 PixelSize DesktopWindow::DefaultSize(int workAreaWidth, int workAreaHeight) {
-    const int aw = std::max(workAreaWidth, 320);
-    const int ah = std::max(workAreaHeight, 180);
+    const int aw = std::max(workAreaWidth, 16);
+    const int ah = std::max(workAreaHeight, 9);
     int w = aw * 4 / 5;
     int h = w * 9 / 16;
     if (h > ah * 4 / 5) {
