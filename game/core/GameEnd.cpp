@@ -36,6 +36,7 @@ void GameEnd::Awake() {
 void GameEnd::StartGameEnd(int index) {
     if (IsEnd) return;
     IsEnd = true;
+    EndIndex = index;
     StartSequence(Ending(index));
 }
 

@@ -49,6 +49,8 @@ public:
     std::vector<const engine::AudioClip*> typeList;
 
     bool IsEnd = false;
+    // The ending being shown (-1 before any); reported by the headless driver.
+    int EndIndex = -1;
 
     static constexpr float kWaitBeforeShow = 5.0f;
     static constexpr float kTypeSeconds = 0.15f;
