@@ -1,0 +1,362 @@
+#include "game/world/LocationAction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/world/LocationActionManager.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(const char* name) {
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
+}
+
+void SetShown(engine::Node* n, bool shown) {
+    if (n) n->SetActive(shown);
+}
+
+template <class T>
+engine::Node* NodeOf(const T* component) {
+    return component ? component->node : nullptr;
+}
+
+engine::Node* ParentOf(const engine::Label* label) {
+    return label && label->node ? label->node->parent() : nullptr;
+}
+
+void Repeat(std::string& out, const char* piece, int times) {
+    for (int i = 0; i < times; ++i) out += piece;
+}
+
+}  // namespace
+
+void LocationAction::Awake() {
+    if (backbutton) backbutton->onClick.Add(this, &LocationAction::OnButtonClick);
+    if (yesButton) yesButton->onClick.Add(this, &LocationAction::OnYesButtonClick);
+    if (noButton) noButton->onClick.Add(this, &LocationAction::OnNoButtonClick);
+    if (node && node->parent()) {
+        if (auto* manager = node->parent()->GetComponent<LocationActionManager>()) {
+            manager->SetAction(this, index);
+            statueManager = manager->statueManager;
+        }
+    }
+}
+
+void LocationAction::Start() { SetProperty(); }
+
+void LocationAction::OnDestroy() {
+    if (backbutton) backbutton->onClick.Remove(this, &LocationAction::OnButtonClick);
+    if (yesButton) yesButton->onClick.Remove(this, &LocationAction::OnYesButtonClick);
+    if (noButton) noButton->onClick.Remove(this, &LocationAction::OnNoButtonClick);
+    if (statueManager) {
+        statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+        statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+    }
+}
+
+void LocationAction::OnButtonClick() {
+    if (!IsOpen) return;  // the place's own rule explains why
+    if (IsExpand) {
+        DisExpand();
+    } else {
+        EnableExpand();
+    }
+}
+
+void LocationAction::OnNoButtonClick() { DisExpand(); }
+
+void LocationAction::EnableExpand() {
+    IsExpand = true;
+    SetShown(NodeOf(timeUI), false);
+    SetShown(NodeOf(priceUI), false);
+    SetShown(ParentOf(hotUI), false);
+    SetShown(ParentOf(energyUI), false);
+    SetShown(ParentOf(waterUI), false);
+    SetShown(property, false);
+    SetShown(NodeOf(detailUI), true);
+    SetShown(NodeOf(yesButton), true);
+    SetShown(NodeOf(noButton), true);
+}
+
+void LocationAction::DisExpand() {
+    IsExpand = false;
+    SetShown(NodeOf(timeUI), true);
+    SetShown(NodeOf(priceUI), true);
+    SetShown(ParentOf(hotUI), true);
+    SetShown(ParentOf(energyUI), true);
+    SetShown(ParentOf(waterUI), true);
+    SetShown(property, true);
+    SetShown(NodeOf(detailUI), false);
+    SetShown(NodeOf(yesButton), false);
+    SetShown(NodeOf(noButton), false);
+}
+
+void LocationAction::Refuse(const std::string& text, float seconds) {
+    PlaySound("CantTip");
+    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::map, text, seconds);
+}
+
+std::string LocationAction::CoolDownText() const {
+    return "太早啦，等到<color=#" + ColorDigits(timeUI) + ">" + NextUseTime.OneDayTransToString() +
+           "</color>再试试吧！";
+}
+
+void LocationAction::OnYesButtonClick() {
+    if (!IsOpen) {
+        Refuse("这里还没开放。", 2.0f);
+        return;
+    }
+    if (!statueManager) return;  // a card the builder never connected cannot run
+    if (sleepCheck) {
+        if (!sleepCheck()) return;
+    } else if (forceSleepCheck && !forceSleepCheck(timeCost)) {
+        return;
+    }
+    if (statueManager->NowTime() < NextUseTime) {
+        Refuse(CoolDownText(), 3.0f);
+        return;
+    }
+    std::string text;
+    if (!statueManager->IsNotBusy(text)) {
+        Refuse(text, 2.0f);
+        return;
+    }
+    text.clear();
+    if (!statueManager->StatueCheck(fourStatues, text, false)) {
+        Refuse(text + "状态好些再来吧！", 3.0f);
+        return;
+    }
+    if (fourStatues.Money > 0.0f) {
+        if (!statueManager->CheckMoney(-fourStatues.Money)) {
+            Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +
+                       "</color>不足！",
+                   2.0f);
+            return;
+        }
+        StartActivity(true);
+        if (OnActionStartEvent.HasSubscribers()) {
+            OnActionStartEvent.Invoke();
+        } else {
+            PlaySound("Spend_Money");
+        }
+        StartCoolDown();
+    } else {
+        StartActivity(false);
+        StartCoolDown();
+        if (OnActionStartEvent.HasSubscribers()) {
+            OnActionStartEvent.Invoke();
+        } else {
+            PlaySound("Ok");
+        }
+    }
+    DisExpand();
+}
+
+void LocationAction::StartActivity(bool IsInstantAddMoney) {
+    statueManager->AddTime(timeCost);
+    minutesLeft = timeCost.TransToMinutes();
+    // Taken off first so that a card can never hold two subscriptions, whatever ended
+    // its previous run.
+    statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+    statueManager->TimeChangeEvent.Add(this, &LocationAction::CheckTimeLeft);
+    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); });
+    statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+    statueManager->TemperatureBasicMaxEvent.Add(this, &LocationAction::OnTemperature);
+}
+
+void LocationAction::StartCoolDown() {
+    if (backbutton) backbutton->interactable = false;
+    NextUseTime = statueManager->NowTime() + ClockTime(0, timeCoolDown.hours, timeCoolDown.minutes);
+}
+
+void LocationAction::ActionCallBack(FourStatues fs) {
+    if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
+    ResetAction();
+    if (fs.Money < 0.0f) {
+        PlaySound("Earn_Money");
+        if (MessageManager::instance) {
+            MessageManager::instance->AddMessage(
+                IconType::money,
+                "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
+        }
+    }
+}
+
+void LocationAction::CheckTimeLeft(ClockTime diffTime) {
+    minutesLeft -= diffTime.TransToMinutes();
+    const int total = timeCost.TransToMinutes();
+    if (backImage) {
+        backImage->SetFillAmount(total > 0 ? static_cast<float>(minutesLeft) / static_cast<float>(total) : 0.0f);
+    }
+    if (minutesLeft <= 0) ResetAction();
+}
+
+void LocationAction::OnTemperature(float& basic, float& max) {
+    basic += plusBasicHotness;
+    max += plusMaxHotness;
+}
+
+void LocationAction::ResetAction() {
+    if (backImage) backImage->SetFillAmount(1.0f);
+    if (backbutton) backbutton->interactable = true;
+    if (statueManager) {
+        statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+        statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+    }
+}
+
+void LocationAction::SetActionActive() { IsActive = true; }
+
+void LocationAction::SetActionDisactive() {
+    IsActive = false;
+    if (node) node->SetActive(false);
+    SetProperty();
+}
+
+void LocationAction::ShowThis() {
+    if (!IsActive) return;
+    if (node) node->SetActive(true);
+    SetProperty();
+}
+
+void LocationAction::SetProperty() {
+    if (priceUI) priceUI->text = GetPriceStr();
+    SetHotValue(hotUI);
+    Setvalue(energyUI, fourStatues.Energy, 10.0f);
+    Setvalue(waterUI, fourStatues.Water, 10.0f);
+    if (nameUI) nameUI->text = ActionName;
+    if (detailUI) detailUI->text = detail;
+    if (timeUI) timeUI->text = TimeToString();
+}
+
+std::string LocationAction::TimeToString() const {
+    const int h = timeCost.hours;
+    const int m = timeCost.minutes;
+    std::string out;
+    if (h > 0) {
+        out += std::to_string(h) + "时";
+        if (m > 0) out += " ";
+    }
+    if (m > 0) out += std::to_string(m) + "分";
+    return out;
+}
+
+std::string LocationAction::GetPriceStr(float money) {
+    const float amount = std::fabs(money);
+    char buffer[48];
+    if (!std::isfinite(amount)) {
+        std::snprintf(buffer, sizeof buffer, "0");
+    } else if (amount - std::floor(amount) > 0.1f) {
+        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(static_cast<double>(amount)));
+    }
+    return std::string("￥") + buffer;
+}
+
+std::string LocationAction::GetPriceStr() const {
+    if (std::fabs(fourStatues.Money) < 0.1f) return "免费";
+    std::string out = GetPriceStr(fourStatues.Money);
+    if (fourStatues.Money < 0.0f) out = "+ " + out;
+    return out;
+}
+
+void LocationAction::Setvalue(engine::Label* ui, float value, float scale) const {
+    if (!ui) return;
+    std::string out;
+    int marks = 0;
+    if (!(scale > 0.0f) || !std::isfinite(value)) {
+        ui->color = minuscolor;
+        ui->text = "/";
+        return;
+    }
+    if (value > 0.0f) {
+        ui->color = pluscolor;
+        while (value >= 4.0f * scale && marks < kMaxMarks) {
+            out += "卌";
+            value -= 4.0f * scale;
+            ++marks;
+        }
+        while (value > 0.0f && marks < kMaxMarks) {
+            out += "+";
+            value -= scale;
+            ++marks;
+        }
+    } else {
+        ui->color = minuscolor;
+        if (std::fabs(value) < 0.01f) {
+            out = "/";
+        } else {
+            while (value <= -4.0f * scale && marks < kMaxMarks) {
+                out += "亖";
+                value += 4.0f * scale;
+                ++marks;
+            }
+            while (value < 0.0f && marks < kMaxMarks) {
+                out += "-";
+                value += scale;
+                ++marks;
+            }
+        }
+    }
+    ui->text = out;
+}
+
+void LocationAction::SetHotValue(engine::Label* ui) const {
+    if (!ui) return;
+    const int m = timeCost.TransToMinutes();
+    const float H = timeCost.TransToFloatHours();
+    const float offsets = plusBasicHotness + plusMaxHotness;
+    // Long actions are marked per hour, so a night's sleep is not a wall of signs; short
+    // ones by what they do in total.
+    float v = m >= 60 ? fourStatues.Hotness / H + offsets : fourStatues.Hotness + offsets * H;
+    if (!std::isfinite(v)) v = 0.0f;
+    const float limit = 4.0f * static_cast<float>(kMaxMarks);
+    const int n = static_cast<int>(std::ceil(std::clamp(v, -limit, limit)));
+    std::string out;
+    if (n >= 1) {
+        ui->color = pluscolor;
+        Repeat(out, "卌", n / 4);
+        Repeat(out, "+", n % 4);
+    } else {
+        ui->color = minuscolor;
+        if (n == 0) {
+            out = "/";
+        } else {
+            Repeat(out, "亖", -n / 4);
+            Repeat(out, "-", -n % 4);
+        }
+    }
+    ui->text = out;
+}
+
+void LocationAction::SetBackColor(engine::Color backColor) {
+    if (backImage) backImage->color = backColor;
+}
+
+std::string LocationAction::ColorDigits(const engine::Color& color) {
+    const auto channel = [](float v) {
+        if (!(v > 0.0f)) return 0;  // NaN too
+        return static_cast<int>(std::min(v, 1.0f) * 255.0f);
+    };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", channel(color.r), channel(color.g),
+                  channel(color.b), channel(color.a));
+    return buffer;
+}
+
+std::string LocationAction::ColorDigits(const engine::Label* label) {
+    return ColorDigits(label ? label->color : engine::Color::White());
+}
+
+}  // namespace game
