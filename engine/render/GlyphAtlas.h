@@ -36,8 +36,7 @@ class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
     static constexpr int kMaxPages = 4;
-    // Glyphs larger than this on screen are not cached (nothing in the game is that big);
-    // they draw nothing rather than fill a page.
+    // The largest bitmap cached; the renderer scales larger text up from this size.
     static constexpr int kMaxGlyphPixelSize = 256;
 
     GlyphAtlas() = default;

@@ -393,13 +393,19 @@ void SceneRenderer::DrawLabel(const Label& label, const Context& ctx) {
     const TextLayout& layout = label.Layout();
     const Affine2& m = ctx.toScreen;
     const float scale = std::sqrt(std::fabs(m.Determinant()));
-    const long pixelSize = std::lround(label.fontSize * scale);
-    if (pixelSize < 1 || pixelSize > GlyphAtlas::kMaxGlyphPixelSize) return;
+    const float onScreen = label.fontSize * scale;
+    if (!std::isfinite(onScreen) || onScreen < 0.5f) return;
+    const int pixelSize = static_cast<int>(std::lround(onScreen));
+    // Giant text is the one case drawn from a smaller bitmap, scaled up; it stays legible
+    // and keeps a glyph from filling an atlas page.
+    const int rasterSize = std::min(pixelSize, GlyphAtlas::kMaxGlyphPixelSize);
     // Unrotated, unmirrored text is placed on whole pixels, texel for pixel.
-    const bool upright = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
+    const bool upright = rasterSize == pixelSize && std::fabs(m.b) < 1e-4f &&
+                         std::fabs(m.c) < 1e-4f && m.a > 0 && m.d < 0;
     const Font& font = label.ResolvedFont();
     const Color base = label.DrawColor();
-    const float k = 1.0f / scale;  // local units per bitmap pixel
+    // Local units per bitmap pixel.
+    const float k = label.fontSize / static_cast<float>(rasterSize);
     const ShapeFrame none;
     ApplyClip(ctx);
 
@@ -407,7 +413,7 @@ void SceneRenderer::DrawLabel(const Label& label, const Context& ctx) {
         Color c = layout.GlyphColor(g, base);
         c.a *= ctx.alpha;
         if (c.a <= 0.0f) continue;
-        const AtlasGlyph& ag = glyphs_.Get(font, g.codepoint, static_cast<int>(pixelSize));
+        const AtlasGlyph& ag = glyphs_.Get(font, g.codepoint, rasterSize);
         if (ag.empty()) continue;
         DrawVertex q[4];
         if (upright) {
