@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -258,6 +259,10 @@ std::string LocationAction::GetPriceStr(float money) {
         std::snprintf(buffer, sizeof buffer, "0");
     } else if (amount - std::floor(amount) > 0.1f) {
         std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount));
+        // Income spread over a pass adds up in floats and lands a hair below the whole
+        // yuan it really is (29.99998); that reads as the whole yuan, not as "30.0".
+        const std::size_t length = std::strlen(buffer);
+        if (length >= 2 && buffer[length - 2] == '.' && buffer[length - 1] == '0') buffer[length - 2] = '\0';
     } else {
         std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(static_cast<double>(amount)));
     }

@@ -284,7 +284,9 @@ TEST(LocationActionCard, Texts) {
                                                      {0.05f, "免费"},
                                                      {-0.05f, "免费"},
                                                      {0.0f, "免费"},
-                                                     {-12.5f, "+ ￥12.5"}}) {
+                                                     {-12.5f, "+ ￥12.5"},
+                                                     {29.99998f, "￥30"},
+                                                     {12.96f, "￥13"}}) {
         SCOPED_TRACE(c.money);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);

@@ -1,0 +1,90 @@
+#include "game/world/StallAction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(const char* name) {
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
+}
+
+}  // namespace
+
+void StallAction::ResetMoney() {
+    // A range written backwards in the content still means the same range.
+    const float low = std::min(minMoney, maxMoney);
+    const float high = std::max(minMoney, maxMoney);
+    fourStatues.Money = -random().Range(low, high);
+}
+
+void StallAction::SetProperty() {
+    ResetMoney();
+    LocationAction::SetProperty();
+}
+
+std::string StallAction::RangeEnd(float money) {
+    std::string out = money < 0.0f ? "-" : "";
+    return out + LocationAction::GetPriceStr(money);
+}
+
+std::string StallAction::GetPriceStr() const { return RangeEnd(minMoney) + "~" + RangeEnd(maxMoney); }
+
+void StallAction::OnYesButtonClick() {
+    if (!IsOpen) {
+        Refuse("这里还没开放。", 2.0f);
+        return;
+    }
+    if (!statueManager) return;
+    if (forceSleepCheck && !forceSleepCheck(timeCost)) return;
+    if (statueManager->NowTime() < NextUseTime) {
+        Refuse(CoolDownText(), 3.0f);
+        return;
+    }
+    std::string text;
+    if (!statueManager->IsNotBusy(text)) {
+        Refuse(text, 2.0f);
+        return;
+    }
+    text.clear();
+    if (!statueManager->StatueCheck(fourStatues, text, false)) {
+        Refuse(text + "状态好些再来吧！", 3.0f);
+        return;
+    }
+    StartActivity(false);
+    StartCoolDown();
+    ResetMoney();
+    PlaySound("SetStall");
+    DisExpand();
+}
+
+void StallAction::ActionCallBack(FourStatues fs) {
+    ResetAction();
+    if (fs.Money < 0.0f) {
+        PlaySound("Earn_Money");
+        if (MessageManager::instance) {
+            MessageManager::instance->AddMessage(IconType::money, "近期收支：您盈利了<color=#" + ColorDigits(priceUI) +
+                                                                      ">" + LocationAction::GetPriceStr(fs.Money) +
+                                                                      "</color>!");
+        }
+    } else if (fs.Money > 0.0f) {
+        PlaySound("Spend_Money");
+        if (MessageManager::instance) {
+            MessageManager::instance->AddMessage(IconType::money, "近期收支：您亏损了<color=#" + ColorDigits(priceUI) +
+                                                                      ">" + LocationAction::GetPriceStr(fs.Money) +
+                                                                      "</color>!");
+        }
+    }
+}
+
+}  // namespace game
