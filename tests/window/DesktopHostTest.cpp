@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Device.h"
@@ -12,6 +13,8 @@
 #include "engine/render/PngReader.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 
 using namespace engine;
@@ -178,4 +181,109 @@ TEST(DesktopWindowDisplay, FullScreenTogglesAndComesBackToTheWindowedSize) {
     for (int i = 0; i < 5; ++i) window.PollEvents();
     EXPECT_FALSE(window.IsFullscreen());
     EXPECT_EQ(window.FramebufferSize(), (PixelSize{640, 360}));
+}
+
+namespace {
+
+class FrameTimes final : public Component {
+public:
+    std::vector<float>* times = nullptr;
+    void Update(float dt) override { times->push_back(dt); }
+};
+
+}  // namespace
+
+TEST(DesktopHostLoop, TicksTheSceneUntilTheGameQuitsWithFrameTimeClamped) {
+    std::string why;
+    if (!DisplayAvailable(why)) GTEST_SKIP() << "no display: " << why;
+    SceneDirector director;
+    std::vector<float> times;
+    director.Register("Loop", [&times](Scene& s) {
+        s.CreateNode("Camera")->AddComponent<Camera>();
+        Canvas* canvas = Canvas::Create(s, "Canvas", RenderMode::ScreenSpace);
+        s.CreateNode("Panel", canvas->node)->AddComponent<Image>()->color = kBar;
+        s.CreateNode("Times")->AddComponent<FrameTimes>()->times = &times;
+    });
+    DesktopOptions o;
+    o.window.width = 480;
+    o.window.height = 270;
+    o.window.visible = false;
+    o.firstScene = "Loop";
+    int frames = 0;
+    o.quitRequested = [&](SceneDirector& d) {
+        if (frames == 2) {
+            // A stall in the middle of play (a dragged window, a slow disk).
+            const double until = DesktopWindow::Time() + 0.3;
+            while (DesktopWindow::Time() < until) {
+            }
+        }
+        EXPECT_NE(d.current(), nullptr);
+        return ++frames == 8;
+    };
+    EXPECT_EQ(RunDesktop(o, director), 0);
+    ASSERT_EQ(times.size(), 8u);
+    for (const float dt : times) {
+        EXPECT_GE(dt, 0.0f);
+        EXPECT_LE(dt, 0.1f);
+    }
+    EXPECT_FLOAT_EQ(times[3], 0.1f);  // the stalled frame counts as a tenth of a second
+    // The scene heard the window's size.
+    EXPECT_EQ(Camera::Main(*director.current())->screenSize, (Vector2{480, 270}));
+}
+
+TEST(DesktopHostInput, MouseReachesTheEventSystemAndEscTheBackAction) {
+    std::string why;
+    if (!DisplayAvailable(why)) GTEST_SKIP() << "no display: " << why;
+    SceneDirector director;
+    int clicks = 0;
+    director.Register("Input", [&clicks](Scene& s) {
+        s.AddHook<EventSystem>();
+        s.CreateNode("Camera")->AddComponent<Camera>();
+        Canvas* canvas = Canvas::Create(s, "Canvas", RenderMode::ScreenSpace);
+        Node* n = s.CreateNode("Button", canvas->node);
+        n->rect.sizeDelta = {400, 400};  // the middle of the screen
+        auto* image = n->AddComponent<Image>();
+        auto* button = n->AddComponent<Button>();
+        button->targetGraphic = image;
+        button->onClick.Add([&clicks] { ++clicks; });
+    });
+    DesktopHost host(director);
+    WindowSettings hidden;
+    hidden.visible = false;
+    hidden.width = 640;
+    hidden.height = 360;
+    ASSERT_TRUE(host.Open(hidden, "", why)) << why;
+    int backs = 0;
+    bool moreToGoBackFrom = true;
+    host.ConnectInput([&](SceneDirector&) {
+        ++backs;
+        return moreToGoBackFrom;
+    });
+    ASSERT_TRUE(director.Load("Input"));
+    host.ApplyScreenSize(640, 360);
+
+    DesktopWindow& w = host.window();
+    // The right button does nothing; the left one clicks.
+    w.onMouseButton({320, 180}, 1, true);
+    w.onMouseButton({320, 180}, 1, false);
+    director.Tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 0);
+    w.onMouseMove({322, 181});
+    w.onMouseButton({322, 181}, 0, true);
+    w.onMouseButton({322, 181}, 0, false);
+    director.Tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+    // Outside the button (the screen's corner): no click.
+    w.onMouseButton({10, 10}, 0, true);
+    w.onMouseButton({10, 10}, 0, false);
+    director.Tick(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+
+    w.onBack();
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(w.ShouldClose());
+    moreToGoBackFrom = false;  // at the top: Esc quits
+    w.onBack();
+    EXPECT_EQ(backs, 2);
+    EXPECT_TRUE(w.ShouldClose());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <GLFW/glfw3.h>
 
@@ -87,8 +88,8 @@ void DesktopHost::ApplyScreenSize(int width, int height) {
     if (Scene* scene = director_.current()) SceneRenderer::SetScreenSize(*scene, width, height);
 }
 
-void DesktopHost::ConnectInput(const DesktopOptions& options) {
-    window_.onBack = [this, back = options.onBack] {
+void DesktopHost::ConnectInput(std::function<bool(SceneDirector&)> onBack) {
+    window_.onBack = [this, back = std::move(onBack)] {
         if (!back || !back(director_)) window_.RequestClose();
     };
     // The game is played with the primary button; the others do nothing.
@@ -109,7 +110,7 @@ void DesktopHost::ConnectInput(const DesktopOptions& options) {
 }
 
 int DesktopHost::Run(const DesktopOptions& options) {
-    ConnectInput(options);
+    ConnectInput(options.onBack);
     PixelSize size = window_.FramebufferSize();
     ApplyScreenSize(size.width, size.height);
     if (!options.firstScene.empty() && !director_.current() && !director_.Load(options.firstScene)) {

@@ -78,14 +78,15 @@ public:
 
     // Tells the device facts, camera and screen canvases the size of the picture.
     void ApplyScreenSize(int width, int height);
+    // Routes the window's mouse to the current scene's EventSystem and Esc to onBack (see
+    // DesktopOptions); Run does this itself.
+    void ConnectInput(std::function<bool(SceneDirector&)> onBack);
 
     DesktopWindow& window() { return window_; }
     SceneRenderer& renderer() { return renderer_; }
     const RenderStats& stats() const { return renderer_.stats(); }
 
 private:
-    void ConnectInput(const DesktopOptions& options);
-
     SceneDirector& director_;
     DesktopWindow window_;
     SceneRenderer renderer_;
