@@ -1,0 +1,146 @@
+#include "game/core/PlayerBioClock.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/StatueManager.h"
+#include "game/persistence/SaveButton.h"
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/world/LocationAction.h"
+
+namespace game {
+
+namespace {
+
+void PlaySound(const char* name) {
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
+}
+
+void Post(const std::string& text, float seconds) {
+    if (!MessageManager::instance) return;
+    if (seconds > 0.0f) {
+        MessageManager::instance->AddMessage(IconType::health, text, seconds);
+    } else {
+        MessageManager::instance->AddMessage(IconType::health, text);
+    }
+}
+
+}  // namespace
+
+void PlayerBioClock::Awake() {
+    for (LocationAction* action : Actions) {
+        if (!action) continue;
+        action->OnActionStartEvent.Add(this, &PlayerBioClock::OnSleepStart);
+        action->OnActionDoneEvent.Add(this, &PlayerBioClock::OnNaturalSleepDone);
+        action->sleepCheck = [this] { return SleepCheck(); };
+    }
+    for (LocationAction* action : UnSleepActions) {
+        if (action) action->forceSleepCheck = [this](TimeSchedule ts) { return ActionForceSleepCheck(ts); };
+    }
+    if (cg) {
+        cg->alpha = 0.0f;
+        cg->blocksRaycasts = false;
+    }
+    if (canvasObj) canvasObj->SetActive(false);
+    if (statueManager) statueManager->CheckNowTimeEvent.Add(this, &PlayerBioClock::ForceSleepCheck);
+    Derive();
+}
+
+void PlayerBioClock::OnDestroy() {
+    for (LocationAction* action : Actions) {
+        if (!action) continue;
+        action->OnActionStartEvent.Remove(this, &PlayerBioClock::OnSleepStart);
+        action->OnActionDoneEvent.Remove(this, &PlayerBioClock::OnNaturalSleepDone);
+    }
+    if (statueManager) statueManager->CheckNowTimeEvent.Remove(this, &PlayerBioClock::ForceSleepCheck);
+}
+
+void PlayerBioClock::Derive() {
+    OkToSleepTime = NextForceSleepTime - ClockTime(0, kOkToSleepBefore, 0);
+    WarnSleepTime = NextForceSleepTime - ClockTime(0, kWarnBefore, 0);
+}
+
+void PlayerBioClock::OnSleepStart() {
+    PlaySound("Sleep");
+    if (statueManager) {
+        ClockTime next = statueManager->NowTime();
+        next.SetHours(next.Hours() + kForceSleepHours);
+        NextForceSleepTime = next;
+    }
+    Derive();
+}
+
+void PlayerBioClock::OnNaturalSleepDone(game::FourStatues /*fs*/) {
+    if (AutoSave) AutoSave->LetSaveManagerSaveData();
+}
+
+bool PlayerBioClock::SleepCheck() {
+    if (statueManager && statueManager->NowTime() > OkToSleepTime) return true;
+    PlaySound("CantTip");
+    Post("时间太早，您现在还无法入眠。<br>等到<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
+             OkToSleepTime.OneDayTransToString() + "</color>再试试。",
+         2.0f);
+    return false;
+}
+
+bool PlayerBioClock::ActionForceSleepCheck(TimeSchedule ts) {
+    if (!statueManager) return true;
+    if (statueManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime.TransToMinutes()) {
+        return true;
+    }
+    PlaySound("CantTip");
+    Post("时间太晚了。记得要在<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
+             NextForceSleepTime.OneDayTransToString() + "</color>前睡觉哦。",
+         2.0f);
+    return false;
+}
+
+void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
+    if (nowTime >= NextForceSleepTime && previousCheckTime < NextForceSleepTime && statueManager) {
+        statueManager->StopTimePassing();
+        statueManager->AddTime(SleepCost, false);
+        statueManager->SetStatue(FourStatues);
+        OnSleepStart();
+        StartSequence(ForceFadeBlack());
+    }
+    // Runs second, against the schedule a forced sleep has just renewed: a step that
+    // crosses both times sleeps without a warning.
+    if (nowTime >= WarnSleepTime && previousCheckTime < WarnSleepTime) {
+        Post("<color=#B01C08>检测到您极度困倦，请立即寻找合适的地方入睡！！</color>", -1.0f);
+    }
+    previousCheckTime = nowTime;
+}
+
+engine::Sequence PlayerBioClock::ForceFadeBlack() {
+    isBlackedOut = true;
+    const float w = statueManager ? statueManager->TurnClockToRealTime(SleepCost) : 0.0f;
+    if (canvasObj) canvasObj->SetActive(true);
+    if (cg) {
+        cg->alpha = 0.0f;
+        cg->blocksRaycasts = true;
+    }
+    float t = 0.0f;
+    while (t < 1.0f) {
+        if (cg) cg->alpha = t;
+        t += co_await engine::NextFrame();
+    }
+    if (cg) cg->alpha = 1.0f;
+    // The pass is w seconds long: one second in, one out, black in between.
+    t = 0.0f;
+    while (w - 2.0f > t) t += co_await engine::NextFrame();
+    t = 0.0f;
+    while (t < 1.0f) {
+        if (cg) cg->alpha = 1.0f - t;
+        t += co_await engine::NextFrame();
+    }
+    if (cg) {
+        cg->alpha = 0.0f;
+        cg->blocksRaycasts = false;
+    }
+    if (canvasObj) canvasObj->SetActive(false);
+    isBlackedOut = false;
+}
+
+}  // namespace game
