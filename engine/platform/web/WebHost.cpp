@@ -439,6 +439,16 @@ std::string WebPage::Command(std::string_view line) {
 }  // namespace
 
 int WebHost::Run(WebGame game) {
+    if (HasQuery("seed")) {
+        const std::string text = PageText(1, "seed");
+        char* end = nullptr;
+        const unsigned long seed = std::strtoul(text.c_str(), &end, 10);
+        if (!text.empty() && *end == '\0') {
+            game.seed = static_cast<std::uint32_t>(seed);
+        } else {
+            std::fprintf(stderr, "heatwave: ignoring seed %s, not a number\n", text.c_str());
+        }
+    }
     auto& page = Page();
     page = std::make_unique<WebPage>(std::move(game));
     std::string error;
