@@ -1,0 +1,44 @@
+// game/ui/healthPage.h — the health figures page: an app page on an upright phone, and
+// always on screen everywhere else.
+//
+// On an upright phone there is no room to keep the figures visible, so the page behaves
+// like any other app page: it opens from its button to the centre of the phone screen,
+// clipped and on its own backdrop, and the button carries a caption above it. On a
+// computer or a sideways screen the page simply stays where the layout put it, at
+// landscapeAnchoredPosition, and its button is hidden.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "game/ui/SwitchUI.h"
+
+namespace engine {
+class Image;
+class Label;
+class RectMask;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class healthPage final : public SwitchUI {
+public:
+    // Scene data, set by the scene builder.
+    engine::RectTransform* centreTransform = nullptr;  // where the page sits as an app page
+    engine::Image* image = nullptr;                    // the app page's backdrop
+    engine::RectMask* rectMask = nullptr;
+    engine::RectTransform* replaceTransform = nullptr;  // the caption over the button
+    engine::Label* replaceText = nullptr;
+    std::string replaceStr;
+    engine::Vector2 landscapeAnchoredPosition{14.0f, 28.0f};
+    // Height of the caption's place above the button, in world units.
+    float captionLift = 3.0f;
+
+    void Awake() override;
+
+    // A phone or tablet held upright: the only layout where the page is an app page.
+    static bool IsUprightPhone();
+};
+
+}  // namespace game
