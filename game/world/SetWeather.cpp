@@ -1,0 +1,320 @@
+#include "game/world/SetWeather.h"
+
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/ui/SwitchUI.h"
+#include "game/world/LocationTimeLimitAndRain.h"
+
+namespace game {
+
+namespace {
+
+using TemperatureMethod = void (SetWeather::*)(float&, float&);
+constexpr TemperatureMethod kTodayOffsets = &SetWeather::OnTemperatureBasicMax;
+
+// Day 0 is a Sunday.
+constexpr const char* kWeekdays[7] = {"日", "一", "二", "三", "四", "五", "六"};
+
+std::string Degrees(float t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f°", static_cast<double>(t));
+    return buffer;
+}
+
+std::string HoursAhead(int k) { return std::to_string(k) + "时"; }
+
+bool IsKnownWeather(WeatherType w) {
+    return w == WeatherType::sunny || w == WeatherType::cloudy || w == WeatherType::overcast ||
+           w == WeatherType::rain;
+}
+
+// The day and time k hours after now, minutes unchanged.
+ClockTime HoursLater(const ClockTime& now, int k) {
+    return ClockTime(now.Days() + (now.Hours() + k) / 24, (now.Hours() + k) % 24, now.Minutes());
+}
+
+}  // namespace
+
+void SetWeather::Start() {
+    if (bigicon) BigIconRect = &bigicon->node->rect;
+    sUI = GetComponent<SwitchUI>();
+    if (sUI) {
+        sUI->UIShowEvent.Add(this, &SetWeather::OnWeatherUIShow);
+        sUI->UIUnShowEvent.Add(this, &SetWeather::OnWeatherUIUnShow);
+    }
+
+    timeList.clear();
+    degreeList.clear();
+    littleIconList.clear();
+    littleIconRectList.clear();
+    if (GridContainer) {
+        for (const auto& cell : GridContainer->children()) {
+            engine::Node* const t = cell->FindChild("time");
+            engine::Node* const d = cell->FindChild("degree");
+            engine::Node* const i = cell->FindChild("littleIcon");
+            timeList.push_back(t ? t->GetComponent<engine::Label>() : nullptr);
+            degreeList.push_back(d ? d->GetComponent<engine::Label>() : nullptr);
+            littleIconList.push_back(i ? i->GetComponent<engine::Image>() : nullptr);
+            littleIconRectList.push_back(i ? &i->rect : nullptr);
+        }
+    }
+
+    if (!restored_) {
+        lastDays = statueManager ? statueManager->NowTime().Days() : 0;
+        SetWeatherTypeList();
+    }
+    // The day the game starts or resumes on gets its background and closures but no
+    // forecast message: the player has not "woken up" into it.
+    ApplyDay(lastDays);
+
+    if (statueManager) {
+        statueManager->TemperatureBasicMaxEvent.Add(this, kTodayOffsets);
+        statueManager->CheckNowTimeEvent.Add(this, &SetWeather::OnCheckTomorrowTime);
+    }
+    setUp_ = true;
+}
+
+void SetWeather::OnDestroy() {
+    if (sUI) {
+        sUI->UIShowEvent.Remove(this, &SetWeather::OnWeatherUIShow);
+        sUI->UIUnShowEvent.Remove(this, &SetWeather::OnWeatherUIUnShow);
+    }
+    if (statueManager && setUp_) {
+        statueManager->TemperatureBasicMaxEvent.Remove(this, kTodayOffsets);
+        statueManager->CheckNowTimeEvent.Remove(this, &SetWeather::OnCheckTomorrowTime);
+    }
+}
+
+// ---- the month's weather ----
+
+int SetWeather::DrawUndefinedDay() {
+    // At most twelve of the thirty drawable days are ever taken, so this ends quickly.
+    for (;;) {
+        const int day = random().Range(0, 30);
+        if (weatherList[static_cast<std::size_t>(day)] == WeatherType::undefined) return day;
+    }
+}
+
+void SetWeather::SetWeatherTypeList() {
+    weatherList.assign(kDays, WeatherType::undefined);
+    for (int i = 0; i < 3; ++i) {
+        const int day = DrawUndefinedDay();
+        weatherList[static_cast<std::size_t>(day)] = WeatherType::rain;
+        SetThisDayAsOverCast(day - 1);
+        SetThisDayAsOverCast(day + 1);
+    }
+    // A cool, wet start: the first night is survivable without money.
+    SetThisDayAsOverCast(0);
+    weatherList[1] = WeatherType::rain;
+    SetThisDayAsOverCast(2);
+    for (int i = 0; i < 5; ++i) weatherList[static_cast<std::size_t>(DrawUndefinedDay())] = WeatherType::cloudy;
+    for (WeatherType& w : weatherList) {
+        if (w == WeatherType::undefined) w = WeatherType::sunny;
+    }
+}
+
+void SetWeather::SetThisDayAsOverCast(int index) {
+    if (index < 0 || index > 29 || static_cast<std::size_t>(index) >= weatherList.size()) return;
+    WeatherType& w = weatherList[static_cast<std::size_t>(index)];
+    if (w == WeatherType::undefined) w = WeatherType::overcast;
+}
+
+WeatherType SetWeather::WeatherOfDay(int day) const {
+    if (day < 0 || static_cast<std::size_t>(day) >= weatherList.size()) return WeatherType::undefined;
+    return weatherList[static_cast<std::size_t>(day)];
+}
+
+bool SetWeather::Restore(int savedDay, const std::vector<WeatherType>& savedList) {
+    if (savedDay < 0 || savedList.size() != static_cast<std::size_t>(kDays)) return false;
+    for (const WeatherType w : savedList) {
+        if (!IsKnownWeather(w)) return false;
+    }
+    weatherList = savedList;
+    lastDays = savedDay;
+    restored_ = true;
+    if (setUp_) ApplyDay(lastDays);
+    return true;
+}
+
+// ---- temperature ----
+
+void SetWeather::OnTemperatureBasicMax(float& basic, float& max) {
+    if (statueManager) OnTemperatureBasicMax(basic, max, statueManager->NowTime().Days());
+}
+
+void SetWeather::OnTemperatureBasicMax(float& basic, float& max, int days) const {
+    switch (WeatherOfDay(days)) {
+        case WeatherType::sunny:
+            basic += 4.0f;
+            break;
+        case WeatherType::cloudy:
+            basic += 2.0f;
+            max += -2.0f;
+            break;
+        case WeatherType::overcast:
+            basic += 4.0f;
+            max += -6.0f;
+            break;
+        case WeatherType::rain:
+            basic += -2.0f;
+            max += -4.0f;
+            break;
+        case WeatherType::undefined:
+            break;
+    }
+}
+
+float SetWeather::GetTemperatureByTime(const ClockTime& ct) const {
+    if (!statueManager) return 0.0f;
+    if (ct.Days() == statueManager->NowTime().Days()) return statueManager->GetHotByTime(ct);
+    float basic = 0.0f;
+    float max = 0.0f;
+    OnTemperatureBasicMax(basic, max, ct.Days());
+    return statueManager->GetHotByDefinedPlus(ct, basic, max);
+}
+
+std::string SetWeather::GetWeatherType(float nowhot) const {
+    std::size_t i = 0;
+    while (i < values.size() && values[i] > nowhot) ++i;
+    return i < strs.size() ? strs[i] : std::string();
+}
+
+// ---- day change ----
+
+void SetWeather::ApplyDay(int day) {
+    const WeatherType w = WeatherOfDay(day);
+    ChangeBackGroundByWeather(w);
+    SetRainClosures(w == WeatherType::rain);
+}
+
+void SetWeather::SetRainClosures(bool closed) {
+    for (LocationTimeLimitAndRain* place : RainCloseList) {
+        if (place) place->IsCloseByRain = closed;
+    }
+}
+
+void SetWeather::OnCheckTomorrowTime(ClockTime nowTime) {
+    if (nowTime.Days() <= lastDays) return;
+    // A jump over several days handles only the day it lands on.
+    lastDays = nowTime.Days();
+    const WeatherType w = WeatherOfDay(lastDays);
+    ChangeBackGroundByWeather(w);
+    MessageManager* const feed = MessageManager::instance;
+    if (w == WeatherType::rain) {
+        if (feed) feed->AddMessage(IconType::weather, "明日将有大雨，部分露天场所将提前关闭。");
+        SetRainClosures(true);
+    } else {
+        SetRainClosures(false);
+    }
+    if (feed) {
+        if (w == WeatherType::overcast) {
+            feed->AddMessage(IconType::weather, "明日天气：阴，较为凉爽。", 3.0f);
+        } else if (w == WeatherType::cloudy) {
+            feed->AddMessage(IconType::weather, "明日天气：多云。", 2.0f);
+        } else if (w == WeatherType::sunny) {
+            feed->AddMessage(IconType::weather, "明日天气：晴，请注意防暑，避免室外作业。");
+        }
+    }
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("NormalTip");
+}
+
+// ---- the page ----
+
+void SetWeather::ChangeBackGroundByWeather(WeatherType weather) {
+    int index = -1;
+    if (weather == WeatherType::sunny || weather == WeatherType::cloudy) index = 0;
+    if (weather == WeatherType::overcast) index = 1;
+    if (weather == WeatherType::rain) index = 2;
+    if (index < 0 || !backGroundImage || static_cast<std::size_t>(index) >= backGroundSprites.size()) return;
+    backGroundImage->sprite = backGroundSprites[static_cast<std::size_t>(index)].name;
+}
+
+const WeatherSprite* SetWeather::GetBigIconByWeather(WeatherType weather) const {
+    std::size_t index = 0;
+    if (weather == WeatherType::overcast) index = 1;
+    if (weather == WeatherType::rain) index = 2;
+    if (index < bigIConSprites.size()) return &bigIConSprites[index];
+    return bigIConSprites.empty() ? nullptr : &bigIConSprites.front();
+}
+
+const WeatherSprite* SetWeather::GetSmallIconByWeather(WeatherType weather) const {
+    if (IsKnownWeather(weather)) {
+        const auto index = static_cast<std::size_t>(weather);
+        if (index < smallIConSprites.size()) return &smallIConSprites[index];
+    }
+    return bigIConSprites.empty() ? nullptr : &bigIConSprites.front();
+}
+
+void SetWeather::OnWeatherUIShow(float appearTime) {
+    if (!statueManager) return;
+    const float t = statueManager->GetWeatherHotZeroToOne();
+    const engine::Color tint = engine::Color::Lerp(minuscolor, pluscolor, t);
+    if (value) value->color = tint;
+    if (type) type->color = tint;
+
+    const float now = statueManager->GetHotByTime(statueManager->NowTime());
+    if (value) value->text = Degrees(now);
+    if (type) type->text = GetWeatherType(now);
+
+    const WeatherType today = WeatherOfDay(statueManager->NowTime().Days());
+    const WeatherSprite* const icon = GetBigIconByWeather(today);
+    if (bigicon && icon) bigicon->sprite = icon->name;
+    SetAudioManagerSFXLoop(today, appearTime);
+    if (BigIconRect && icon) BigIconRect->SetSize(icon->size);
+
+    for (int i = 0; i < 4; ++i) SetWeatherByHour(i);
+    for (int i = 4; i < 8; ++i) SetWeatherBySixHour(i);
+    for (int i = 8; i < 12; ++i) SetWeatherByDays(i);
+}
+
+void SetWeather::OnWeatherUIUnShow(float appearTime) {
+    if (AudioManager::instance) AudioManager::instance->OnWeatherPageQuit(appearTime);
+}
+
+void SetWeather::SetAudioManagerSFXLoop(WeatherType weather, float appearTime) {
+    if (!AudioManager::instance) return;
+    if (weather == WeatherType::rain) AudioManager::instance->SetSFXLoop("Rainy", appearTime);
+    if (weather == WeatherType::sunny) AudioManager::instance->SetSFXLoop("Summer", appearTime);
+}
+
+void SetWeather::FillCell(int index, const std::string& timeText, const ClockTime& at, bool sizeIcon) {
+    if (index < 0 || static_cast<std::size_t>(index) >= timeList.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (timeList[i]) timeList[i]->text = timeText;
+    if (degreeList[i]) degreeList[i]->text = Degrees(GetTemperatureByTime(at));
+    const WeatherSprite* const icon = GetSmallIconByWeather(WeatherOfDay(at.Days()));
+    if (littleIconList[i] && icon) {
+        littleIconList[i]->sprite = icon->name;
+        if (sizeIcon) littleIconRectList[i]->SetSize(icon->size);
+    }
+}
+
+void SetWeather::SetWeatherByHour(int index) {
+    if (!statueManager) return;
+    const int k = index + 1;
+    FillCell(index, HoursAhead(k), HoursLater(statueManager->NowTime(), k), false);
+}
+
+void SetWeather::SetWeatherBySixHour(int index) {
+    if (!statueManager) return;
+    const int k = 6 * index - 18;
+    FillCell(index, HoursAhead(k), HoursLater(statueManager->NowTime(), k), false);
+}
+
+void SetWeather::SetWeatherByDays(int index) {
+    if (!statueManager) return;
+    const ClockTime& now = statueManager->NowTime();
+    const int d = now.Days() + index - 7;
+    const int weekday = ((d % 7) + 7) % 7;
+    FillCell(index, std::string("周") + kWeekdays[weekday], ClockTime(d, now.Hours(), now.Minutes()), true);
+}
+
+}  // namespace game

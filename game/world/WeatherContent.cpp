@@ -1,0 +1,110 @@
+#include "game/world/WeatherContent.h"
+
+#include <cmath>
+
+#include "engine/core/DataFiles.h"
+#include "engine/core/JsonReader.h"
+
+namespace game {
+
+namespace {
+
+void ReadColor(engine::JsonReader& r, std::string_view key, engine::Color& out, std::vector<std::string>& problems,
+               const std::string& file) {
+    std::string text;
+    if (!r.Read(key, text)) return;
+    if (const auto c = engine::Color::Parse(text)) {
+        out = *c;
+    } else {
+        problems.push_back(file + ": " + std::string(key) + ": \"" + text + "\" is not a colour like #RRGGBB");
+    }
+}
+
+// A list of pictures with their own sizes; taken only when it has exactly `count` usable
+// entries, since each position means one weather.
+void ReadSprites(engine::JsonReader& r, std::string_view key, std::size_t count, std::vector<WeatherSprite>& out,
+                 std::vector<std::string>& problems, const std::string& file) {
+    if (!r.Has(key)) return;
+    std::vector<WeatherSprite> list;
+    std::size_t i = 0;
+    const bool isArray = r.Array(key, list, [&](engine::JsonReader& e, WeatherSprite& s) {
+        // A missing size keeps the default size of that position's picture.
+        if (i < out.size()) s.size = out[i].size;
+        ++i;
+        e.Read("sprite", s.name);
+        e.Read("width", s.size.x, 8.0f, 1080.0f);
+        e.Read("height", s.size.y, 8.0f, 1080.0f);
+    });
+    if (!isArray) return;
+    bool usable = list.size() == count;
+    for (const WeatherSprite& s : list) usable = usable && !s.name.empty();
+    if (!usable) {
+        problems.push_back(file + ": " + std::string(key) + ": needs " + std::to_string(count) +
+                           " entries, each with a \"sprite\"; using the defaults");
+        return;
+    }
+    out = std::move(list);
+}
+
+}  // namespace
+
+WeatherContent WeatherContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
+    const std::string path = contentDir + "/" + kFile;
+    const auto text = engine::DataFiles::ReadText(path);
+    if (!text) {
+        problems.push_back(std::string(kFile) + ": cannot be read at " + path + "; using the built-in defaults");
+        return {};
+    }
+    return Parse(*text, kFile, problems);
+}
+
+WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file,
+                                     std::vector<std::string>& problems) {
+    WeatherContent c;
+    engine::JsonReader r = engine::JsonReader::Parse(text);
+    if (!r.Ok()) {
+        problems.push_back(file + ": " + r.Error() + "; using the built-in defaults");
+        return c;
+    }
+    std::vector<std::string> own;
+    ReadColor(r, "pluscolor", c.pluscolor, own, file);
+    ReadColor(r, "minuscolor", c.minuscolor, own, file);
+
+    r.Object("words", [&](engine::JsonReader& w) {
+        std::vector<float> values = c.values;
+        std::vector<std::string> strs = c.strs;
+        w.Array("values", values, [](engine::JsonReader& e, float& v) { e.Value(v, -100.0f, 100.0f); });
+        w.Array("strs", strs);
+        bool descending = true;
+        for (std::size_t i = 1; i < values.size(); ++i) descending = descending && values[i] < values[i - 1];
+        if (strs.size() != values.size() + 1) {
+            own.push_back(file + ": words: needs exactly one word more than values (" + std::to_string(values.size()) +
+                          " values, " + std::to_string(strs.size()) + " words); using the defaults");
+        } else if (!descending) {
+            own.push_back(file + ": words.values: must go from the highest down; using the defaults");
+        } else {
+            c.values = std::move(values);
+            c.strs = std::move(strs);
+        }
+    });
+
+    ReadSprites(r, "backGrounds", 3, c.backGroundSprites, own, file);
+    ReadSprites(r, "bigIcons", 3, c.bigIConSprites, own, file);
+    ReadSprites(r, "smallIcons", 4, c.smallIConSprites, own, file);
+
+    for (const std::string& p : r.Problems()) problems.push_back(file + ": " + p);
+    problems.insert(problems.end(), own.begin(), own.end());
+    return c;
+}
+
+void WeatherContent::ApplyTo(SetWeather& weather) const {
+    weather.pluscolor = pluscolor;
+    weather.minuscolor = minuscolor;
+    weather.values = values;
+    weather.strs = strs;
+    weather.backGroundSprites = backGroundSprites;
+    weather.bigIConSprites = bigIConSprites;
+    weather.smallIConSprites = smallIConSprites;
+}
+
+}  // namespace game
