@@ -172,8 +172,8 @@ private:
     HeadlessDriver driver_;
     SceneRenderer renderer_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-    int width_ = 1;   // drawing buffer, device pixels
-    int height_ = 1;
+    int width_ = 0;   // drawing buffer, device pixels (0 until the first look at the canvas)
+    int height_ = 0;
     double cssWidth_ = 1.0;
     double cssHeight_ = 1.0;
     double lastTime_ = 0.0;
@@ -200,6 +200,7 @@ bool WebPage::Start(std::string& error) {
     report.devicePixelRatio = emscripten_get_device_pixel_ratio();
     Device::Set(BrowserFacts::From(report));
     if (HasQuery("device")) {
+        // A profile names the kind of device; the screen stays the real canvas (below).
         const std::string profile = PageText(1, "device");
         if (!Device::UseProfile(profile)) std::fprintf(stderr, "heatwave: unknown device profile %s\n", profile.c_str());
     }
@@ -248,6 +249,11 @@ void WebPage::FollowCanvasSize() {
     if (w == width_ && h == height_) return;
     width_ = w;
     height_ = h;
+    // The game reads the screen's shape from the device facts as well as from the camera.
+    DeviceFacts facts = Device::Current();
+    facts.screenWidth = width_;
+    facts.screenHeight = height_;
+    Device::Set(facts);
     // Resizing the drawing buffer clears it, so the next frame must draw in full.
     emscripten_set_canvas_element_size(kCanvas, width_, height_);
     renderer_.Invalidate();

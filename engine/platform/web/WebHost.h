@@ -41,7 +41,8 @@ struct WebGame {
     std::string firstScene;
     // Wires the driver's state, tap and tree hooks to the game, as for the headless run.
     std::function<void(HeadlessDriver&)> connectDriver;
-    // Esc. Optional; without it Esc does nothing.
+    // Esc: the game's back action (the shared quit button). A page cannot close itself,
+    // so with nothing left to go back from Esc simply does nothing. Optional.
     std::function<void(Scene&)> onBack;
 };
 
