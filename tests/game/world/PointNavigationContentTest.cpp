@@ -1,0 +1,203 @@
+// The shipped city and the checks that keep a broken map.json from breaking the game.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataFiles.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "game/world/MapContent.h"
+#include "game/world/PointNavigation.h"
+
+using game::MapContent;
+using game::RoadType;
+
+namespace {
+
+// Which places can be reached from the start on foot and by taxi, through the map's own
+// route search.
+struct Reach {
+    std::vector<bool> walk, taxi;
+};
+
+Reach ReachFromStart(const MapContent& c) {
+    engine::Scene scene{"Test", nullptr, 1};
+    auto* nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+    for (std::size_t i = 0; i < c.places.size(); ++i) {
+        game::WayPoint p;
+        p.index = static_cast<int>(i);
+        p.name = c.places[i].name;
+        nav->wayPoints.push_back(p);
+    }
+    for (const auto& r : c.roads) nav->roads.push_back(r.road);
+    nav->nowPointIndex = c.startIndex;
+    scene.Begin();
+    Reach reach;
+    for (const bool taxi : {false, true}) {
+        nav->SetTaxi(taxi);
+        for (std::size_t i = 0; i < c.places.size(); ++i) {
+            int minutes = 0;
+            const bool found = static_cast<int>(i) == c.startIndex ||
+                               !nav->FindRoute(c.startIndex, static_cast<int>(i), minutes).empty();
+            (taxi ? reach.taxi : reach.walk).push_back(found);
+        }
+    }
+    return reach;
+}
+
+bool Mentions(const std::vector<std::string>& problems, const std::string& what) {
+    for (const std::string& p : problems) {
+        if (p.rfind("map.json: ", 0) == 0 && p.find(what) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(MapContent, ShippedCityLoadsCleanlyWithEveryKindOfPlace) {
+    std::vector<std::string> problems;
+    const MapContent c = MapContent::Load(engine::DataFiles::Folder("content"), problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+
+    const std::map<std::string, std::string> required{
+        {"home", "出租屋"},   {"store", "便利店"},     {"fastfood", "快餐店"}, {"bath", "公共浴室"},
+        {"library", "图书馆"}, {"mall", "购物中心"},   {"site", "工地"},       {"nightmarket", "夜市"},
+        {"park", "公园"},      {"cafe", "咖啡馆"}};
+    for (const auto& [id, name] : required) {
+        const int i = c.IndexOf(id);
+        ASSERT_GE(i, 0) << id;
+        EXPECT_EQ(c.places[static_cast<std::size_t>(i)].name, name);
+    }
+    EXPECT_EQ(c.places[static_cast<std::size_t>(c.startIndex)].id, "home");
+    EXPECT_EQ(c.taxiSpeed, 3);
+
+    const auto place = [&](const char* id) { return c.places[static_cast<std::size_t>(c.IndexOf(id))]; };
+    EXPECT_FLOAT_EQ(place("home").PlusBasicHotness, 2.0f);
+    EXPECT_FLOAT_EQ(place("home").PlusMaxHotness, 2.0f);
+    EXPECT_FLOAT_EQ(place("library").PlusBasicHotness, -6.0f);
+    EXPECT_FLOAT_EQ(place("site").PlusMaxHotness, 4.0f);
+    EXPECT_LT(place("mall").PlusMaxHotness, 0.0f);
+    EXPECT_LT(place("park").PlusMaxHotness, 0.0f);
+
+    EXPECT_GE(c.roads.size(), 14u);
+    std::set<RoadType> kinds;
+    for (const auto& r : c.roads) {
+        kinds.insert(r.road.type);
+        EXPECT_GE(r.road.minutes, 10);
+        EXPECT_LE(r.road.minutes, 45);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+
+    // Every place can be reached somehow, and the no-route refusal shows up in real play:
+    // some place only on foot, some only by taxi.
+    const Reach reach = ReachFromStart(c);
+    bool onlyOnFoot = false, onlyByTaxi = false;
+    for (std::size_t i = 0; i < c.places.size(); ++i) {
+        EXPECT_TRUE(reach.walk[i] || reach.taxi[i]) << c.places[i].id;
+        onlyOnFoot = onlyOnFoot || (reach.walk[i] && !reach.taxi[i]);
+        onlyByTaxi = onlyByTaxi || (!reach.walk[i] && reach.taxi[i]);
+    }
+    EXPECT_TRUE(onlyOnFoot);
+    EXPECT_TRUE(onlyByTaxi);
+}
+
+// Two good places for the bad entries to refer to.
+const char* const kTwoPlaces = R"(
+    {"id": "a", "name": "甲", "position": [100, 100]},
+    {"id": "b", "name": "乙", "position": [200, 100]})";
+
+struct BadCase {
+    const char* what;
+    std::string json;
+    std::string problem;  // a piece of the expected line
+    std::size_t places;
+    std::size_t roads;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
+class MapContentProblems : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(MapContentProblems, AreNamedAndTheEntryIsLeftOutOrRepaired) {
+    const BadCase& c = GetParam();
+    std::vector<std::string> problems;
+    const MapContent m = MapContent::Parse(c.json, "map.json", problems);
+    EXPECT_TRUE(Mentions(problems, c.problem)) << c.what << "; got " << ::testing::PrintToString(problems);
+    EXPECT_EQ(m.places.size(), c.places);
+    EXPECT_EQ(m.roads.size(), c.roads);
+    for (const auto& r : m.roads) {
+        EXPECT_LT(r.road.startIndex, static_cast<int>(m.places.size()));
+        EXPECT_LT(r.road.endIndex, static_cast<int>(m.places.size()));
+        EXPECT_GE(r.road.minutes, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MapContentProblems,
+    ::testing::Values(
+        BadCase{"unknown place in a road",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "roads": [
+                    {"from": "a", "to": "zoo", "type": "both", "minutes": 10},
+                    {"from": "a", "to": "b", "type": "both", "minutes": 10}]})",
+                "roads[0] (\"a–zoo\"): no place \"zoo\"", 2, 1},
+        BadCase{"negative minutes",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "roads": [
+                    {"from": "a", "to": "b", "type": "walk", "minutes": -5}]})",
+                "roads[0] (\"a–b\"): minutes -5", 2, 0},
+        BadCase{"minutes that are not a whole number",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "roads": [
+                    {"from": "a", "to": "b", "type": "walk", "minutes": 12.5}]})",
+                "roads[0] (\"a–b\"): minutes must be a whole number", 2, 0},
+        BadCase{"unknown road type",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "roads": [
+                    {"from": "a", "to": "b", "type": "boat", "minutes": 10}]})",
+                "type \"boat\"", 2, 0},
+        BadCase{"road back to its own start",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "roads": [
+                    {"from": "a", "to": "a", "type": "both", "minutes": 10}]})",
+                "same place", 2, 0},
+        BadCase{"duplicate place id",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(,
+                    {"id": "a", "name": "丙", "position": [300, 100]}]})",
+                "places[2] (\"a\"): the id is already used", 2, 0},
+        BadCase{"place without an id", std::string(R"({"places": [)") + kTwoPlaces + R"(, {"name": "丙"}]})",
+                "places[2]: has no id", 2, 0},
+        BadCase{"place off the map", R"({"places": [{"id": "a", "name": "甲", "position": [5000, -3]}]})",
+                "places[0] (\"a\"): position lies off the map", 1, 0},
+        BadCase{"place without a position", R"({"places": [{"id": "a", "name": "甲"}]})", "has no position", 1, 0},
+        BadCase{"offset out of range",
+                R"({"places": [{"id": "a", "name": "甲", "position": [1, 1], "PlusBasicHotness": 300}]})",
+                "places[0].PlusBasicHotness", 1, 0},
+        BadCase{"taxi speed below one", std::string(R"({"taxiSpeed": 0, "places": [)") + kTwoPlaces + "]}",
+                "taxiSpeed", 2, 0},
+        BadCase{"unknown start", std::string(R"({"start": "moon", "places": [)") + kTwoPlaces + "]}",
+                "start: no place \"moon\"", 2, 0},
+        BadCase{"no usable place", R"({"places": [{"name": "无名"}]})", "no usable place", 1, 0},
+        BadCase{"not JSON", "{\"places\": [", "the city is a single room", 1, 0}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(MapContent, RepairedValuesAreSafe) {
+    std::vector<std::string> problems;
+    const MapContent m = MapContent::Parse(R"({"taxiSpeed": 0, "start": "moon",
+        "places": [{"id": "a", "name": "甲", "position": [5000, -3]}, {"id": "b"}]})",
+                                           "map.json", problems);
+    EXPECT_EQ(m.taxiSpeed, 3);
+    EXPECT_EQ(m.startIndex, 0);
+    EXPECT_EQ(m.places[0].position, (engine::Vector2{1000.0f, 0.0f}));
+    EXPECT_EQ(m.places[1].name, "b");  // shown by its id rather than blank
+    EXPECT_TRUE(Mentions(problems, "places[1] (\"b\"): has no name"));
+}
+
+TEST(MapContent, AMissingFileGivesTheOneRoomCity) {
+    std::vector<std::string> problems;
+    const MapContent m = MapContent::Load("/nonexistent-folder", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("map.json: cannot be read"), std::string::npos);
+    ASSERT_EQ(m.places.size(), 1u);
+    EXPECT_EQ(m.places[0].id, "home");
+    EXPECT_TRUE(m.roads.empty());
+}
