@@ -21,6 +21,11 @@ float RowHeight(const Message* row) { return row->Height(); }
 
 float RowY(const Message* row) { return row->rectTransform->anchoredPosition.y; }
 
+// Layout units. The newest row is only chased out of the window once its top is this far
+// above the window's top, and the chase stops this close to its bottom edge.
+constexpr float kNewestRowSlack = 24.0f;
+constexpr float kScrollTolerance = 8.0f;
+
 }  // namespace
 
 void MessageManager::Awake() {
@@ -40,6 +45,7 @@ void MessageManager::Awake() {
         engine::LayoutGroup* layout = engine::LayoutGroup::On(contentTransform);
         if (layout && window) layout->padding.bottom = std::max(layout->padding.bottom, window->rect.Size().y);
     }
+    // The view starts a hair inside its ends rather than exactly on one.
     if (scrollRectComponent) {
         const float v = scrollRectComponent->verticalNormalizedPosition();
         scrollRectComponent->SetVerticalNormalizedPosition(std::clamp(v, 0.0001f, 0.999f));
@@ -47,7 +53,6 @@ void MessageManager::Awake() {
 
     messageList.clear();
     if (!messagePrefab || !contentTransform) return;
-    isSetUp_ = true;
     const int rows = maxMessageLength + 10;
     for (int i = 0; i < rows; ++i) {
         if (Message* row = CreateNewMessage()) waitMessages.push_back(row);
@@ -229,13 +234,13 @@ engine::Sequence MessageManager::HideLastMessage() {
     const Message* const newest = messageList.back();
     const float y = RowY(newest);
     // Only when the newest row has already been scrolled mostly out of the window.
-    if (!(contentRect->anchoredPosition.y > 24.0f - y)) co_return;
+    if (!(contentRect->anchoredPosition.y > kNewestRowSlack - y)) co_return;
     const float h = RowHeight(newest);
     const float target = h - y;
     float t = 0.0f;
     float s = 0.0f;
     float dt = scene().deltaTime();
-    while (contentRect->anchoredPosition.y + 8.0f < target && t < showTime) {
+    while (contentRect->anchoredPosition.y + kScrollTolerance < target && t < showTime) {
         t += dt;
         const float next = std::sqrt(t / showTime);
         contentRect->anchoredPosition.y += (next - s) * h;

@@ -93,7 +93,6 @@ private:
     engine::Sequence HideLastMessage();
 
     bool IsShowing = false;
-    bool isSetUp_ = false;
     std::deque<PostedMessage> posted_;
 };
 
