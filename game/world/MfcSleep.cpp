@@ -1,0 +1,38 @@
+#include "game/world/MfcSleep.h"
+
+#include "game/phone/AudioManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/ui/ScrollUpDown.h"
+#include "game/world/LocationAction.h"
+#include "game/world/PointNavigation.h"
+
+namespace game {
+
+void MfcSleep::Awake() {
+    if (Unlocked()) {
+        if (sleepAction) sleepAction->IsActive = true;
+    } else if (workAction) {
+        workAction->OnActionDoneEvent.Add(this, &MfcSleep::OnActionDone);
+    }
+}
+
+void MfcSleep::OnDestroy() {
+    if (workAction) workAction->OnActionDoneEvent.Remove(this, &MfcSleep::OnActionDone);
+}
+
+void MfcSleep::OnActionDone(FourStatues fs) {
+    moneySum -= fs.Money;  // income is negative
+    if (!Unlocked()) return;
+    if (sleepAction) sleepAction->IsActive = true;
+    if (workAction) workAction->OnActionDoneEvent.Remove(this, &MfcSleep::OnActionDone);
+    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Ok");
+    if (MessageManager::instance) {
+        MessageManager::instance->AddMessage(IconType::map, "由于您这些天的贡献，现在起您可以进入员工休息室。");
+    }
+    if (pointNavigation && sleepAction && pointNavigation->IsIndexAtPoint(sleepAction->index)) {
+        pointNavigation->SetNowPointAction();
+        if (pointNavigation->sUpDown) pointNavigation->sUpDown->VelocityToTop();
+    }
+}
+
+}  // namespace game
