@@ -73,8 +73,11 @@ WeatherContent WeatherContent::Parse(const std::string& text, const std::string&
     r.Object("words", [&](engine::JsonReader& w) {
         std::vector<float> values = c.values;
         std::vector<std::string> strs = c.strs;
+        const std::size_t before = w.Problems().size();
         w.Array("values", values, [](engine::JsonReader& e, float& v) { e.Value(v, -100.0f, 100.0f); });
         w.Array("strs", strs);
+        // A threshold or word that could not be read would shift every word after it.
+        if (w.Problems().size() != before) return;
         bool descending = true;
         for (std::size_t i = 1; i < values.size(); ++i) descending = descending && values[i] < values[i - 1];
         if (strs.size() != values.size() + 1) {
