@@ -33,7 +33,7 @@ constexpr float kMargin = 24.0f;
 // The caption's centre above its icon's centre: the health page's caption lift of 3
 // world units, used for every app so that the row reads as one.
 constexpr float kCaptionLift = 3.0f * engine::kPixelsPerWorldUnit;
-constexpr float kQuitSize = 64.0f;
+constexpr float kQuitSize = 52.0f;
 
 engine::Label* SmallText(Node* node, const std::string& text, TextAlignment alignment) {
     auto* label = UI::Text(node, text, palette::kSmallSize, palette::kText, false, alignment);
@@ -60,11 +60,11 @@ void PageTitle(Node* page, const std::string& title) {
 // ---- the weather page ----
 
 constexpr float kHeroTop = 96.0f;
-constexpr float kHeroHeight = 260.0f;
+constexpr float kHeroHeight = 220.0f;
 constexpr float kNowTop = kHeroTop + kHeroHeight + 16.0f;
-constexpr float kNowHeight = 104.0f;
+constexpr float kNowHeight = 96.0f;
 constexpr float kForecastTop = kNowTop + kNowHeight + 16.0f;
-constexpr float kSectionHeight = 150.0f;
+constexpr float kSectionHeight = 168.0f;
 constexpr float kCellHeight = 118.0f;
 constexpr float kCellIcon = 56.0f;
 
@@ -201,13 +201,13 @@ SetWeather* PhonePages::BuildWeatherPage(const PhonePagesSetup& setup, CurrentUI
     const char* headings[3] = {"未来几小时", "未来一天", "未来四天"};
     for (int s = 0; s < 3; ++s) {
         SmallText(UI::Box(forecast, std::string("Heading") + std::to_string(s), {0, 1},
-                          {20, -12 - static_cast<float>(s) * kSectionHeight}, {inner - 40, 28}),
+                          {20, -14 - static_cast<float>(s) * kSectionHeight}, {inner - 40, 28}),
                   headings[s], TextAlignment::MiddleLeft);
     }
     Node* grid = UI::Fill(forecast, "Grid");
     const float columnWidth = inner / 4.0f;
     for (int i = 0; i < SetWeather::kCellCount; ++i) {
-        ForecastCell(grid, i, columnWidth, 12.0f + 30.0f + static_cast<float>(i / 4) * kSectionHeight);
+        ForecastCell(grid, i, columnWidth, 12.0f + 28.0f + 8.0f + static_cast<float>(i / 4) * kSectionHeight);
     }
 
     std::vector<std::string> local;
