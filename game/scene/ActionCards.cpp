@@ -315,11 +315,25 @@ void ParseInto(JsonReader& r, const Problems& p, const std::vector<std::string>&
 // Colours and sizes of the card; one place so every card looks alike.
 constexpr engine::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr engine::Color kCancelColor = engine::Color::Hex(0x5C6378);
-constexpr float kPad = 32.0f;
-constexpr float kMarkStep = 172.0f;
 
-engine::Label* MarkGroup(Node* card, const char* name, const char* caption, float x) {
-    Node* group = UI::Box(card, name, {0, 1}, {x, -136}, {164, 40});
+// A child placed from its parent's top-left corner, `width` wide or, with a width of
+// zero or less, stretched to `width` short of the parent's right edge.
+Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, float height) {
+    Node* n = parent->CreateChild(name);
+    n->rect.pivot = {0, 1};
+    if (width > 0.0f) {
+        n->rect.SetAnchors({0, 1}, {0, 1});
+        n->rect.sizeDelta = {width, height};
+    } else {
+        n->rect.SetAnchors({0, 1}, {1, 1});
+        n->rect.sizeDelta = {width - pos.x, height};
+    }
+    n->rect.anchoredPosition = pos;
+    return n;
+}
+
+// One mark with its caption ("体温 ++"), in a group that expanding hides.
+engine::Label* MarkGroup(Node* group, const char* caption) {
     auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {52, 40}), caption, palette::kSmallSize,
                           palette::kText, false, engine::TextAlignment::MiddleLeft);
     text->wrapping = false;
@@ -327,6 +341,60 @@ engine::Label* MarkGroup(Node* card, const char* name, const char* caption, floa
                           palette::kText, true, engine::TextAlignment::MiddleLeft);
     mark->wrapping = false;
     return mark;
+}
+
+// The parts of a card whose places differ between the two layouts.
+struct CardParts {
+    Node* name = nullptr;
+    Node* property = nullptr;
+    Node* time = nullptr;
+    Node* price = nullptr;
+    Node* marks[3] = {};
+    Node* detail = nullptr;
+    Node* yes = nullptr;
+    Node* no = nullptr;
+};
+
+const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
+
+// Wide: name and icon (or the two buttons) on top; duration, price and the marks on one
+// row below, the marks at the right; the description takes that row when expanded.
+CardParts WideParts(Node* card) {
+    CardParts p;
+    p.name = FromTopLeft(card, "Name", {28, -16}, -372, 52);
+    p.property = UI::Box(card, "Property", {1, 1}, {-24, -12}, {72, 72});
+    p.time = FromTopLeft(card, "Time", {28, -86}, 170, 40);
+    p.price = FromTopLeft(card, "Price", {206, -86}, 200, 40);
+    for (int i = 0; i < 3; ++i) {
+        p.marks[i] = UI::Box(card, kMarkNames[i], {1, 1}, {-24.0f - 172.0f * static_cast<float>(2 - i), -86}, {164, 40});
+    }
+    p.detail = FromTopLeft(card, "Detail", {28, -80}, -28, 64);
+    p.yes = UI::Box(card, "ConfirmButton", {1, 1}, {-194, -16}, {150, 60});
+    p.no = UI::Box(card, "CancelButton", {1, 1}, {-28, -16}, {150, 60});
+    return p;
+}
+
+// Compact: the marks share the card's width in thirds, and the buttons sit at the bottom
+// right under the two lines of the description.
+CardParts CompactParts(Node* card) {
+    CardParts p;
+    p.name = FromTopLeft(card, "Name", {24, -16}, -104, 52);
+    p.property = UI::Box(card, "Property", {1, 1}, {-20, -12}, {72, 72});
+    p.time = FromTopLeft(card, "Time", {24, -86}, 150, 40);
+    p.price = FromTopLeft(card, "Price", {180, -86}, -20, 40);
+    for (int i = 0; i < 3; ++i) {
+        Node* n = card->CreateChild(kMarkNames[i]);
+        const float third = static_cast<float>(i) / 3.0f;
+        n->rect.SetAnchors({third, 1}, {third + 1.0f / 3.0f, 1});
+        n->rect.pivot = {0, 1};
+        n->rect.anchoredPosition = {i == 0 ? 24.0f : 0.0f, -150};
+        n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 40};
+        p.marks[i] = n;
+    }
+    p.detail = FromTopLeft(card, "Detail", {24, -74}, -24, 70);
+    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 10}, {140, 50});
+    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 10}, {140, 50});
+    return p;
 }
 
 }  // namespace
@@ -424,11 +492,12 @@ LocationAction* ActionCardsBuilt::Find(std::string_view id) const {
 
 // ------------------------------------------------------------------ cards
 
-LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data, const ActionsContent& looks) {
+LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data, const ActionsContent& looks,
+                                       bool compact) {
     Node* card = parent->CreateChild("Card_" + data.id);
     card->rect.SetAnchors({0, 1}, {0, 1});
     card->rect.pivot = {0, 1};
-    card->rect.sizeDelta = {900.0f, kCardHeight};
+    card->rect.sizeDelta = {compact ? 420.0f : 1100.0f, compact ? kCompactCardHeight : kWideCardHeight};
 
     // The track shows what a running card has used up; the card itself is the button.
     engine::Image* track = UI::Panel(card, kTrackColor);
@@ -450,41 +519,21 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     back->fillMethod = engine::FillMethod::Horizontal;
     back->fillOrigin = engine::FillOrigin::Left;
 
-    Node* nameNode = card->CreateChild("Name");
-    nameNode->rect.SetAnchors({0, 1}, {1, 1});
-    nameNode->rect.pivot = {0, 1};
-    nameNode->rect.anchoredPosition = {kPad, -22};
-    nameNode->rect.sizeDelta = {-(kPad + 360.0f), 52};
-    auto* name = UI::Text(nameNode, data.name, palette::kTitleSize, palette::kText, true,
-                          engine::TextAlignment::MiddleLeft);
+    const CardParts p = compact ? CompactParts(card) : WideParts(card);
+    auto* name = UI::Text(p.name, data.name, palette::kTitleSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
     name->wrapping = false;
-
-    Node* property = UI::Box(card, "Property", {1, 1}, {-28, -20}, {84, 84});
-    if (!data.icon.empty()) UI::Picture(property, data.icon);
-
-    auto* time = UI::Text(UI::Box(card, "Time", {0, 1}, {kPad, -86}, {190, 40}), "", palette::kBodySize,
-                          looks.timeColor, true, engine::TextAlignment::MiddleLeft);
+    if (!data.icon.empty()) UI::Picture(p.property, data.icon);
+    auto* time = UI::Text(p.time, "", palette::kBodySize, looks.timeColor, true, engine::TextAlignment::MiddleLeft);
     time->wrapping = false;
-    auto* price = UI::Text(UI::Box(card, "Price", {0, 1}, {kPad + 200.0f, -86}, {320, 40}), "", palette::kBodySize,
-                           looks.priceColor, true, engine::TextAlignment::MiddleLeft);
+    auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
     price->wrapping = false;
-
-    engine::Label* hot = MarkGroup(card, "HotMark", "体温", kPad);
-    engine::Label* energy = MarkGroup(card, "EnergyMark", "体力", kPad + kMarkStep);
-    engine::Label* water = MarkGroup(card, "WaterMark", "水分", kPad + 2.0f * kMarkStep);
-
-    Node* detailNode = card->CreateChild("Detail");
-    detailNode->rect.SetAnchors({0, 1}, {1, 1});
-    detailNode->rect.pivot = {0, 1};
-    detailNode->rect.anchoredPosition = {kPad, -86};
-    detailNode->rect.sizeDelta = {-2.0f * kPad, 92};
-    auto* detail = UI::Text(detailNode, data.detail, palette::kBodySize, palette::kText, false,
+    engine::Label* hot = MarkGroup(p.marks[0], "体温");
+    engine::Label* energy = MarkGroup(p.marks[1], "体力");
+    engine::Label* water = MarkGroup(p.marks[2], "水分");
+    auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
-    detail->lineSpacing = 1.15f;
-
-    engine::Button* yes = UI::TextButton(UI::Box(card, "ConfirmButton", {1, 1}, {-196, -20}, {150, 60}), "确认");
-    engine::Button* no = UI::TextButton(UI::Box(card, "CancelButton", {1, 1}, {-28, -20}, {150, 60}), "取消",
-                                        kCancelColor);
+    engine::Button* yes = UI::TextButton(p.yes, "确认");
+    engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);
 
     a->ActionName = data.name;
     a->detail = data.detail;
@@ -497,7 +546,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     a->hotUI = hot;
     a->energyUI = energy;
     a->waterUI = water;
-    a->property = property;
+    a->property = p.property;
     a->backbutton = button;
     a->backImage = back;
     a->yesButton = yes;
@@ -509,9 +558,9 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     a->plusMaxHotness = data.plusMaxHotness;
     a->IsActive = !data.locked;
     // Collapsed until tapped.
-    detailNode->SetActive(false);
-    yes->node->SetActive(false);
-    no->node->SetActive(false);
+    p.detail->SetActive(false);
+    p.yes->SetActive(false);
+    p.no->SetActive(false);
     return a;
 }
 
@@ -549,7 +598,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     std::vector<LocationAction*> guarded;
     for (std::size_t i = 0; i < content.actions.size(); ++i) {
         const ActionCardData& data = content.actions[i];
-        LocationAction* a = BuildCard(list, data, content);
+        LocationAction* a = BuildCard(list, data, content, services.compact);
         a->index = static_cast<int>(i);
         a->statueManager = services.statueManager;
         a->node->SetActive(false);  // the map shows the cards of the player's place

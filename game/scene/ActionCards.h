@@ -14,7 +14,7 @@
 //     std::vector<std::string> problems;
 //     const ActionsContent content = ActionsContent::Load(contentDir, problems, placeIds);
 //     ActionCards::Services services{statueManager, gameEnd, pointNavigation, autoSaveSlot,
-//                                    &travelScrollContent->rect};
+//                                    &travelScrollContent->rect, portrait};
 //     ActionCardsBuilt built = ActionCards::Build(scene, cardsParent, content, services);
 //     for (WayPoint& p : map->wayPoints) p.ActionList = built.ActionsAt(p.id);
 //     weather->RainCloseList = built.rainCloseList;
@@ -157,10 +157,15 @@ public:
         PointNavigation* pointNavigation = nullptr;
         SaveButton* autoSave = nullptr;
         engine::RectTransform* scrollContent = nullptr;  // the travel panel's scroll content
+        // Narrow cards (the travel panel inside an upright phone, about 400 pixels wide):
+        // the marks share the width and the confirm buttons go under the description.
+        bool compact = false;
     };
 
-    // Card size in canvas pixels; the width follows the list.
-    static constexpr float kCardHeight = 190.0f;
+    // Card heights in canvas pixels; the width follows the list. A wide card keeps its
+    // duration, price and marks on one row and needs about 950 pixels.
+    static constexpr float kWideCardHeight = 156.0f;
+    static constexpr float kCompactCardHeight = 212.0f;
     static constexpr float kSpacing = 18.0f;
     static constexpr int kBlackOutSortOrder = 95;  // under the faint and ending screens
 
@@ -175,7 +180,8 @@ public:
     // Node names: Card_<id> (the card; tap to expand), and below it Back, Name, Property,
     // Time, Price, HotMark/Mark, EnergyMark/Mark, WaterMark/Mark, Detail, ConfirmButton,
     // CancelButton.
-    static LocationAction* BuildCard(engine::Node* parent, const ActionCardData& data, const ActionsContent& looks);
+    static LocationAction* BuildCard(engine::Node* parent, const ActionCardData& data, const ActionsContent& looks,
+                                     bool compact = false);
 
     // The full-screen black overlay of a forced sleep, hidden.
     static engine::CanvasGroup* BuildBlackOut(engine::Scene& scene);

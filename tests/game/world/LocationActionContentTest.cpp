@@ -203,6 +203,10 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
         EXPECT_EQ(dynamic_cast<const game::StallAction*>(a) != nullptr, data.stall);
         EXPECT_EQ(a->nameUI->text, data.name);
         EXPECT_EQ(a->timeUI->text, a->TimeToString());
+        // A mark has room for four strokes on the narrow card.
+        for (const engine::Label* mark : {a->hotUI, a->energyUI, a->waterUI}) {
+            EXPECT_LE(CodePoints(mark->text), 4u) << mark->text;
+        }
     }
     EXPECT_EQ(built.Find("Bath")->node->GetComponent<game::BathSFX>()->bathAction, built.Find("Bath"));
     EXPECT_NE(built.Find("SetMeal")->node->GetComponent<game::EatMealSFX>(), nullptr);
