@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/DataFiles.h"
 #include "engine/core/JsonReader.h"
@@ -39,6 +40,22 @@ bool ReadAreaKind(const std::string& text, MapAreaKind& out) {
     else if (text == "plaza") out = MapAreaKind::plaza;
     else return false;
     return true;
+}
+
+bool ReadAlignment(const std::string& text, engine::TextAlignment& out) {
+    using A = engine::TextAlignment;
+    static const std::pair<const char*, A> names[] = {
+        {"topLeft", A::TopLeft},       {"top", A::TopCenter},       {"topRight", A::TopRight},
+        {"left", A::MiddleLeft},       {"center", A::MiddleCenter}, {"right", A::MiddleRight},
+        {"bottomLeft", A::BottomLeft}, {"bottom", A::BottomCenter}, {"bottomRight", A::BottomRight},
+    };
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 // A [x, y] pair of finite numbers.
@@ -229,7 +246,7 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
     }
 
     struct RawArea {
-        std::string kind, label;
+        std::string kind, label, labelAlign;
         engine::Vector2 position, size;
         bool good = true;
     };
@@ -237,6 +254,7 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
     r.Array("areas", rawAreas, [](engine::JsonReader& e, RawArea& out) {
         e.Read("kind", out.kind);
         e.Read("label", out.label);
+        e.Read("labelAlign", out.labelAlign);
         out.good = ReadPair(e, "position", out.position) && ReadPair(e, "size", out.size);
     });
     for (std::size_t i = 0; i < rawAreas.size(); ++i) {
@@ -250,6 +268,11 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
         if (!raw.good || raw.size.x <= 0.0f || raw.size.y <= 0.0f) {
             problems.push_back(where + ": needs a position [x, y] and a positive size [width, height]; left out");
             continue;
+        }
+        if (!raw.labelAlign.empty() && !ReadAlignment(raw.labelAlign, a.labelAlign)) {
+            problems.push_back(where + ": labelAlign \"" + raw.labelAlign +
+                               "\" is none of topLeft, top, topRight, left, center, right, bottomLeft, "
+                               "bottom, bottomRight; the label sits bottom left");
         }
         a.position = raw.position;
         a.size = raw.size;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/text/TextLayout.h"
 #include "game/world/Road.h"
 
 namespace game {
@@ -43,6 +44,8 @@ struct MapArea {
     engine::Vector2 position;  // top-left corner, map units, y down
     engine::Vector2 size;
     std::string label;
+    // Where the label sits inside the area, clear of the chips on it.
+    engine::TextAlignment labelAlign = engine::TextAlignment::BottomLeft;
 };
 
 struct MapContent {

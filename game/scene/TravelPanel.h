@@ -1,0 +1,69 @@
+// game/scene/TravelPanel.h — builds the travel panel: the drawn city map with its places,
+// roads and the player marker, the walk/taxi switch, and under the map the cards of the
+// current place, all in one vertical scroll view with an arrow that flips between them.
+//
+// Node paths below the parent (the map's points and controls, as the headless driver
+// taps them):
+//
+//     TravelPanel/Map/WalkToggle, TravelPanel/Map/TaxiToggle   the travel mode
+//     TravelPanel/Map/ScrollButton                             the arrow: map <-> cards
+//     TravelPanel/Scroll/Content/Map/Point_<id>                a place ("Point_home")
+//     TravelPanel/Scroll/Content/Map/PlayerMarker              the player
+//     TravelPanel/Scroll/Content/Cards                         where the cards go
+//
+// How the scene builder uses it:
+//
+//     const MapContent city = MapContent::Load(contentDir, problems);
+//     TravelPanelParts travel = TravelPanel::Build(panelRect, city, portrait);
+//     travel.navigation->statueM = statueManager;
+//     travel.navigation->nowPointIndex = saved ? record.nowPointIndex : city.startIndex;
+//     // the place actions: built under travel.cards, then handed to the map
+//     ActionCardsBuilt cards = ActionCards::Build(scene, travel.cards, actions, {..., &travel.content->rect});
+//     for (WayPoint& p : travel.navigation->wayPoints) p.ActionList = cards.ActionsAt(p.id);
+//     travel.navigation->locationAM = cards.manager;
+//
+// Everything is set before the scene begins: the map's creation step reads it.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Button;
+class Label;
+class Node;
+class ScrollRect;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+class PointNavigation;
+class ScrollUpDown;
+struct MapContent;
+
+struct TravelPanelParts {
+    engine::Node* root = nullptr;     // TravelPanel
+    engine::Node* bar = nullptr;      // TravelPanel/Map: the mode switch and the arrow
+    PointNavigation* navigation = nullptr;
+    engine::Toggle* walkToggle = nullptr;
+    engine::Toggle* taxiToggle = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    ScrollUpDown* scrollUpDown = nullptr;
+    engine::Button* scrollButton = nullptr;
+    engine::Node* content = nullptr;  // the scroll view's content: map, then cards
+    engine::Node* map = nullptr;      // the drawn city
+    engine::Node* marker = nullptr;
+    engine::Node* cards = nullptr;    // a vertical list that fits its children
+    engine::Label* placeTitle = nullptr;
+    std::vector<engine::Node*> points;  // by point number
+};
+
+class TravelPanel {
+public:
+    // Builds the panel under `parent`, filling it: about 1180 × 1000 canvas pixels beside
+    // the phone in landscape, about 420 × 600 inside the phone screen in portrait (where
+    // the map is turned upright and the chips are compact).
+    static TravelPanelParts Build(engine::Node* parent, const MapContent& map, bool portrait);
+};
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// The travel panel built from the shipped map, driven the way a player (or the headless
+// driver) does it: through hit testing on the node paths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/DataFiles.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/MessageManager.h"
+#include "game/scene/TravelPanel.h"
+#include "game/ui/ScrollUpDown.h"
+#include "game/world/LocationActionManager.h"
+#include "game/world/MapContent.h"
+#include "game/world/PointNavigation.h"
+#include "tests/game/core/TestSound.h"
+
+namespace {
+
+struct PanelFixture {
+    game_test::TestSound sound;
+    engine::Scene scene{"Test", nullptr, 1};
+    engine::EventSystem* events = scene.AddHook<engine::EventSystem>();
+    game::MapContent city;
+    game::StatueManager* sm = nullptr;
+    game::MessageManager* feed = nullptr;
+    game::TravelPanelParts parts;
+
+    // cardsHeight: a stand-in for the place's cards under the map.
+    explicit PanelFixture(bool portrait, float cardsHeight = 0.0f) {
+        sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick", "LabelChose", "LabelNotChose"});
+        scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+        feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
+        sm->IsTimeNaturalPass = false;
+        std::vector<std::string> problems;
+        city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
+        engine::Canvas* canvas = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);
+        canvas->node->rect.sizeDelta = portrait ? engine::Vector2{420, 600} : engine::Vector2{1180, 1000};
+        parts = game::TravelPanel::Build(canvas->node, city, portrait);
+        parts.navigation->statueM = sm;
+        // The card list as the place actions build it: a manager with a fitting layout
+        // under Cards, which lays the scroll content out when it shows a place's cards.
+        engine::Node* list = parts.cards->CreateChild("ActionList");
+        auto* layout = list->AddComponent<engine::VerticalLayout>();
+        layout->fitHeight = true;
+        auto* manager = list->AddComponent<game::LocationActionManager>();
+        manager->scrollContentRect = &parts.content->rect;
+        parts.navigation->locationAM = manager;
+        if (cardsHeight > 0.0f) list->CreateChild("Filler")->rect.sizeDelta = {10.0f, cardsHeight};
+        scene.Begin();
+        Frame();
+    }
+
+    void Frame() {
+        scene.Tick(1.0f / 60.0f);
+        scene.LateFrame();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+
+    // A tap as the driver makes it, then the frame that delivers it.
+    void Tap(const std::string& path) {
+        engine::Node* n = scene.Find("World/TravelPanel/" + path);
+        ASSERT_NE(n, nullptr) << path;
+        const engine::TapResult r = events->Tap(n);
+        ASSERT_TRUE(r.ok()) << path << ": " << r.error << " " << r.detail;
+        Frame();
+    }
+
+    void ShowMap() {
+        Tap("Map/ScrollButton");
+        Frames(120);
+    }
+
+    int Place(const char* id) const { return city.IndexOf(id); }
+};
+
+// The chip's rectangle in the map's space.
+struct Box {
+    engine::Vector2 min, max;
+};
+
+Box ChipBox(const engine::Node* chip) {
+    const engine::Vector2 c = chip->rect.LocalPosition();
+    const engine::Vector2 half = chip->rect.Size() * 0.5f;
+    return {c - half, c + half};
+}
+
+}  // namespace
+
+class TravelPanelLayout : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapAndClearOfTheOthers) {
+    PanelFixture f(GetParam());
+    ASSERT_EQ(f.parts.points.size(), f.city.places.size());
+    const engine::Vector2 half = f.parts.map->rect.Size() * 0.5f;
+    for (std::size_t i = 0; i < f.parts.points.size(); ++i) {
+        const engine::Node* chip = f.parts.points[i];
+        EXPECT_EQ(chip, f.scene.Find("World/TravelPanel/Scroll/Content/Map/Point_" + f.city.places[i].id));
+        const Box a = ChipBox(chip);
+        EXPECT_GE(a.min.x, -half.x) << chip->name;
+        EXPECT_GE(a.min.y, -half.y) << chip->name;
+        EXPECT_LE(a.max.x, half.x) << chip->name;
+        EXPECT_LE(a.max.y, half.y) << chip->name;
+        for (std::size_t j = i + 1; j < f.parts.points.size(); ++j) {
+            const Box b = ChipBox(f.parts.points[j]);
+            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+            EXPECT_TRUE(apart) << chip->name << " overlaps " << f.parts.points[j]->name;
+        }
+    }
+    EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
+              f.parts.points[static_cast<std::size_t>(f.city.startIndex)]->rect.WorldPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TravelPanelLayout, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Portrait" : "Landscape";
+                         });
+
+TEST(TravelPanel, StartsOnTheCardsAndTheArrowFlipsToTheMap) {
+    PanelFixture f(false, 600.0f);
+    EXPECT_TRUE(f.parts.scrollUpDown->GetIsUp());
+    EXPECT_LT(f.parts.scroll->verticalNormalizedPosition(), 0.01f);
+    // The map's points are out of view behind the cards' end: a tap cannot reach them.
+    EXPECT_FALSE(f.events->Tap(f.parts.points[static_cast<std::size_t>(f.Place("park"))]).ok());
+
+    f.ShowMap();
+    EXPECT_FALSE(f.parts.scrollUpDown->GetIsUp());
+    EXPECT_GT(f.parts.scroll->verticalNormalizedPosition(), 0.99f);
+}
+
+TEST(TravelPanel, TappingAPlaceWalksThereAndBringsTheCardsBack) {
+    PanelFixture f(false);
+    f.ShowMap();
+    f.sound.Played();
+    f.Tap("Scroll/Content/Map/Point_store");
+    EXPECT_TRUE(f.parts.navigation->Moving());
+    EXPECT_EQ(f.sound.Played(), std::vector<std::string>{"EnterB"});
+    f.Frames(120);
+    EXPECT_FALSE(f.parts.navigation->Moving());
+    EXPECT_EQ(f.parts.navigation->nowPointIndex, f.Place("store"));
+    EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 10);
+    EXPECT_EQ(f.parts.placeTitle->text, "便利店");
+    EXPECT_TRUE(f.parts.scrollUpDown->GetIsUp());
+    EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
+              f.parts.points[static_cast<std::size_t>(f.Place("store"))]->rect.WorldPosition());
+}
+
+TEST(TravelPanel, TheTaxiToggleReachesTheSiteAndRefusesThePark) {
+    PanelFixture f(false);
+    f.ShowMap();
+    f.Tap("Map/TaxiToggle");
+    EXPECT_TRUE(f.parts.navigation->Taxi());
+    EXPECT_TRUE(f.parts.taxiToggle->isOn());
+    EXPECT_FALSE(f.parts.walkToggle->isOn());
+
+    f.feed->TakePosted();
+    f.sound.Played();
+    f.Tap("Scroll/Content/Map/Point_park");
+    EXPECT_FALSE(f.parts.navigation->Moving());
+    EXPECT_EQ(f.sound.Played(), std::vector<std::string>{"CantTip"});
+
+    // home - store - site on the ring road: 55 minutes, a ¥16 ride of 18 minutes.
+    f.Tap("Scroll/Content/Map/Point_site");
+    EXPECT_TRUE(f.parts.navigation->Moving());
+    EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 200.0f - 16.0f);
+    f.Frames(120);
+    EXPECT_EQ(f.parts.navigation->nowPointIndex, f.Place("site"));
+    EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 18);
+
+    f.ShowMap();
+    f.Tap("Map/WalkToggle");
+    EXPECT_FALSE(f.parts.navigation->Taxi());
+    f.sound.Played();
+    f.Tap("Scroll/Content/Map/Point_home");
+    EXPECT_EQ(f.sound.Played(), std::vector<std::string>{"CantTip"});
+}
