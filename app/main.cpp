@@ -1,59 +1,121 @@
 // app/main.cpp — the program: the window (desktop or web), the headless driver, and the
 // tools that share the game's code (screenshots, sound export).
+//
+//   heatwave                         the game in a window (the headless driver on
+//                                    standard input when the build has no window)
+//   heatwave --headless              the headless driver (see docs/driver.md)
+//   heatwave --screenshot FILE.png [--size WxH] [--frames N]
+//                                    renders offscreen and writes a PNG
+// Common: --seed N, --device desktop|phone|phone-landscape|web|web-phone, --script FILE
+// (driver commands; with --screenshot they run before the picture is taken).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/DataFiles.h"
+#include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "game/scene/Scenes.h"
+
+#if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
+#include "engine/platform/desktop/DesktopHost.h"
+#endif
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebHost.h"
+#endif
 
 namespace {
 
 struct Options {
     bool headless = false;
     std::uint32_t seed = 1;
-    std::string device = "desktop";
+    std::string device;
     std::string script;
+    std::string screenshot;
+    int width = 1920;
+    int height = 1080;
+    bool sizeGiven = false;
+    int frames = 1;
 };
 
 void Usage() {
     std::fputs(
         "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
-        "                [--script FILE]\n",
+        "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
+        "",
         stderr);
+}
+
+bool ParseNumber(const std::string& text, long min, long max, long& out) {
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || n < min || n > max) return false;
+    out = n;
+    return true;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        std::string v;
         const auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "heatwave: %s needs a value\n", argv[i]);
+                return false;
+            }
             out = argv[++i];
             return true;
         };
-        std::string v;
+        long n = 0;
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seed") {
-            if (!value(v)) return false;
-            char* end = nullptr;
-            const unsigned long n = std::strtoul(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0') return false;
+            if (!value(v) || !ParseNumber(v, 0, 4294967295L, n)) return false;
             o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--device") {
             if (!value(o.device)) return false;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), 16, 8192, w) ||
+                !ParseNumber(v.substr(x + 1), 16, 8192, h)) {
+                std::fprintf(stderr, "heatwave: --size wants WxH, like 1920x1080\n");
+                return false;
+            }
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+            o.sizeGiven = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, 1, 1000000, n)) return false;
+            o.frames = static_cast<int>(n);
         } else {
             std::fprintf(stderr, "heatwave: unknown option %s\n", argv[i]);
             return false;
         }
     }
+    return true;
+}
+
+bool ReadScript(const std::string& path, std::string& out) {
+    if (path.empty()) return true;
+    const auto text = engine::DataFiles::ReadText(path);
+    if (!text) {
+        std::fprintf(stderr, "heatwave: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    out = *text;
     return true;
 }
 
@@ -64,15 +126,44 @@ int RunHeadless(const Options& o) {
     engine::HeadlessDriver driver(director);
     game::ConnectDriver(driver);
     if (!o.script.empty()) {
-        std::ifstream in(o.script);
-        if (!in) {
-            std::fprintf(stderr, "heatwave: cannot read script %s\n", o.script.c_str());
-            return 1;
-        }
+        std::string script;
+        if (!ReadScript(o.script, script)) return 1;
+        std::istringstream in(script);
         return driver.Run(in, std::cout);
     }
     return driver.Run(std::cin, std::cout);
 }
+
+#if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
+int RunWindow(const Options& o) {
+    engine::SceneDirector director(o.seed);
+    game::RegisterScenes(director);
+    if (!o.screenshot.empty()) {
+        std::string script;
+        if (!ReadScript(o.script, script)) return 1;
+        engine::ScreenshotOptions shot;
+        shot.outputPath = o.screenshot;
+        // A device profile brings its own screen unless a size is asked for.
+        const auto& device = engine::Device::Current();
+        shot.width = o.sizeGiven || o.device.empty() ? o.width : device.screenWidth;
+        shot.height = o.sizeGiven || o.device.empty() ? o.height : device.screenHeight;
+        shot.frames = o.frames;
+        shot.firstScene = game::kFirstScene;
+        shot.beforeFrames = [&script](engine::SceneDirector& d) {
+            engine::HeadlessDriver driver(d);
+            game::ConnectDriver(driver);
+            std::istringstream in(script);
+            driver.Run(in, std::cout);
+            return true;
+        };
+        return engine::RenderScreenshot(shot, director);
+    }
+    engine::DesktopOptions desktop;
+    desktop.firstScene = game::kFirstScene;
+    desktop.onBack = [](engine::SceneDirector& d) { return d.current() && game::GoBack(*d.current()); };
+    return engine::RunDesktop(desktop, director);
+}
+#endif
 
 }  // namespace
 
@@ -82,5 +173,24 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    engine::DataFiles::SetExecutablePath(argv[0]);
+    if (!options.device.empty() && !engine::Device::UseProfile(options.device)) {
+        std::fprintf(stderr, "heatwave: unknown device %s\n", options.device.c_str());
+        Usage();
+        return 2;
+    }
+#ifdef __EMSCRIPTEN__
+    engine::WebGame web;
+    web.seed = options.seed;
+    web.registerScenes = &game::RegisterScenes;
+    web.firstScene = game::kFirstScene;
+    web.connectDriver = &game::ConnectDriver;
+    web.onBack = [](engine::Scene& scene) { game::GoBack(scene); };
+    return engine::WebHost::Run(std::move(web));
+#else
+#if defined(HEATWAVE_HAS_WINDOW)
+    if (!options.headless) return RunWindow(options);
+#endif
     return RunHeadless(options);
+#endif
 }

@@ -21,4 +21,8 @@ void RegisterScenes(engine::SceneDirector& director);
 // Wires the driver's state, tap and tree hooks to the game.
 void ConnectDriver(engine::HeadlessDriver& driver);
 
+// Esc and the browser's back gesture: what the phone's shared quit button does, when a
+// page is open. Always true: backing out never closes the game by accident.
+bool GoBack(engine::Scene& scene);
+
 }  // namespace game
