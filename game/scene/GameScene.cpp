@@ -232,9 +232,15 @@ void BuildBackground(engine::Scene& scene) {
 
 void BuildPhone(engine::Scene& scene, const GameContent& c, Wiring& w) {
     Node* phone = WorldCanvas(scene, "Phone", {GameScene::kPhoneX, 0}, {kPhoneW, kPhoneH}, 0);
-    UI::Panel(UI::Fill(phone, "Frame"), palette::kBezel, 64.0f, true);
+    // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
+    // the screen's warm gradient from edge to edge.
+    const bool bare = IsPortrait();
+    auto* frame = UI::Panel(UI::Fill(phone, "Frame"), bare ? palette::kCream : palette::kBezel,
+                            bare ? 0.0f : 64.0f, !bare);
+    frame->gradient.enabled = bare;
+    frame->gradient.bottomColor = palette::kPeach;
     Node* screen = UI::Fill(phone, "Screen", kBezel);
-    auto* screenBg = UI::Panel(screen, palette::kCream, 52.0f, false);
+    auto* screenBg = UI::Panel(screen, palette::kCream, bare ? 0.0f : 52.0f, false);
     screenBg->gradient.enabled = true;
     screenBg->gradient.bottomColor = palette::kPeach;
 
