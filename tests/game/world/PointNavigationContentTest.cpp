@@ -176,6 +176,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "taxiSpeed", 2, 0},
         BadCase{"unknown start", std::string(R"({"start": "moon", "places": [)") + kTwoPlaces + "]}",
                 "start: no place \"moon\"", 2, 0},
+        BadCase{"unknown area kind",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "areas": [
+                    {"kind": "lava", "position": [0, 0], "size": [10, 10]}]})",
+                "areas[0]: kind \"lava\"", 2, 0},
+        BadCase{"unknown label placement",
+                std::string(R"({"places": [)") + kTwoPlaces + R"(], "areas": [
+                    {"kind": "water", "position": [0, 0], "size": [10, 10], "label": "湖", "labelAlign": "middle"}]})",
+                "areas[0] (\"湖\"): labelAlign \"middle\"", 2, 0},
         BadCase{"no usable place", R"({"places": [{"name": "无名"}]})", "no usable place", 1, 0},
         BadCase{"not JSON", "{\"places\": [", "the city is a single room", 1, 0}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
