@@ -7,7 +7,8 @@ drawn by this script. Shapes that must stay sharp (panels, bars, the clock dial)
 in the atlas: the renderer draws them.
 
 Pages (all power-of-two sized, so WebGL 1 can mipmap them):
-    atlas.png         the 136 px icon cells and the card icons
+    atlas.png         the first 136 px icon cells (weather, faces, apps, places...)
+    atlas_items.png   the rest of them (items, food, controls) and the card icons
     atlas_cards.png   the large 16:9 card pictures
     atlas_scenes.png  the ending pictures
     atlas_skies.png   the weather skies
@@ -100,6 +101,31 @@ ICONS = [
     ("app_chat", "💬"),
     ("app_guide", "📖"),
     ("app_bag", "🎒"),
+    # Places on the city map
+    ("place_home", "🏠"),
+    ("place_store", "🏪"),
+    ("place_fastfood", "🍔"),
+    ("place_bath", "🛁"),
+    ("place_library", "📚"),
+    ("place_mall", "🏬"),
+    ("place_site", "🏗️"),
+    ("place_nightmarket", "🏮"),
+    ("place_park", "🌳"),
+    ("place_cafe", "☕"),
+    ("place_station", "🚉"),
+    ("place_hospital", "🏥"),
+    ("place_school", "🏫"),
+    ("place_bridge", "🌉"),
+    ("place_office", "🏢"),
+    ("place_bank", "🏦"),
+    ("place_lake", "🏞️"),
+    ("place_temple", "⛩️"),
+    # Travel
+    ("player_marker", "🧍"),
+    ("taxi", "🚕"),
+    ("walk", "🚶"),
+    ("bus", "🚌"),
+    ("bike", "🚲"),
     # Notification and general icons
     ("icon_shop", "🛍️"),
     ("icon_food", "🍜"),
@@ -162,31 +188,6 @@ ICONS = [
     ("avatar_landlord", "👴"),
     ("avatar_date", "👩"),
     ("avatar_system", "📢"),
-    # Places on the city map
-    ("place_home", "🏠"),
-    ("place_store", "🏪"),
-    ("place_fastfood", "🍔"),
-    ("place_bath", "🛁"),
-    ("place_library", "📚"),
-    ("place_mall", "🏬"),
-    ("place_site", "🏗️"),
-    ("place_nightmarket", "🏮"),
-    ("place_park", "🌳"),
-    ("place_cafe", "☕"),
-    ("place_station", "🚉"),
-    ("place_hospital", "🏥"),
-    ("place_school", "🏫"),
-    ("place_bridge", "🌉"),
-    ("place_office", "🏢"),
-    ("place_bank", "🏦"),
-    ("place_lake", "🏞️"),
-    ("place_temple", "⛩️"),
-    # Travel
-    ("player_marker", "🧍"),
-    ("taxi", "🚕"),
-    ("walk", "🚶"),
-    ("bus", "🚌"),
-    ("bike", "🚲"),
     # Durable items
     ("fan", "🪭"),
     ("electric_fan", "🌀"),
@@ -596,14 +597,21 @@ class Page:
         self.y = 0
         self.row = 0
 
+    def fits(self, picture):
+        w, h = picture.size
+        x, y, row = self.x, self.y, self.row
+        if x + w + 2 * PAD > PAGE_W:
+            y += row
+        return y + h + 2 * PAD <= self.image.height
+
     def add(self, picture):
         """Places the picture on the next free spot of the shelf and returns its rect."""
         w, h = picture.size
         full_w, full_h = w + 2 * PAD, h + 2 * PAD
+        if not self.fits(picture):
+            sys.exit(f"error: {self.file} is full; give it a taller page")
         if self.x + full_w > PAGE_W:
             self.x, self.y, self.row = 0, self.y + self.row, 0
-        if self.y + full_h > self.image.height:
-            sys.exit(f"error: {self.file} is full; give it a taller page")
         x, y = self.x + PAD, self.y + PAD
         self.image.paste(extruded(picture), (self.x, self.y))
         self.x += full_w
@@ -662,11 +670,15 @@ def main():
     if duplicates:
         sys.exit(f"error: sprite names used twice: {', '.join(duplicates)}")
 
-    icons = Page("atlas.png", 2048)
+    # The icons fill two pages: with half the glyphs to serve, each page's palette fits
+    # them so closely that flat colours come out flat instead of dithered (and the files
+    # come out smaller than one page would be).
+    icons = Page("atlas.png", 1024)
+    items = Page("atlas_items.png", 1024)
     cards = Page("atlas_cards.png", 2048)
     scenes = Page("atlas_scenes.png", 1024)
     skies = Page("atlas_skies.png", 512)
-    pages = [icons, cards, scenes, skies]
+    pages = [icons, items, cards, scenes, skies]
     sprites = {}
 
     def add(page, name, picture):
@@ -680,11 +692,12 @@ def main():
         if face in cell_of:
             sprites[name] = dict(cell_of[face])
         else:
-            add(icons, name, emoji.glyph(face))
+            glyph = emoji.glyph(face)
+            add(icons if icons.fits(glyph) else items, name, glyph)
             cell_of[face] = sprites[name]
     for card, face, rarity in CARDS:
-        add(icons, f"card_{card}_icon", card_icon(emoji, face, rarity))
-    add(icons, "card_unknown_icon", card_unknown_icon(emoji))
+        add(items, f"card_{card}_icon", card_icon(emoji, face, rarity))
+    add(items, "card_unknown_icon", card_unknown_icon(emoji))
 
     for i, (card, face, rarity) in enumerate(CARDS):
         add(cards, f"card_{card}_large", card_large(emoji, face, rarity, 100 + i))
@@ -707,7 +720,7 @@ def main():
         while height < used:
             height *= 2
         page.image = page.image.crop((0, 0, PAGE_W, height))
-        save_png(page.image, OUT_DIR / page.file, opaque=page is not icons)
+        save_png(page.image, OUT_DIR / page.file, opaque=page not in (icons, items))
         index_pages.append({"file": page.file, "size": [PAGE_W, height]})
 
     index = {
