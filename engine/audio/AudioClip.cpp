@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -20,13 +21,31 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t>
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 22050), samples_(std::move(samples)),
       id_(NextClipId()) {}
 
+namespace {
+
+// Clips run to millions of samples, so this is a loop without branches that the
+// compiler can vectorise: the clamping to -1..1 is done on the bits, where NaN (an
+// exponent of all ones with a mantissa) becomes silence rather than full scale.
+void Quantise(const float* __restrict in, std::int16_t* __restrict out, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &in[i], sizeof u);
+        const std::uint32_t magnitude = u & 0x7FFFFFFFu;
+        std::uint32_t clamped = magnitude > 0x3F800000u ? 0x3F800000u : magnitude;  // 1.0f
+        clamped = magnitude > 0x7F800000u ? 0u : clamped;
+        u = (u & 0x80000000u) | clamped;
+        float c = 0.0f;
+        std::memcpy(&c, &u, sizeof c);
+        const float v = c * 32767.0f;
+        out[i] = static_cast<std::int16_t>(static_cast<int>(v + std::copysign(0.5f, v)));
+    }
+}
+
+}  // namespace
+
 AudioClip AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
-        // NaN compares false both ways and ends up as silence rather than full scale.
-        const float c = s > 1.0f ? 1.0f : (s < -1.0f ? -1.0f : (s == s ? s : 0.0f));
-        return static_cast<std::int16_t>(std::lround(c * 32767.0f));
-    });
+    Quantise(samples.data(), pcm.data(), samples.size());
     return AudioClip(std::move(name), sampleRate, std::move(pcm));
 }
 
