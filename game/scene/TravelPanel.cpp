@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -60,6 +61,7 @@ struct Style {
     bool stackedChips;  // icon above name (narrow maps) instead of beside it
     float markerSize;
     Vector2 mapMargin;  // keeps the outer chips inside the map
+    float leastScale;   // canvas pixels per map unit, upward, below which chips would crowd
     float carWidth, bothWidth, walkWidth;
     float titleSize;
     // A narrow map has no room for words between its chips: the minutes of the roads and
@@ -67,8 +69,8 @@ struct Style {
     bool labels;
 };
 
-constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {70, 60}, 16, 11, 5, 34, true};
-constexpr Style kPortrait{10, 60, 8, 118, 48, 30, 22, 20, 48, 58, 30, 20, true, 40, {50, 36}, 10, 7, 4, 26, false};
+constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {70, 60}, 0.8f, 16, 11, 5, 34, true};
+constexpr Style kPortrait{10, 60, 8, 118, 48, 30, 22, 20, 48, 58, 30, 20, true, 40, {50, 36}, 0.5f, 10, 7, 4, 26, false};
 
 Node* Box(Node* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
     Node* n = parent->CreateChild(std::move(name));
@@ -123,22 +125,36 @@ float TextWidth(const engine::Label* label) {
 
 // The sheet of the map (map units, y down) in the map node's space (canvas pixels, origin
 // at its centre, y up). Upright maps are turned a quarter clockwise, so the sheet's left
-// edge becomes the top.
+// edge becomes the top. The map is as wide as the scroll view. Its two axes may stretch
+// differently, within kStretch of each other, so that a view of another shape than the
+// sheet is still filled; and when the view is too low for the chips to stand clear of
+// each other, the map grows taller than the view and the scroll view runs through it.
 struct SheetFit {
+    static constexpr float kStretch = 1.4f;
+
     Vector2 sheet;
     bool portrait = false;
-    float scale = 1.0f;
+    Vector2 scale{1.0f, 1.0f};
+    Vector2 mapSize;
 
-    SheetFit(Vector2 sheetSize, Vector2 mapSize, Vector2 margin, bool upright) : sheet(sheetSize), portrait(upright) {
-        const Vector2 turned = upright ? Vector2{sheetSize.y, sheetSize.x} : sheetSize;
-        scale = std::min((mapSize.x - 2.0f * margin.x) / turned.x, (mapSize.y - 2.0f * margin.y) / turned.y);
-        scale = std::max(scale, 0.01f);
+    SheetFit(Vector2 sheetSize, Vector2 view, Vector2 margin, bool upright, float leastScale)
+        : sheet(sheetSize), portrait(upright), mapSize(view) {
+        const Vector2 turned = Turned();
+        const float byWidth = std::max((view.x - 2.0f * margin.x) / turned.x, 0.01f);
+        const float byHeight = std::max((view.y - 2.0f * margin.y) / turned.y, 0.01f);
+        // Too low a view: the map grows downward rather than crowding its chips.
+        scale.y = std::max(byHeight, std::min(leastScale, byWidth * kStretch));
+        scale.x = std::min(byWidth, scale.y * kStretch);
+        scale.y = std::clamp(scale.y, scale.x / kStretch, scale.x * kStretch);
+        mapSize.y = std::max(view.y, turned.y * scale.y + 2.0f * margin.y);
     }
+
+    Vector2 Turned() const { return portrait ? Vector2{sheet.y, sheet.x} : sheet; }
 
     Vector2 Point(Vector2 p) const {
         const Vector2 turned = portrait ? Vector2{sheet.y - p.y, p.x} : p;
-        const Vector2 size = portrait ? Vector2{sheet.y, sheet.x} : sheet;
-        return {(turned.x - size.x / 2.0f) * scale, (size.y / 2.0f - turned.y) * scale};
+        const Vector2 size = Turned();
+        return {(turned.x - size.x / 2.0f) * scale.x, (size.y / 2.0f - turned.y) * scale.y};
     }
 
     // A rectangle of the sheet (top-left corner and size): its centre and size on the map.
@@ -299,12 +315,22 @@ void BuildAreas(Node* map, const MapContent& c, const SheetFit& fit, const Style
     }
 }
 
-void BuildRoads(Node* map, const MapContent& c, const SheetFit& fit, const Style& s, PointNavigation* nav) {
+// A road's caption waiting for the chips, so that it can be placed clear of them.
+struct RoadCaption {
+    std::string text;
+    std::size_t road = 0;
+    Vector2 a, b;
+};
+
+// Draws the roads and returns their captions. The caption layer is made here, between
+// the roads and the chips, and filled by PlaceRoadCaptions once the chips stand.
+std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const SheetFit& fit, const Style& s,
+                                    PointNavigation* nav) {
     Node* group = map->CreateChild("Roads");
     group->rect.StretchToParent();
     nav->LineGroup = group;
-    Node* labels = map->CreateChild("RoadLabels");
-    labels->rect.StretchToParent();
+    map->CreateChild("RoadLabels")->rect.StretchToParent();
+    std::vector<RoadCaption> captions;
 
     const auto widthOf = [&](RoadType t) {
         return t == RoadType::OnlyCar ? s.carWidth : t == RoadType::Both ? s.bothWidth : s.walkWidth;
@@ -339,15 +365,50 @@ void BuildRoads(Node* map, const MapContent& c, const SheetFit& fit, const Style
         if (road.type != RoadType::OnlyCar) {
             caption += (caption.empty() ? "" : " ") + std::to_string(road.minutes) + "分";
         }
-        if (!s.labels || caption.empty()) continue;
-        Node* tag = Centred(labels, "Minutes_" + std::to_string(i), (a + b) * 0.5f, {10.0f, s.smallSize + 8.0f});
-        auto* text = Text(tag->CreateChild("Text"), caption, s.smallSize, kText, false, TextAlignment::MiddleCenter);
-        const float w = TextWidth(text) + 14.0f;
-        tag->rect.sizeDelta.x = w;
+        if (s.labels && !caption.empty()) captions.push_back({std::move(caption), i, a, b});
+    }
+    return captions;
+}
+
+struct Area2 {
+    Vector2 min, max;
+    bool Overlaps(const Area2& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+Area2 AreaOf(const Node* n, float grow) {
+    const Vector2 c = n->rect.LocalPosition();
+    const Vector2 half = n->rect.Size() * 0.5f + Vector2{grow, grow};
+    return {c - half, c + half};
+}
+
+// Each caption goes to the spot nearest its road's middle where it hides no chip and no
+// other caption; a road with no such spot stays without one rather than under a chip.
+void PlaceRoadCaptions(Node* map, const std::vector<RoadCaption>& captions, const std::vector<Node*>& chips,
+                       const Style& s) {
+    Node* layer = map->FindChild("RoadLabels");
+    if (!layer) return;
+    std::vector<Area2> taken;
+    for (const Node* chip : chips) taken.push_back(AreaOf(chip, 4.0f));
+    static constexpr float kSpots[] = {0.5f, 0.42f, 0.58f, 0.34f, 0.66f, 0.26f, 0.74f, 0.18f, 0.82f};
+    for (const RoadCaption& caption : captions) {
+        Node* tag = Centred(layer, "Minutes_" + std::to_string(caption.road), {0.0f, 0.0f}, {10.0f, s.smallSize + 8.0f});
+        auto* text = Text(tag->CreateChild("Text"), caption.text, s.smallSize, kText, false, TextAlignment::MiddleCenter);
         text->node->rect.StretchToParent();
+        tag->rect.sizeDelta.x = TextWidth(text) + 14.0f;
         Shape(tag, Color::Hex(0xFFFFFF, 0.88f), (s.smallSize + 8.0f) / 2.0f, false);
-        // The shape must sit under the text: move the text after it.
-        text->node->SetAsLastSibling();
+        bool placed = false;
+        for (const float t : kSpots) {
+            tag->rect.anchoredPosition = Vector2::Lerp(caption.a, caption.b, t);
+            const Area2 here = AreaOf(tag, 0.0f);
+            if (std::none_of(taken.begin(), taken.end(), [&](const Area2& o) { return here.Overlaps(o); })) {
+                taken.push_back(AreaOf(tag, 2.0f));
+                placed = true;
+                break;
+            }
+        }
+        if (!placed) tag->SetActive(false);
     }
 }
 
@@ -402,16 +463,16 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     parts.scroll = scroll;
 
     // The drawn city.
+    const SheetFit fit(c.size, view, s.mapMargin, portrait, s.leastScale);
     Node* map = content->CreateChild("Map");
-    map->rect.sizeDelta = view;
+    map->rect.sizeDelta = fit.mapSize;
     auto* ground = Shape(map, kGround, 18.0f, false, true);
     ground->gradient.enabled = true;
     ground->gradient.bottomColor = kGroundEdge;
     parts.map = map;
 
-    const SheetFit fit(c.size, view, s.mapMargin, portrait);
     BuildAreas(map, c, fit, s);
-    BuildRoads(map, c, fit, s, nav);
+    const std::vector<RoadCaption> captions = BuildRoads(map, c, fit, s, nav);
     for (std::size_t i = 0; i < c.places.size(); ++i) {
         const MapPlace& place = c.places[i];
         Node* chip = BuildChip(map, place, fit.Point(place.position), s);
@@ -426,6 +487,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
         p.id = place.id;
         nav->wayPoints.push_back(std::move(p));
     }
+    PlaceRoadCaptions(map, captions, parts.points, s);
     // The marker stands on top of its place's chip: its pivot, the point it is placed
     // by and shrinks toward, is below its picture.
     Node* marker = map->CreateChild("PlayerMarker");

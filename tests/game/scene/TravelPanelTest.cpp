@@ -2,6 +2,7 @@
 // driver) does it: through hit testing on the node paths.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ struct PanelFixture {
     game::TravelPanelParts parts;
 
     // cardsHeight: a stand-in for the place's cards under the map.
-    explicit PanelFixture(bool portrait, float cardsHeight = 0.0f) {
+    explicit PanelFixture(bool portrait, float cardsHeight = 0.0f, engine::Vector2 size = {}) {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick", "LabelChose", "LabelNotChose"});
         scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
@@ -45,7 +46,8 @@ struct PanelFixture {
         std::vector<std::string> problems;
         city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
         engine::Canvas* canvas = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);
-        canvas->node->rect.sizeDelta = portrait ? engine::Vector2{420, 600} : engine::Vector2{1180, 1000};
+        if (size.x <= 0.0f) size = portrait ? engine::Vector2{420, 600} : engine::Vector2{1180, 1000};
+        canvas->node->rect.sizeDelta = size;
         parts = game::TravelPanel::Build(canvas->node, city, portrait);
         parts.navigation->statueM = sm;
         // The card list as the place actions build it: a manager with a fitting layout
@@ -100,12 +102,40 @@ Box ChipBox(const engine::Node* chip) {
 
 }  // namespace
 
-class TravelPanelLayout : public ::testing::TestWithParam<bool> {};
+bool Apart(const Box& a, const Box& b) {
+    return a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+}
 
-TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapAndClearOfTheOthers) {
-    PanelFixture f(GetParam());
+struct PanelSize {
+    engine::Vector2 size;
+    bool portrait;
+};
+
+void PrintTo(const PanelSize& p, std::ostream* os) {
+    *os << p.size.x << "x" << p.size.y << (p.portrait ? " upright" : " wide");
+}
+
+class TravelPanelLayout : public ::testing::TestWithParam<PanelSize> {};
+
+TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapClearOfTheOthersAndOfTheRoadLabels) {
+    const PanelSize& p = GetParam();
+    PanelFixture f(p.portrait, 0.0f, p.size);
     ASSERT_EQ(f.parts.points.size(), f.city.places.size());
     const engine::Vector2 half = f.parts.map->rect.Size() * 0.5f;
+    EXPECT_GE(f.parts.map->rect.Size().y, f.parts.scroll->node->rect.Size().y - 1.0f);
+    std::vector<Box> labels;
+    std::size_t captions = 0;
+    if (engine::Node* group = f.parts.map->FindChild("RoadLabels")) {
+        captions = group->childCount();
+        for (const auto& tag : group->children()) {
+            if (tag->activeSelf()) labels.push_back(ChipBox(tag.get()));
+        }
+    }
+    // A caption with no room is dropped rather than hidden under a chip, but the wide map
+    // keeps most of them.
+    if (!p.portrait) {
+        EXPECT_GE(labels.size() * 4, captions * 3) << labels.size() << " of " << captions;
+    }
     for (std::size_t i = 0; i < f.parts.points.size(); ++i) {
         const engine::Node* chip = f.parts.points[i];
         EXPECT_EQ(chip, f.scene.Find("World/TravelPanel/Scroll/Content/Map/Point_" + f.city.places[i].id));
@@ -116,17 +146,23 @@ TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapAndClearOfTheOthers) {
         EXPECT_LE(a.max.y, half.y) << chip->name;
         for (std::size_t j = i + 1; j < f.parts.points.size(); ++j) {
             const Box b = ChipBox(f.parts.points[j]);
-            const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
-            EXPECT_TRUE(apart) << chip->name << " overlaps " << f.parts.points[j]->name;
+            EXPECT_TRUE(Apart(a, b)) << chip->name << " overlaps " << f.parts.points[j]->name;
+        }
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+            EXPECT_TRUE(Apart(a, labels[j])) << chip->name << " hides road label " << j;
         }
     }
     EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
               f.parts.points[static_cast<std::size_t>(f.city.startIndex)]->rect.WorldPosition());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, TravelPanelLayout, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Portrait" : "Landscape";
+// The sizes the panel is built at: beside the phone on wide and narrower screens, and
+// inside the upright phone's screen, tall or short.
+INSTANTIATE_TEST_SUITE_P(Sizes, TravelPanelLayout,
+                         ::testing::Values(PanelSize{{1180, 1000}, false}, PanelSize{{930, 1010}, false},
+                                           PanelSize{{420, 600}, true}, PanelSize{{428, 400}, true}),
+                         [](const ::testing::TestParamInfo<PanelSize>& info) {
+                             return "Size" + std::to_string(info.index);
                          });
 
 TEST(TravelPanel, StartsOnTheCardsAndTheArrowFlipsToTheMap) {
