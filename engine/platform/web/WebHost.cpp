@@ -107,6 +107,26 @@ EM_JS(void, heatwave_web_install_audio_unlock, (), {
         }
     }
     events.forEach(function (name) { document.addEventListener(name, unlock, true); });
+
+    // A hidden tab gets no frames, so the game stands still; its sound must too, or the
+    // music and the cicadas play on behind another tab. What was running resumes when the
+    // tab comes back (the page has had its gesture by then, so the browser allows it).
+    var pausedByHiding = [];
+    document.addEventListener("visibilitychange", function () {
+        if (document.hidden) {
+            audioContexts().forEach(function (ctx) {
+                if (ctx.state === "running") {
+                    pausedByHiding.push(ctx);
+                    try { ctx.suspend(); } catch (e) {}
+                }
+            });
+        } else {
+            pausedByHiding.forEach(function (ctx) {
+                try { ctx.resume(); } catch (e) {}
+            });
+            pausedByHiding = [];
+        }
+    });
 });
 
 EM_JS(void, heatwave_web_first_frame, (), {
