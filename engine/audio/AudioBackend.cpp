@@ -8,9 +8,16 @@ namespace engine {
 
 namespace {
 
+// Plain data that outlives every other static: a source destroyed after the backend
+// (at the very end of the program) sees the generation moved on and leaves it alone.
+constinit std::uint64_t generation = 1;
+
 struct Installed {
     std::unique_ptr<AudioBackend> backend;
-    std::uint64_t generation = 1;
+    ~Installed() {
+        backend.reset();
+        ++generation;
+    }
 };
 
 Installed& Current() {
@@ -21,9 +28,8 @@ Installed& Current() {
 }  // namespace
 
 void AudioBackend::Set(std::unique_ptr<AudioBackend> backend) {
-    Installed& i = Current();
-    i.backend = std::move(backend);
-    ++i.generation;
+    Current().backend = std::move(backend);
+    ++generation;
 }
 
 AudioBackend& AudioBackend::Get() {
@@ -32,7 +38,7 @@ AudioBackend& AudioBackend::Get() {
     return *i.backend;
 }
 
-std::uint64_t AudioBackend::Generation() { return Current().generation; }
+std::uint64_t AudioBackend::Generation() { return generation; }
 
 void AudioBackend::RecordPlayed(const std::string& clipName) {
     if (played_.size() >= kMaxRecorded) played_.pop_front();
