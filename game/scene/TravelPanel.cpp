@@ -1,4 +1,5 @@
 #include "game/scene/TravelPanel.h"
+#include "game/scene/UiFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +30,11 @@ using engine::Node;
 using engine::TextAlignment;
 using engine::Vector2;
 
-// The game's palette.
-constexpr Color kText = Color::Hex(0x2B2D42);
+// The game's palette (game::palette), and the map's own colours.
+constexpr Color kText = palette::kText;
 constexpr Color kMutedText = Color::Hex(0x4A5468);
-constexpr Color kPanel = Color::Hex(0xFFFFFF, 0.92f);
-constexpr Color kAccent = Color::Hex(0x4FA3E0);
+constexpr Color kPanel = palette::kPanel;
+constexpr Color kAccent = palette::kAccent;
 constexpr Color kGround = Color::Hex(0xF3F1E4);
 constexpr Color kGroundEdge = Color::Hex(0xE6E9D6);
 constexpr Color kWater = Color::Hex(0xA8D8F0);
