@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
 
 namespace game {
@@ -130,6 +131,20 @@ engine::Sequence AudioManager::ChangeSFXVolumeToZero(float appearTime) {
     sfxAudioSource->clip = nullptr;
     sfxAudioSource->loop = false;
     sfxAudioSource->volume = sfxVolume;
+}
+
+void AudioManager::LoadClips(const engine::SoundLibrary& library) {
+    bgmList.clear();
+    for (const char* name : kMusicNames) bgmList.push_back(library.Find(name));
+    sfxList.clear();
+    const std::vector<std::string>& names = EffectNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        sfxList.push_back({static_cast<int>(i), names[i], library.Find(names[i])});
+    }
+    typingClips.clear();
+    for (const char* name : kTypingNames) {
+        if (const engine::AudioClip* clip = library.Find(name)) typingClips.push_back(clip);
+    }
 }
 
 const std::vector<std::string>& AudioManager::EffectNames() {

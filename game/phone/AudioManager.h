@@ -16,6 +16,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class SoundLibrary;
 }  // namespace engine
 
 namespace game {
@@ -38,6 +39,10 @@ public:
     // The ending screen's typewriter ticks; it plays them itself on sfxAudioSource.
     std::vector<const engine::AudioClip*> typingClips;
 
+    // Clip names in the sound library.
+    static constexpr const char* kMusicNames[2] = {"Music_Summer_1", "Music_Summer_2"};
+    static constexpr const char* kTypingNames[4] = {"Type_1", "Type_2", "Type_3", "Type_4"};
+
     void Awake() override;
     void Start() override;
     void Update(float dt) override;
@@ -57,6 +62,11 @@ public:
     // The saved settings, applied as the game scene starts: music volume, then effect
     // volume, which sfxVolume then takes from the effect source.
     void RestoreVolumes(float BGMvolume, float savedSfxVolume);
+
+    // Takes the clips from the synthesised library: the two tunes (positions kept, so a
+    // missing one is a silent turn), one record per effect name with ids in list order
+    // (a record whose clip is missing plays nothing), and the typewriter ticks.
+    void LoadClips(const engine::SoundLibrary& library);
 
     // Every effect name the game plays, in the order the records are made.
     static const std::vector<std::string>& EffectNames();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
 #include "game/phone/AudioManager.h"
 
@@ -224,6 +225,55 @@ TEST(AudioManagerNames, EveryEffectNameTheGamePlaysIsListedOnce) {
                              "Summer"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
+}
+
+TEST(AudioManagerClips, RecordsForEveryNameWithTheLibrarysClips) {
+    engine::SoundLibrary library;
+    const char* text = R"({"sampleRate": 8000, "sounds": [
+        {"name": "Music_Summer_2", "length": 0.1, "voices": [{"wave": "sine", "freq": [220, 220], "length": 0.1}]},
+        {"name": "Ok", "length": 0.05, "voices": [{"wave": "sine", "freq": [880, 880], "length": 0.05}]},
+        {"name": "Type_3", "length": 0.02, "voices": [{"wave": "noise", "length": 0.02}]}
+    ]})";
+    ASSERT_TRUE(library.LoadText(text, "sounds.json"));
+    engine::Scene scene{"S", nullptr, 1};
+    engine::Node* n = scene.CreateNode("Audio");
+    auto* sfx = n->AddComponent<engine::AudioSource>();
+    auto* audio = n->AddComponent<AudioManager>();
+    audio->sfxAudioSource = sfx;
+    audio->LoadClips(library);
+
+    // The tunes keep their places: the missing first one is a silent turn.
+    ASSERT_EQ(audio->bgmList.size(), 2u);
+    EXPECT_EQ(audio->bgmList[0], nullptr);
+    EXPECT_EQ(audio->bgmList[1], library.Find("Music_Summer_2"));
+    ASSERT_EQ(audio->sfxList.size(), AudioManager::EffectNames().size());
+    for (std::size_t i = 0; i < audio->sfxList.size(); ++i) {
+        EXPECT_EQ(audio->sfxList[i].id, static_cast<int>(i));
+        EXPECT_EQ(audio->sfxList[i].name, AudioManager::EffectNames()[i]);
+        EXPECT_EQ(audio->FindById(static_cast<int>(i)), &audio->sfxList[i]);
+    }
+    EXPECT_EQ(audio->FindById(6)->audioClip, library.Find("Ok"));
+    ASSERT_EQ(audio->typingClips.size(), 1u);
+    EXPECT_EQ(audio->typingClips[0], library.Find("Type_3"));
+
+    engine::AudioBackend::Get().TakePlayedNames();
+    audio->PlaySFXByName("CantTip");  // a record without a clip plays nothing
+    audio->PlaySFXByName("Ok");
+    EXPECT_EQ(engine::AudioBackend::Get().TakePlayedNames(), (std::vector<std::string>{"Ok"}));
+    AudioManager::instance = nullptr;
+}
+
+TEST(AudioManagerClips, TheShippedSoundsCoverEveryRecord) {
+    engine::SoundLibrary library;
+    ASSERT_TRUE(library.Load(engine::SoundLibrary::ShippedPath()));
+    engine::Scene scene{"S", nullptr, 1};
+    auto* audio = scene.CreateNode("Audio")->AddComponent<AudioManager>();
+    audio->LoadClips(library);
+    for (const game::SFX& s : audio->sfxList) EXPECT_NE(s.audioClip, nullptr) << s.name;
+    EXPECT_NE(audio->bgmList[0], nullptr);
+    EXPECT_NE(audio->bgmList[1], nullptr);
+    EXPECT_EQ(audio->typingClips.size(), 4u);
+    AudioManager::instance = nullptr;
 }
 
 }  // namespace
