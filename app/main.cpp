@@ -6,6 +6,7 @@
 //   heatwave --headless              the headless driver (see docs/driver.md)
 //   heatwave --screenshot FILE.png [--size WxH] [--frames N]
 //                                    renders offscreen and writes a PNG
+//   heatwave --export-sounds DIR     writes every synthesised clip as a WAV file
 // Common: --seed N, --device desktop|phone|phone-landscape|web|web-phone, --script FILE
 // (driver commands; with --screenshot they run before the picture is taken).
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/audio/SoundExport.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/DataFiles.h"
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
@@ -25,6 +28,7 @@
 #include "game/scene/Scenes.h"
 
 #if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/platform/desktop/DesktopHost.h"
 #endif
 #ifdef __EMSCRIPTEN__
@@ -43,13 +47,14 @@ struct Options {
     int height = 1080;
     bool sizeGiven = false;
     int frames = 1;
+    std::string exportSounds;
 };
 
 void Usage() {
     std::fputs(
         "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
         "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
-        "",
+        "                [--export-sounds DIR]\n",
         stderr);
 }
 
@@ -100,6 +105,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, 1, 1000000, n)) return false;
             o.frames = static_cast<int>(n);
+        } else if (a == "--export-sounds") {
+            if (!value(o.exportSounds)) return false;
         } else {
             std::fprintf(stderr, "heatwave: unknown option %s\n", argv[i]);
             return false;
@@ -134,6 +141,14 @@ int RunHeadless(const Options& o) {
     return driver.Run(std::cin, std::cout);
 }
 
+int ExportSounds(const std::string& dir) {
+    engine::SoundLibrary library;
+    library.Load(engine::SoundLibrary::ShippedPath());
+    const int written = engine::ExportSounds(library, dir);
+    std::printf("wrote %d sounds to %s\n", written, dir.c_str());
+    return written == static_cast<int>(library.clips().size()) ? 0 : 1;
+}
+
 #if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
 int RunWindow(const Options& o) {
     engine::SceneDirector director(o.seed);
@@ -158,6 +173,8 @@ int RunWindow(const Options& o) {
         };
         return engine::RenderScreenshot(shot, director);
     }
+    // Only the windowed game makes sound; screenshots and the driver stay silent.
+    engine::OpenAlBackend::Install();
     engine::DesktopOptions desktop;
     desktop.firstScene = game::kFirstScene;
     desktop.onBack = [](engine::SceneDirector& d) { return d.current() && game::GoBack(*d.current()); };
@@ -174,6 +191,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::DataFiles::SetExecutablePath(argv[0]);
+    if (!options.exportSounds.empty()) return ExportSounds(options.exportSounds);
     if (!options.device.empty() && !engine::Device::UseProfile(options.device)) {
         std::fprintf(stderr, "heatwave: unknown device %s\n", options.device.c_str());
         Usage();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/DataFiles.h"
 #include "engine/core/Device.h"
 #include "engine/core/Node.h"
@@ -55,6 +56,17 @@ using UI = UiFactory;
 std::vector<std::string>& Problems() {
     static std::vector<std::string> problems;
     return problems;
+}
+
+// The sound library is made once per process: synthesising every clip takes a while and
+// the clips never change.
+const engine::SoundLibrary& Sounds() {
+    static const engine::SoundLibrary library = [] {
+        engine::SoundLibrary lib;
+        lib.Load(engine::SoundLibrary::ShippedPath());
+        return lib;
+    }();
+    return library;
 }
 
 // Portrait is a phone or tablet held upright; any other screen, however tall its window,
@@ -325,6 +337,9 @@ AudioManager* BuildSound(engine::Scene& scene) {
     auto* manager = node->AddComponent<AudioManager>();
     manager->audioSource = node->AddComponent<engine::AudioSource>();
     manager->sfxAudioSource = node->AddComponent<engine::AudioSource>();
+    manager->LoadClips(Sounds());
+    // Music plays from the start; the introduction will hold it back once it exists.
+    manager->IsOkPlayBgm = true;
     return manager;
 }
 
