@@ -216,11 +216,12 @@ test("a finger tap on a phone reaches the game and unlocks sound", async () => {
     const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(size, [1170, 2532]);
     await tapControl(page, (x, y) => page.touchscreen.tap(x, y));
-    // Every sound context the game made runs once the visitor has touched the page
-    // (a build without OpenAL has none, and nothing to unlock).
+    // The game's sound context, held back by the browser until a gesture, runs once the
+    // visitor has touched the page.
     await page.waitForFunction(() => {
-      if (typeof AL === "undefined" || !AL.contexts) return true;
-      return Object.values(AL.contexts).every((c) => !c || !c.audioCtx || c.audioCtx.state === "running");
+      if (typeof AL === "undefined" || !AL.contexts) return false;
+      const contexts = Object.values(AL.contexts).filter((c) => c && c.audioCtx);
+      return contexts.length > 0 && contexts.every((c) => c.audioCtx.state === "running");
     }, null, { timeout: 5_000 });
     assert.deepEqual(problems, []);
   } finally {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -244,6 +245,9 @@ bool WebPage::Start(std::string& error) {
     FollowCanvasSize();
     if (!renderer_.Init(error)) return false;
 
+    // Sound before the scenes, whose sources open their channels as they are built. The
+    // browser keeps it suspended until the first gesture (see the unlock below).
+    OpenAlBackend::Install();
     if (game_.registerScenes) game_.registerScenes(director_);
     if (game_.connectDriver) game_.connectDriver(driver_);
     if (!director_.Load(game_.firstScene)) {
