@@ -23,9 +23,9 @@ dev:
 # virtual X server.
 test: dev
 	@if [ -z "$${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then \
-	  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset dev; \
+	  xvfb-run -a -s "-screen 0 1920x1080x24" ctest --preset dev -j $(JOBS); \
 	else \
-	  ctest --preset dev; \
+	  ctest --preset dev -j $(JOBS); \
 	fi
 
 bench: release
