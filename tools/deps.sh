@@ -8,7 +8,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
        libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri)
 test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
-web=(emscripten node-acorn nodejs npm chromium python3)
+web=(emscripten node-acorn nodejs chromium python3)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji)
 
 case "${1:-build}" in
@@ -25,6 +25,10 @@ for p in "${want[@]}"; do
     missing+=("$p")
   fi
 done
+# npm often comes from npm itself rather than from Debian; Debian's would conflict with it.
+if [ "${1:-build}" = web ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
