@@ -207,7 +207,10 @@ int main(int argc, char** argv) {
     return engine::WebHost::Run(std::move(web));
 #else
 #if defined(HEATWAVE_HAS_WINDOW)
-    if (!options.headless) return RunWindow(options);
+    // Without a display there is no window to open; the driver is the game then.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!options.headless && (display || !options.screenshot.empty())) return RunWindow(options);
+    if (!options.headless) std::fputs("heatwave: no display, so the headless driver reads standard input\n", stderr);
 #endif
     return RunHeadless(options);
 #endif
