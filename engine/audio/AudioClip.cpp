@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +11,9 @@ namespace engine {
 
 namespace {
 
+// Clips may be made on several threads at once (the library renders in parallel).
 std::uint64_t NextClipId() {
-    static std::uint64_t next = 0;
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 

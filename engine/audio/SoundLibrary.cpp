@@ -1,7 +1,11 @@
 #include "engine/audio/SoundLibrary.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/audio/SoundRecipeReader.h"
@@ -17,6 +21,32 @@ std::string Seconds(float s) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(s));
     return text;
+}
+
+// Calls work(0..count-1), spread over the machine's cores where it has threads: the
+// clips do not depend on each other, and the two tunes alone are most of the time.
+template <class Work>
+void RenderAll(std::size_t count, Work&& work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    for (std::size_t i = 0; i < count; ++i) work(i);
+#else
+    const std::size_t workers = std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t i = next++; i < count; i = next++) work(i);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) {
+        // A system that will not give us another thread just leaves more for this one.
+        try {
+            threads.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    run();
+    for (std::thread& t : threads) t.join();
+#endif
 }
 
 }  // namespace
@@ -77,27 +107,33 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
         return false;
     }
 
-    clips_.reserve(entries.size());
-    for (Entry& e : entries) {
-        const std::string& name = e.recipe.name;
-        if (name.empty()) {
+    // Which entries become clips, in the file's order.
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.recipe.name.empty()) {
             Report(fileLabel + ": " + e.path + " has no name; skipped");
-            continue;
-        }
-        if (index_.contains(name)) {
-            Report(fileLabel + ": sound \"" + name + "\" (" + e.path + ") appears again; the first one is kept");
-            continue;
-        }
-        if (e.ok) {
-            clips_.push_back(Synthesizer::Render(e.recipe));
+        } else if (index_.contains(e.recipe.name)) {
+            Report(fileLabel + ": sound \"" + e.recipe.name + "\" (" + e.path + ") appears again; the first one is kept");
         } else {
-            std::string line = fileLabel + ": sound \"" + name + "\": ";
-            for (std::size_t i = 0; i < e.problems.size(); ++i) line += (i ? "; " : "") + e.problems[i];
-            Report(line + " — it plays as " + Seconds(e.recipe.length) + " s of silence");
-            clips_.push_back(AudioClip::Silence(name, e.recipe.sampleRate, e.recipe.length));
+            index_.emplace(e.recipe.name, kept.size());
+            kept.push_back(i);
         }
-        index_.emplace(name, clips_.size() - 1);
     }
+
+    std::vector<AudioClip> made(kept.size());
+    RenderAll(kept.size(), [&](std::size_t k) {
+        const Entry& e = entries[kept[k]];
+        made[k] = e.ok ? Synthesizer::Render(e.recipe) : AudioClip::Silence(e.recipe.name, e.recipe.sampleRate, e.recipe.length);
+    });
+    for (const std::size_t i : kept) {
+        const Entry& e = entries[i];
+        if (e.ok) continue;
+        std::string line = fileLabel + ": sound \"" + e.recipe.name + "\": ";
+        for (std::size_t p = 0; p < e.problems.size(); ++p) line += (p ? "; " : "") + e.problems[p];
+        Report(line + " — it plays as " + Seconds(e.recipe.length) + " s of silence");
+    }
+    clips_ = std::move(made);
     synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return true;
 }

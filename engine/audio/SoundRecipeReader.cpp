@@ -25,8 +25,12 @@ public:
 
     void Add(const JsonReader& at, std::string_view key, const std::string& text) {
         std::string where = at.Path();
-        if (!key.empty()) where += where.empty() ? std::string(key) : "." + std::string(key);
-        out_.push_back(where.empty() ? text : where + ": " + text);
+        if (!key.empty()) {
+            if (!where.empty()) where += '.';
+            where.append(key);
+        }
+        if (!where.empty()) where += ": ";
+        out_.push_back(where + text);
     }
     // Moves the JSON reader's new complaints over; true when there were none at all.
     bool Finish() {

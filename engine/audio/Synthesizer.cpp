@@ -56,6 +56,9 @@ private:
     std::uint32_t state_;
 };
 
+// RBJ biquads in direct form I. The recursion is what limits the speed (each output
+// waits for the one before), so the sum is written with the newest output last, and a
+// voice's filters run together in one loop where their chains overlap.
 class Biquad {
 public:
     void Set(Filter::Type type, float cutoff, float q, float rate) {
@@ -77,15 +80,17 @@ public:
         a2_ = (1.0f - alpha) / a0;
     }
     float Process(float x) {
-        const float y = b0_ * x + z1_;
-        z1_ = b1_ * x - a1_ * y + z2_;
-        z2_ = b2_ * x - a2_ * y;
+        const float y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a2_ * y2_ - a1_ * y1_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
         return y;
     }
 
 private:
     float b0_ = 1.0f, b1_ = 0.0f, b2_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f;
-    float z1_ = 0.0f, z2_ = 0.0f;
+    float x1_ = 0.0f, x2_ = 0.0f, y1_ = 0.0f, y2_ = 0.0f;
 };
 
 // ADSR: linear attack, exponential decay and release. The release starts when the gate
@@ -264,12 +269,28 @@ void AddScaled(float* __restrict out, const float* __restrict in, float gain, st
     for (; i < n; ++i) out[i] += in[i] * gain;
 }
 
-// Runs a filter over a block with its state in locals, where the compiler keeps it in
-// registers.
-void FilterBlock(Biquad& b, float* x, std::size_t m) {
-    Biquad local = b;
-    for (std::size_t i = 0; i < m; ++i) x[i] = local.Process(x[i]);
-    b = local;
+// Runs a voice's K filters over a block, in series, with their state in locals where
+// the compiler keeps it in registers.
+template <std::size_t K>
+void FilterBlock(std::array<Biquad, 4>& filters, float* x, std::size_t m) {
+    std::array<Biquad, K> local;
+    for (std::size_t k = 0; k < K; ++k) local[k] = filters[k];
+    for (std::size_t i = 0; i < m; ++i) {
+        float v = x[i];
+        for (std::size_t k = 0; k < K; ++k) v = local[k].Process(v);
+        x[i] = v;
+    }
+    for (std::size_t k = 0; k < K; ++k) filters[k] = local[k];
+}
+
+void FilterBlock(std::array<Biquad, 4>& filters, std::size_t count, float* x, std::size_t m) {
+    switch (count) {
+        case 0: break;
+        case 1: FilterBlock<1>(filters, x, m); break;
+        case 2: FilterBlock<2>(filters, x, m); break;
+        case 3: FilterBlock<3>(filters, x, m); break;
+        default: FilterBlock<4>(filters, x, m); break;
+    }
 }
 
 // Envelope, tremolo and gain on a block, added to the mix.
@@ -372,8 +393,8 @@ void RunOscillator(const Sounding& s, Envelope& env, std::size_t n, float* out) 
             if (f.cutoff.moving() && base <= glide + kBlock) {
                 filters[k].Set(f.type, SweepRun(f.cutoff, 1.0f, glide).At(base), f.q, rate);
             }
-            FilterBlock(filters[k], x.data(), m);
         }
+        FilterBlock(filters, filterCount, x.data(), m);
         env.Fill(e.data(), m);
         Finish(v, s.gain, x.data(), e.data(), tremoloPhase, tremoloStep, out + base, m);
     }
