@@ -62,15 +62,17 @@ int ClockTime::OneDayToMinutes() const { return Add(Mul(_hours, 60), _minutes); 
 
 int ClockTime::TimeWithoutDayToMinutes() const { return OneDayToMinutes(); }
 
-std::string ClockTime::OneDayTransToString() const {
+std::string ClockTime::TimeOfDayText(int hours, int minutes) {
     char buffer[48];
-    if (_minutes < 1) {
-        std::snprintf(buffer, sizeof buffer, "%d点整", _hours);
+    if (minutes < 1) {
+        std::snprintf(buffer, sizeof buffer, "%d点整", hours);
     } else {
-        std::snprintf(buffer, sizeof buffer, "%d点%d分", _hours, _minutes);
+        std::snprintf(buffer, sizeof buffer, "%d点%d分", hours, minutes);
     }
     return buffer;
 }
+
+std::string ClockTime::OneDayTransToString() const { return TimeOfDayText(_hours, _minutes); }
 
 ClockTime ClockTime::FromMinutes(int minutes) {
     return ClockTime(minutes / 1440, (minutes / 60) % 24, minutes % 60);

@@ -42,6 +42,8 @@ public:
     int TimeWithoutDayToMinutes() const;
     // "14点30分", "5点整".
     std::string OneDayTransToString() const;
+    // A time of day as the game writes it: 5点整, 14点30分, 9点5分.
+    static std::string TimeOfDayText(int hours, int minutes);
 
     // A whole number of minutes split into days, hours and minutes.
     static ClockTime FromMinutes(int minutes);

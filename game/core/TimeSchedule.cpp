@@ -43,15 +43,7 @@ bool TimeSchedule::IsBefore(const ClockTime& ct) const {
 
 bool TimeSchedule::IsAfterOrEqual(const ClockTime& ct) const { return !IsBefore(ct); }
 
-std::string TimeSchedule::TransToString() const {
-    char buffer[48];
-    if (minutes < 1) {
-        std::snprintf(buffer, sizeof buffer, "%d点整", hours);
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%d点%d分", hours, minutes);
-    }
-    return buffer;
-}
+std::string TimeSchedule::TransToString() const { return ClockTime::TimeOfDayText(hours, minutes); }
 
 std::string TimeSchedule::ToCostTimeString() const {
     std::string text;

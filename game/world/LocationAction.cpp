@@ -112,6 +112,24 @@ std::string LocationAction::CoolDownText() const {
            "</color>再试试吧！";
 }
 
+bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
+    if (statueManager->NowTime() < NextUseTime) {
+        Refuse(CoolDownText(), 3.0f);
+        return false;
+    }
+    std::string text;
+    if (!statueManager->IsNotBusy(text)) {
+        Refuse(text, 2.0f);
+        return false;
+    }
+    text.clear();
+    if (!statueManager->StatueCheck(fourStatues, text, false)) {
+        Refuse(text + "状态好些再来吧！", 3.0f);
+        return false;
+    }
+    return true;
+}
+
 void LocationAction::OnYesButtonClick() {
     if (!IsOpen) {
         Refuse("这里还没开放。", 2.0f);
@@ -123,20 +141,7 @@ void LocationAction::OnYesButtonClick() {
     } else if (forceSleepCheck && !forceSleepCheck(timeCost)) {
         return;
     }
-    if (statueManager->NowTime() < NextUseTime) {
-        Refuse(CoolDownText(), 3.0f);
-        return;
-    }
-    std::string text;
-    if (!statueManager->IsNotBusy(text)) {
-        Refuse(text, 2.0f);
-        return;
-    }
-    text.clear();
-    if (!statueManager->StatueCheck(fourStatues, text, false)) {
-        Refuse(text + "状态好些再来吧！", 3.0f);
-        return;
-    }
+    if (!PassesCooldownBusyAndBodyChecks()) return;
     if (fourStatues.Money > 0.0f) {
         if (!statueManager->CheckMoney(-fourStatues.Money)) {
             Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +

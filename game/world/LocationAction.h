@@ -141,6 +141,9 @@ protected:
     static void Refuse(const std::string& text, float seconds);
     // The cooldown refusal text.
     std::string CoolDownText() const;
+    // The confirm checks every kind of card shares, in their order: the cooldown, the busy
+    // flag, the body; false after posting the refusal.
+    bool PassesCooldownBusyAndBodyChecks() const;
     // Step 8 of confirming: the pass, the countdown and the temperature offsets.
     void StartActivity(bool IsInstantAddMoney);
     // Step 9: the card goes busy and the next start is pushed back.

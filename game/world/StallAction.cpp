@@ -47,20 +47,7 @@ void StallAction::OnYesButtonClick() {
     }
     if (!statueManager) return;
     if (forceSleepCheck && !forceSleepCheck(timeCost)) return;
-    if (statueManager->NowTime() < NextUseTime) {
-        Refuse(CoolDownText(), 3.0f);
-        return;
-    }
-    std::string text;
-    if (!statueManager->IsNotBusy(text)) {
-        Refuse(text, 2.0f);
-        return;
-    }
-    text.clear();
-    if (!statueManager->StatueCheck(fourStatues, text, false)) {
-        Refuse(text + "状态好些再来吧！", 3.0f);
-        return;
-    }
+    if (!PassesCooldownBusyAndBodyChecks()) return;
     StartActivity(false);
     StartCoolDown();
     ResetMoney();
