@@ -7,6 +7,7 @@
 //   heatwave --screenshot FILE.png [--size WxH] [--frames N]
 //                                    renders offscreen and writes a PNG
 //   heatwave --export-sounds DIR     writes every synthesised clip as a WAV file
+//   --stats                          prints frames per second and draw calls
 // Common: --seed N, --device desktop|phone|phone-landscape|web|web-phone, --script FILE
 // (driver commands; with --screenshot they run before the picture is taken).
 #include <cstdint>
@@ -48,13 +49,14 @@ struct Options {
     bool sizeGiven = false;
     int frames = 1;
     std::string exportSounds;
+    bool stats = false;
 };
 
 void Usage() {
     std::fputs(
         "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
         "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
-        "                [--export-sounds DIR]\n",
+        "                [--export-sounds DIR] [--stats]\n",
         stderr);
 }
 
@@ -105,6 +107,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, 1, 1000000, n)) return false;
             o.frames = static_cast<int>(n);
+        } else if (a == "--stats") {
+            o.stats = true;
         } else if (a == "--export-sounds") {
             if (!value(o.exportSounds)) return false;
         } else {
@@ -171,12 +175,20 @@ int RunWindow(const Options& o) {
             driver.Run(in, std::cout);
             return true;
         };
-        return engine::RenderScreenshot(shot, director);
+        engine::RenderStats stats;
+        shot.stats = &stats;
+        const int result = engine::RenderScreenshot(shot, director);
+        if (o.stats) {
+            std::fprintf(stderr, "heatwave: last frame: %d draw calls, %lld vertices\n", stats.drawCalls,
+                         static_cast<long long>(stats.vertices));
+        }
+        return result;
     }
     // Only the windowed game makes sound; screenshots and the driver stay silent.
     engine::OpenAlBackend::Install();
     engine::DesktopOptions desktop;
     desktop.firstScene = game::kFirstScene;
+    desktop.printStats = o.stats;
     desktop.onBack = [](engine::SceneDirector& d) { return d.current() && game::GoBack(*d.current()); };
     return engine::RunDesktop(desktop, director);
 }

@@ -14,6 +14,13 @@ struct RenderStats {
     // True when the frame's draw list matched the previous one and nothing was sent to
     // the GPU: the picture on screen is already right.
     bool reused = false;
+
+    // The cost of the last frame the process actually drew (a reused frame keeps the one
+    // before it), for the driver's `state`; all zero in a build that never draws.
+    static RenderStats& LastDrawn() {
+        static RenderStats last;
+        return last;
+    }
 };
 
 }  // namespace engine

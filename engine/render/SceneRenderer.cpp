@@ -128,6 +128,7 @@ const RenderStats& SceneRenderer::Render(Scene& scene, int width, int height, bo
     const Color clear = camera ? camera->clearColor : Color::Black();
     stats_ = gl_.Submit(list_, clear, allowReuse && uploads == 0);
     stats_.textureUploads = uploads;
+    if (!stats_.reused) RenderStats::LastDrawn() = stats_;
     return stats_;
 }
 

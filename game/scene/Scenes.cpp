@@ -5,6 +5,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/render/RenderStats.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -100,6 +101,7 @@ void GameState(engine::Scene& scene, json& s) {
     }
     s["messages"] = std::move(messages);
     s["sounds"] = engine::AudioBackend::Get().TakePlayedNames();
+    s["drawCalls"] = engine::RenderStats::LastDrawn().drawCalls;
 }
 
 std::string Reason(const engine::TapResult& r) {
