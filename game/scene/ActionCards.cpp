@@ -530,7 +530,8 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     engine::Label* hot = MarkGroup(p.marks[0], "体温");
     engine::Label* energy = MarkGroup(p.marks[1], "体力");
     engine::Label* water = MarkGroup(p.marks[2], "水分");
-    auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
+    // A narrow card gives its description two short lines above the buttons.
+    auto* detail = UI::Text(p.detail, data.detail, compact ? 24.0f : palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     engine::Button* yes = UI::TextButton(p.yes, "确认");
     engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);
