@@ -34,15 +34,15 @@ TEST(Rain, TheNightMarketClosesOnTheRainyDayInsideItsHours) {
         EXPECT_FALSE((*FindCard(morning, id))["open"].get<bool>()) << id;
     }
     // Out of hours the refusal names the opening time.
-    EXPECT_EQ(game.Tap(game.CardPath("Stall")), "");
+    EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
     EXPECT_EQ(game.LastPlain(), "夜市还没出摊。开放时间:18点整。");
     EXPECT_FALSE(game.Visible(game.CardPath("Stall") + "/ConfirmButton"));
 
     const json evening = game.WaitUntil(At(0, 23, 30));
     EXPECT_TRUE((*FindCard(evening, "Stall"))["open"].get<bool>());
-    EXPECT_EQ(game.Tap(game.CardPath("Stall")), "");
+    EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
     EXPECT_TRUE(game.Visible(game.CardPath("Stall") + "/ConfirmButton"));
-    EXPECT_EQ(game.Tap(game.CardPath("Stall") + "/CancelButton"), "");
+    EXPECT_EQ(game.TapInPanel(game.CardPath("Stall") + "/CancelButton"), "");
     EXPECT_EQ(game.CountMessages(kRainForecast), 0);
 
     const json night = game.WaitUntil(At(1, 0, 30));
@@ -51,7 +51,7 @@ TEST(Rain, TheNightMarketClosesOnTheRainyDayInsideItsHours) {
     for (const char* id : {"Stall", "NightSnack"}) {
         EXPECT_FALSE((*FindCard(night, id))["open"].get<bool>()) << id;
         game.sounds.clear();
-        EXPECT_EQ(game.Tap(game.CardPath(id)), "") << id;
+        EXPECT_EQ(game.TapInPanel(game.CardPath(id)), "") << id;
         const json refused = game.State();
         ASSERT_FALSE(refused["messages"].empty()) << id;
         EXPECT_EQ(refused["messages"].back()["text"], kRainClosed) << id;

@@ -82,16 +82,22 @@ public:
         Run("frames 20");
     }
 
-    // Taps a place on the map; the state right after the tap. An upright phone's map is
-    // taller than its view: like a player, scroll down a notch at a time until the place
-    // comes into sight.
-    json TapPoint(const std::string& place) {
-        std::string error = Tap(PointPath(place));
-        for (int notch = 0; notch < 20 && error.find("outside its mask") != std::string::npos; ++notch) {
-            Run("scroll " + panel + "Scroll -1");
-            error = Tap(PointPath(place));
+    // Taps a control of the travel panel. On an upright phone the panel's view holds
+    // less than the map or the card list: like a player, turn the wheel a notch at a
+    // time until the control comes into sight — up first (the cards sit at the bottom
+    // end, so earlier cards are above), then down (the map opens at its top).
+    std::string TapInPanel(const std::string& path) {
+        std::string error = Tap(path);
+        for (int notch = 0; notch < 40 && error.find("outside its mask") != std::string::npos; ++notch) {
+            Run("scroll " + panel + "Scroll " + (notch < 10 ? "1" : "-1"));
+            error = Tap(path);
         }
-        EXPECT_EQ(error, "") << place;
+        return error;
+    }
+
+    // Taps a place on the map; the state right after the tap.
+    json TapPoint(const std::string& place) {
+        EXPECT_EQ(TapInPanel(PointPath(place)), "") << place;
         return State();
     }
 
@@ -101,7 +107,7 @@ public:
     }
 
     // Runs the trip to its end; the state in the frame the player arrived. The panel's
-    // fling to the cards is then left to settle.
+    // fling to the cards is then left a second to settle.
     json Arrive() {
         json s = State();
         for (int i = 0; i < 10000 && (s["moving"].get<bool>() || s["busy"].get<bool>()); ++i) {
@@ -109,7 +115,7 @@ public:
             s = State();
         }
         EXPECT_FALSE(s["moving"].get<bool>()) << "the trip never ended";
-        Run("frames 30");
+        Run("frames 60");
         return s;
     }
 
@@ -117,9 +123,9 @@ public:
     // right after.
     json Start(const std::string& id) {
         if (!Visible(CardPath(id) + "/ConfirmButton")) {
-            EXPECT_EQ(Tap(CardPath(id)), "") << id;
+            EXPECT_EQ(TapInPanel(CardPath(id)), "") << id;
         }
-        EXPECT_EQ(Tap(CardPath(id) + "/ConfirmButton"), "") << id;
+        EXPECT_EQ(TapInPanel(CardPath(id) + "/ConfirmButton"), "") << id;
         return State();
     }
 

@@ -131,7 +131,7 @@ TEST(StaffLounge, OpensOnceWhenTheKitchenShiftsReachTheThreshold) {
     const json refused = game.Start("StaffLounge");
     EXPECT_FALSE(refused["busy"].get<bool>());
     EXPECT_EQ(game.LastPlain().rfind("时间太早，您现在还无法入眠。", 0), 0u) << game.LastPlain();
-    EXPECT_EQ(game.Tap(game.CardPath("StaffLounge") + "/CancelButton"), "");
+    EXPECT_EQ(game.TapInPanel(game.CardPath("StaffLounge") + "/CancelButton"), "");
 
     meal();
     const json fifth = shift();
