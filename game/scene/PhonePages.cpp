@@ -273,7 +273,7 @@ healthPage* PhonePages::BuildHealthPage(const PhonePagesSetup& setup, CurrentUI*
     };
     const Row rows[6] = {{"Body", "icon_heat", "体温"},         {"Surround", "icon_weather", "环境温度"},
                          {"Energy", "icon_energy", "体力"},     {"Water", "icon_water", "水分"},
-                         {"Bedtime", "icon_sleep", "下次必须睡觉"}, {"Faints", "face_dizzy", "晕倒次数"}};
+                         {"Bedtime", "icon_sleep", "必须睡觉"}, {"Faints", "face_dizzy", "晕倒次数"}};
     float top = 20.0f;
     if (!upright) {
         auto* title = UI::Text(UI::Box(card, "Title", {0, 1}, {24, -16}, {200, 56}), "健康", palette::kTitleSize,
