@@ -87,3 +87,24 @@ void GameSceneNaturalTimeFrame(benchmark::State& state) {
 BENCHMARK(GameSceneNaturalTimeFrame);
 
 }  // namespace
+
+namespace {
+
+// A whole month of natural time in frames of a tenth of a second, the body kept topped up
+// so that no faint stops the clock: what a headless balance run pays for one game.
+void WholeMonthHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        Game g;
+        long frames = 0;
+        while (g.statues->NowTime().Days() < 30 && frames < 1'000'000) {
+            g.director.Tick(0.1f);
+            ++frames;
+            if (g.statues->PlayerWater() < 50) g.statues->SetPlayerWater(100);
+            if (g.statues->PlayerEnergy() < 50) g.statues->SetPlayerEnergy(100);
+        }
+        state.counters["frames"] = static_cast<double>(frames);
+    }
+}
+BENCHMARK(WholeMonthHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
