@@ -57,3 +57,15 @@ std::optional<std::string> DataFiles::ReadText(const std::string& path) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::optional<std::string> DataFiles::ReadContent(const std::string& folder, std::string_view file,
+                                                  std::string_view fallback, std::vector<std::string>& problems) {
+    const std::string path = folder + "/" + std::string(file);
+    auto text = ReadText(path);
+    if (!text) problems.push_back(std::string(file) + ": cannot be read at " + path + "; " + std::string(fallback));
+    return text;
+}
+
+}  // namespace engine

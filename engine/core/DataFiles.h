@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,11 @@ public:
 
     // The whole file, or nothing if it cannot be read.
     static std::optional<std::string> ReadText(const std::string& path);
+
+    // A content file `<folder>/<file>`; when it cannot be read, one line naming the file,
+    // where it was looked for and `fallback` (what the game does instead) joins `problems`.
+    static std::optional<std::string> ReadContent(const std::string& folder, std::string_view file,
+                                                  std::string_view fallback, std::vector<std::string>& problems);
 };
 
 }  // namespace engine

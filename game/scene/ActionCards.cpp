@@ -445,13 +445,9 @@ ActionsContent ActionsContent::BuiltIn() {
 
 ActionsContent ActionsContent::Load(const std::string& contentDir, std::vector<std::string>& problems,
                                     const std::vector<std::string>& placeIds) {
-    const std::string path = contentDir + "/actions.json";
-    const auto text = engine::DataFiles::ReadText(path);
-    if (!text) {
-        problems.push_back("actions.json: cannot be read at " + path + "; only the built-in bed and hot water");
-        return BuiltIn();
-    }
-    return Parse(*text, "actions.json", problems, placeIds);
+    const auto text = engine::DataFiles::ReadContent(contentDir, "actions.json", "only the built-in bed and hot water",
+                                                     problems);
+    return text ? Parse(*text, "actions.json", problems, placeIds) : BuiltIn();
 }
 
 ActionsContent ActionsContent::Parse(const std::string& text, const std::string& file,

@@ -39,13 +39,8 @@ void ReadSchedule(engine::JsonReader& r, std::string_view key, TimeSchedule& out
 }  // namespace
 
 GameContent GameContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const std::string path = contentDir + "/game.json";
-    const auto text = engine::DataFiles::ReadText(path);
-    if (!text) {
-        problems.push_back("game.json: cannot be read at " + path + "; using the built-in defaults");
-        return {};
-    }
-    return Parse(*text, "game.json", problems);
+    const auto text = engine::DataFiles::ReadContent(contentDir, "game.json", "using the built-in defaults", problems);
+    return text ? Parse(*text, "game.json", problems) : GameContent{};
 }
 
 GameContent GameContent::Parse(const std::string& text, const std::string& file,

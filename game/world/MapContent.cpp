@@ -100,13 +100,8 @@ MapContent MapContent::Fallback() {
 }
 
 MapContent MapContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const std::string path = contentDir + "/map.json";
-    const auto text = engine::DataFiles::ReadText(path);
-    if (!text) {
-        problems.push_back("map.json: cannot be read at " + path + "; the city is a single room");
-        return Fallback();
-    }
-    return Parse(*text, "map.json", problems);
+    const auto text = engine::DataFiles::ReadContent(contentDir, "map.json", "the city is a single room", problems);
+    return text ? Parse(*text, "map.json", problems) : Fallback();
 }
 
 MapContent MapContent::Parse(const std::string& text, const std::string& file,

@@ -49,13 +49,8 @@ void ReadSprites(engine::JsonReader& r, std::string_view key, std::size_t count,
 }  // namespace
 
 WeatherContent WeatherContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const std::string path = contentDir + "/" + kFile;
-    const auto text = engine::DataFiles::ReadText(path);
-    if (!text) {
-        problems.push_back(std::string(kFile) + ": cannot be read at " + path + "; using the built-in defaults");
-        return {};
-    }
-    return Parse(*text, kFile, problems);
+    const auto text = engine::DataFiles::ReadContent(contentDir, kFile, "using the built-in defaults", problems);
+    return text ? Parse(*text, kFile, problems) : WeatherContent{};
 }
 
 WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file,
