@@ -9,10 +9,11 @@ run: release
 headless: release
 	./build/release/app/heatwave --headless $(ARGS)
 
+# Playing needs only the program; the benchmarks build their own targets.
 release:
 	@tools/deps.sh build
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target heatwave
 
 dev:
 	@tools/deps.sh test
@@ -29,6 +30,8 @@ test: dev
 	fi
 
 bench: release
+	@tools/deps.sh test
+	cmake --build --preset release -j $(JOBS) --target scene_bench game_bench
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 web:
