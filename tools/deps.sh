@@ -5,9 +5,11 @@
 # otherwise it prints the one apt-get line needed and fails.
 set -euo pipefail
 
+# The configure step looks for GoogleTest and Google Benchmark in every preset.
 build=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
-       libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri)
-test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+       libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri
+       libgtest-dev libgmock-dev googletest libbenchmark-dev)
+test=("${build[@]}" xvfb xauth)
 web=(emscripten node-acorn nodejs chromium python3)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji)
 
