@@ -12,6 +12,15 @@ Message* MessageRow::Build(engine::Scene& scene) {
     row->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     row->rect.pivot = {0.5f, 1.0f};
     row->rect.sizeDelta = {420.0f, kMinHeight};
+    // Each notification sits on its own soft card, as a phone shows them.
+    auto* card = row->AddComponent<engine::Image>();
+    card->color = engine::Color::Hex(0xFFFFFF, 0.92f);
+    card->cornerRadius = 18.0f;
+    card->shadow.enabled = true;
+    card->shadow.blurRadius = 10.0f;
+    card->shadow.offset = {0.0f, -3.0f};
+    card->shadow.color = engine::Color(0.0f, 0.0f, 0.0f, 0.12f);
+    card->raycastTarget = false;
 
     engine::Node* iconNode = row->CreateChild("Icon");
     iconNode->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
