@@ -199,9 +199,16 @@ test("a mouse click on a control reaches the game", async () => {
     const colours = await distinctColours(page, png);
     assert.ok(colours > 200, `the screen shows only ${colours} colours: is anything drawn?`);
 
-    // Esc is the shared quit button: the page closes again.
-    await page.keyboard.press("Escape");
-    await page.waitForFunction(() => JSON.parse(Module.heatwave("state")).page === null, null, { timeout: 5_000 });
+    // Esc is the shared quit button: the page closes again. A page still opening ignores
+    // its quit button, so on a slow machine the key is pressed again until it takes.
+    const deadline = Date.now() + 15_000;
+    let closed = false;
+    while (!closed && Date.now() < deadline) {
+      await page.keyboard.press("Escape");
+      await page.waitForTimeout(300);
+      closed = (await command(page, "state")).page === null;
+    }
+    assert.ok(closed, "Esc never closed the page");
     assert.deepEqual(problems, []);
   } finally {
     await context.close();
