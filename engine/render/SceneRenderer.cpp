@@ -24,6 +24,30 @@ namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
 
+// The screen-space bounding box of four corners (points or vertices), for culling and
+// for a mask's scissor.
+struct ScreenBox {
+    float x0, y0, x1, y1;
+};
+
+template <class P>
+ScreenBox BoundsOf(const P (&c)[4]) {
+    ScreenBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const P& p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// The same for a local rectangle seen through m.
+ScreenBox BoundsOf(const Affine2& m, Vector2 lo, Vector2 hi) {
+    const Vector2 c[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
+    return BoundsOf(c);
+}
+
 // How a shape's signed distance is measured: its centre in the node's local space, how
 // many screen pixels a local unit is along the shape's two axes, and the shape in pixels.
 struct ShapeFrame {
@@ -197,17 +221,9 @@ void SceneRenderer::VisitNode(const Node& node, const Affine2& parentToScreen,
         // The mask's screen bounding box; exact for an unrotated mask.
         const Vector2 lo = node.rect.LocalMin();
         const Vector2 hi = lo + node.rect.Size();
-        const Vector2 corners[4] = {ctx.toScreen.Apply(lo), ctx.toScreen.Apply({hi.x, lo.y}),
-                                    ctx.toScreen.Apply(hi), ctx.toScreen.Apply({lo.x, hi.y})};
-        float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-        for (const Vector2& p : corners) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        const int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-        const int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+        const ScreenBox b = BoundsOf(ctx.toScreen, lo, hi);
+        const int ix0 = static_cast<int>(std::lround(b.x0)), iy0 = static_cast<int>(std::lround(b.y0));
+        const int ix1 = static_cast<int>(std::lround(b.x1)), iy1 = static_cast<int>(std::lround(b.y1));
         ClipRect clip{ix0, iy0, std::max(0, ix1 - ix0), std::max(0, iy1 - iy0)};
         clip = clip.Intersect({0, 0, width_, height_});
         ctx.clip = ctx.clipped ? ctx.clip.Intersect(clip) : clip;
@@ -276,15 +292,8 @@ void SceneRenderer::DrawImage(const Image& image, const Context& ctx) {
 
     // The screen bounding box of a local rectangle, for culling.
     const auto visible = [&](Vector2 lo, Vector2 hi) {
-        const Vector2 c[4] = {m.Apply(lo), m.Apply({hi.x, lo.y}), m.Apply(hi), m.Apply({lo.x, hi.y})};
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (const Vector2& p : c) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
-        return Visible(x0, y0, x1, y1, ctx);
+        const ScreenBox b = BoundsOf(m, lo, hi);
+        return Visible(b.x0, b.y0, b.x1, b.y1, ctx);
     };
 
     if (shape && image.shadow.enabled && image.shadow.color.a > 0.0f) {
@@ -438,14 +447,8 @@ void SceneRenderer::DrawLabel(const Label& label, const Context& ctx) {
             q[1] = MakeVertex(m, {right, bottom}, {ag.u1, ag.v1}, c, none, DrawMode::Glyph);
             q[2] = MakeVertex(m, {right, top}, {ag.u1, ag.v0}, c, none, DrawMode::Glyph);
             q[3] = MakeVertex(m, {left, top}, {ag.u0, ag.v0}, c, none, DrawMode::Glyph);
-            float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
-            for (const DrawVertex& v : q) {
-                x0 = std::min(x0, v.x);
-                x1 = std::max(x1, v.x);
-                y0 = std::min(y0, v.y);
-                y1 = std::max(y1, v.y);
-            }
-            if (!Visible(x0, y0, x1, y1, ctx)) continue;
+            const ScreenBox b = BoundsOf(q);
+            if (!Visible(b.x0, b.y0, b.x1, b.y1, ctx)) continue;
         }
         out_->AddQuad(q, 0, ag.texture);
     }
@@ -479,15 +482,9 @@ void SceneRenderer::DrawLine(const Line& line, const Context& ctx) {
     const Vector2 corners[4] = {f.centre - dir * ex - normal * ey, f.centre + dir * ex - normal * ey,
                                 f.centre + dir * ex + normal * ey, f.centre - dir * ex + normal * ey};
     DrawVertex q[4];
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (int i = 0; i < 4; ++i) {
-        q[i] = MakeVertex(m, corners[i], {}, color, f, DrawMode::Shape);
-        x0 = std::min(x0, q[i].x);
-        x1 = std::max(x1, q[i].x);
-        y0 = std::min(y0, q[i].y);
-        y1 = std::max(y1, q[i].y);
-    }
-    if (!Visible(x0, y0, x1, y1, ctx)) return;
+    for (int i = 0; i < 4; ++i) q[i] = MakeVertex(m, corners[i], {}, color, f, DrawMode::Shape);
+    const ScreenBox b = BoundsOf(q);
+    if (!Visible(b.x0, b.y0, b.x1, b.y1, ctx)) return;
     ApplyClip(ctx);
     out_->AddQuad(q);
 }
