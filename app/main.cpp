@@ -50,6 +50,7 @@ struct Options {
     int frames = 1;
     std::string exportSounds;
     bool stats = false;
+    std::string safeArea;  // --safe-area T,R,B,L
 };
 
 void Usage() {
@@ -111,6 +112,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.stats = true;
         } else if (a == "--export-sounds") {
             if (!value(o.exportSounds)) return false;
+        } else if (a == "--safe-area") {
+            if (!value(o.safeArea)) return false;
         } else {
             std::fprintf(stderr, "heatwave: unknown option %s\n", argv[i]);
             return false;
@@ -208,6 +211,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heatwave: unknown device %s\n", options.device.c_str());
         Usage();
         return 2;
+    }
+    // --safe-area T,R,B,L: the margins of a notched or rounded phone screen, in the screen's
+    // pixels, so that the layout around them can be tried and pictured without the phone.
+    if (!options.safeArea.empty()) {
+        engine::DeviceFacts facts = engine::Device::Current();
+        const int width = options.sizeGiven ? options.width : facts.screenWidth;
+        const int height = options.sizeGiven ? options.height : facts.screenHeight;
+        if (!engine::Device::ParseSafeArea(options.safeArea, facts.safeArea) ||
+            !engine::Device::SafeAreaFits(facts.safeArea, width, height)) {
+            std::fprintf(stderr, "heatwave: --safe-area wants top,right,bottom,left pixels inside the %dx%d screen\n",
+                         width, height);
+            return 2;
+        }
+        engine::Device::Set(facts);
     }
 #ifdef __EMSCRIPTEN__
     engine::WebGame web;

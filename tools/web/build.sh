@@ -51,3 +51,4 @@ for f in "$site"/*; do
 done
 printf '  %-16s %9s        %9d gzipped\n' "total" "" "$total"
 echo "site: $site"
+python3 tools/web/pack_site.py "$site"
