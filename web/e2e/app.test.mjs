@@ -377,8 +377,21 @@ test("a notch's and a home bar's insets reach the game in canvas pixels, and fol
     const upright = await command(page, "device");
     assert.deepEqual(upright.safeArea, { top: 141, right: 0, bottom: 102, left: 0 });
     assert.deepEqual([upright.screenWidth, upright.screenHeight], [1170, 2532]);
+    // For the picture only: the notch and the home bar drawn over the margins they take.
+    await page.evaluate(() => {
+      const marks = document.createElement("div");
+      marks.id = "test-marks";
+      marks.innerHTML =
+        '<div style="position:fixed;left:0;right:0;top:0;height:47px;background:rgba(0,0,0,.18)"></div>' +
+        '<div style="position:fixed;left:50%;top:0;width:160px;height:32px;margin-left:-80px;border-radius:0 0 18px 18px;background:#000"></div>' +
+        '<div style="position:fixed;left:0;right:0;bottom:0;height:34px;background:rgba(0,0,0,.18)"></div>' +
+        '<div style="position:fixed;left:50%;bottom:9px;width:134px;height:5px;margin-left:-67px;border-radius:3px;background:#000"></div>';
+      marks.style.pointerEvents = "none";
+      document.body.appendChild(marks);
+    });
     await page.waitForTimeout(300);
     await page.screenshot({ path: join(shots, "phone-safe-area.png") });
+    await page.evaluate(() => document.getElementById("test-marks").remove());
 
     // Sideways the notch sits at a side; the game hears of it with the new shape.
     await page.evaluate(() => {
