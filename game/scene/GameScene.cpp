@@ -379,11 +379,8 @@ void GameScene::Build(engine::Scene& scene) {
     w.statues->TimeMulti = c.TimeMulti;
     w.statues->TimePassingMulti = c.TimePassingMulti;
     w.statues->BasicHotness = c.BasicHotness;
-    w.statues->_cTime = c.start;
-    w.statues->_Money = c.statues.Money;
-    w.statues->_PlayerHotness = c.statues.Hotness;
-    w.statues->_PlayerEnergy = c.statues.Energy;
-    w.statues->_PlayerWater = c.statues.Water;
+    w.statues->StartTime = c.start;
+    w.statues->StartStatues = c.statues;
     w.faint = systems->AddComponent<FaintManager>();
     w.gameEnd = systems->AddComponent<GameEnd>();
     w.save = systems->AddComponent<SaveManager>();
@@ -418,18 +415,18 @@ void GameScene::Build(engine::Scene& scene) {
     // The city and what can be done at each place.
     const std::string contentDir = engine::DataFiles::Folder("content");
     const MapContent city = MapContent::Load(contentDir, Problems());
-    std::vector<std::string> placeIds;
-    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
-    const ActionsContent actions = ActionsContent::Load(contentDir, Problems(), placeIds);
+    const ActionsContent actions = ActionsContent::Load(contentDir, Problems(), city);
     TravelPanelParts travel = TravelPanel::Build(travelParent, city, portrait);
     travel.navigation->statueM = w.statues;
     travel.navigation->nowPointIndex = city.startIndex;
+    travel.navigation->weather = pages.weather;
 
     ActionCards::Services services;
     services.statueManager = w.statues;
     services.gameEnd = w.gameEnd;
     services.pointNavigation = travel.navigation;
     services.scrollContent = &travel.content->rect;
+    services.weather = pages.weather;
     services.compact = portrait;
     const ActionCardsBuilt cards = ActionCards::Build(scene, travel.cards, actions, services);
     for (WayPoint& p : travel.navigation->wayPoints) p.ActionList = cards.ActionsAt(p.id);

@@ -13,6 +13,8 @@
 #include "game/phone/AudioManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/world/LocationActionManager.h"
+#include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
@@ -132,7 +134,7 @@ bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
 
 void LocationAction::OnYesButtonClick() {
     if (!IsOpen) {
-        Refuse("这里还没开放。", 2.0f);
+        RefuseClosed();
         return;
     }
     if (!statueManager) return;  // a card the builder never connected cannot run
@@ -210,6 +212,15 @@ void LocationAction::CheckTimeLeft(ClockTime diffTime) {
 void LocationAction::OnTemperature(float& basic, float& max) {
     basic += plusBasicHotness;
     max += plusMaxHotness;
+    if (weatherShutOut) weatherShutOut->ShutOut(basic, max);
+}
+
+void LocationAction::RefuseClosed() const {
+    if (auto* limit = node ? node->GetComponent<LocationTimeLimitAndRain>() : nullptr) {
+        limit->OnButtonClick();
+    } else {
+        Refuse("这里还没开放。", 2.0f);
+    }
 }
 
 void LocationAction::ResetAction() {

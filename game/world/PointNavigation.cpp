@@ -15,6 +15,7 @@
 #include "game/phone/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationActionManager.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
@@ -218,6 +219,7 @@ void PointNavigation::OnTemperatureBasicMax(float& basic, float& max) {
         const WayPoint& point = wayPoints[static_cast<std::size_t>(nowPointIndex)];
         basic += point.PlusBasicHotness;
         max += point.PlusMaxHotness;
+        if (point.AirConditioned && weather) weather->ShutOut(basic, max);
     }
 }
 
