@@ -8,7 +8,7 @@
 //
 // A refusal says which side of the hours the player is on. The closed span runs from
 // the closing time round to the opening time; in its first half the place has shut for
-// the day ("图书馆已经闭馆了。"), in its second half it is still to open ("图书馆还没开门。").
+// the day ("图书馆已闭馆。"), in its second half it is still to open ("图书馆还没开门。").
 // So the library is "shut" at 21:00 and 1:00 but "not open yet" at 3:00 and 7:59.
 #pragma once
 

@@ -27,7 +27,7 @@ LocationTimeLimitAndRain* Limit(ActionScene& s, LocationAction* a, Hours h) {
     limit->CloseTime = h.close;
     limit->IsOverDay = h.overDay;
     limit->refuseMessage = "图书馆还没开门。";
-    limit->refuseAfterClose = "图书馆已经闭馆了。";
+    limit->refuseAfterClose = "图书馆已闭馆。";
     limit->button = a->backbutton;
     (void)s;
     return limit;
@@ -129,9 +129,9 @@ TEST(LocationTimeLimit, RefusalSaysWhichSideOfTheHoursItIs) {
     const Hours day{{8, 0}, {20, 0}, false};     // closed 20:00..8:00, half-way at 2:00
     const Hours night{{18, 0}, {2, 0}, true};    // closed 2:00..18:00, half-way at 10:00
     const std::vector<Case> cases = {
-        {day, 20, 0, "图书馆已经闭馆了。"},  {day, 23, 30, "图书馆已经闭馆了。"}, {day, 1, 59, "图书馆已经闭馆了。"},
+        {day, 20, 0, "图书馆已闭馆。"},  {day, 23, 30, "图书馆已闭馆。"}, {day, 1, 59, "图书馆已闭馆。"},
         {day, 2, 1, "图书馆还没开门。"},     {day, 7, 59, "图书馆还没开门。"},    {day, 8, 0, "图书馆还没开门。"},
-        {night, 2, 1, "图书馆已经闭馆了。"}, {night, 9, 59, "图书馆已经闭馆了。"}, {night, 10, 1, "图书馆还没开门。"},
+        {night, 2, 1, "图书馆已闭馆。"}, {night, 9, 59, "图书馆已闭馆。"}, {night, 10, 1, "图书馆还没开门。"},
         {night, 17, 59, "图书馆还没开门。"},
     };
     ActionScene s;
@@ -157,7 +157,7 @@ TEST(LocationTimeLimit, RefusalSaysWhichSideOfTheHoursItIs) {
     ASSERT_FALSE(a->IsOpen);
     a->backbutton->onClick.Invoke();
     a->OnYesButtonClick();
-    const std::string shut = "图书馆已经闭馆了。开放时间:<color=#336699FF>8点整</color>。";
+    const std::string shut = "图书馆已闭馆。开放时间:<color=#336699FF>8点整</color>。";
     EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, shut, 2.0f}, {kMapIcon, shut, 2.0f}}));
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
 }
