@@ -39,6 +39,9 @@ bool IsCooledPlace(const PointNavigation* map, const std::string& placeId) {
 // Colours and sizes of the card; one place so every card looks alike.
 constexpr engine::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.5f};
 constexpr engine::Color kCancelColor = engine::Color::Hex(0x5C6378);
+// The narrow card's marks: the smallest sizes the type scale allows.
+constexpr float kCompactCaptionSize = 20.0f;
+constexpr float kCompactMarkSize = 20.0f;
 
 // A child placed from its parent's top-left corner, `width` wide or, with a width of
 // zero or less, stretched to `width` short of the parent's right edge.
@@ -56,13 +59,19 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
     return n;
 }
 
-// One mark with its caption ("体温 ++"), in a group that expanding hides.
-engine::Label* MarkGroup(Node* group, const char* caption) {
-    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {52, 40}), caption, palette::kSmallSize,
-                          palette::kText, false, engine::TextAlignment::MiddleLeft);
+// One mark with its caption ("体温 ++"), in a group that expanding hides. A narrow card
+// has a third of about 111 pixels for each: the caption and the strokes are set smaller
+// there, so that the widest shipped mark (the bath's three 亖) stays clear of the next
+// caption.
+engine::Label* MarkGroup(Node* group, const char* caption, bool compact) {
+    const float captionWidth = compact ? 40.0f : 52.0f;
+    const float markSize = compact ? kCompactMarkSize : palette::kBodySize;
+    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {captionWidth, 40}), caption,
+                          compact ? kCompactCaptionSize : palette::kSmallSize, palette::kText, false,
+                          engine::TextAlignment::MiddleLeft);
     text->wrapping = false;
-    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {56, 0}, {108, 40}), "", palette::kBodySize,
-                          palette::kText, true, engine::TextAlignment::MiddleLeft);
+    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {captionWidth + 2.0f, 0}, {compact ? 72.0f : 108.0f, 40}),
+                          "", markSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
     mark->wrapping = false;
     return mark;
 }
@@ -106,13 +115,15 @@ CardParts CompactParts(Node* card) {
     p.property = UI::Box(card, "Property", {1, 1}, {-20, -12}, {72, 72});
     p.time = FromTopLeft(card, "Time", {24, -86}, 150, 40);
     p.price = FromTopLeft(card, "Price", {180, -86}, -20, 40);
+    // Three equal thirds of the row between the card's margins (24 left, 20 right).
+    constexpr float kLeft = 24.0f, kMargins = 24.0f + 20.0f;
     for (int i = 0; i < 3; ++i) {
         Node* n = card->CreateChild(kMarkNames[i]);
         const float third = static_cast<float>(i) / 3.0f;
         n->rect.SetAnchors({third, 1}, {third + 1.0f / 3.0f, 1});
         n->rect.pivot = {0, 1};
-        n->rect.anchoredPosition = {i == 0 ? 24.0f : 0.0f, -150};
-        n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 40};
+        n->rect.anchoredPosition = {kLeft - kMargins * static_cast<float>(i) / 3.0f, -150};
+        n->rect.sizeDelta = {-kMargins / 3.0f, 40};
         p.marks[i] = n;
     }
     p.detail = FromTopLeft(card, "Detail", {24, -74}, -24, 70);
@@ -174,9 +185,9 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     time->wrapping = false;
     auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
     price->wrapping = false;
-    engine::Label* hot = MarkGroup(p.marks[0], "体温");
-    engine::Label* energy = MarkGroup(p.marks[1], "体力");
-    engine::Label* water = MarkGroup(p.marks[2], "水分");
+    engine::Label* hot = MarkGroup(p.marks[0], "体温", compact);
+    engine::Label* energy = MarkGroup(p.marks[1], "体力", compact);
+    engine::Label* water = MarkGroup(p.marks[2], "水分", compact);
     // A narrow card gives its description two short lines above the buttons.
     auto* detail = UI::Text(p.detail, data.detail, compact ? 24.0f : palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);

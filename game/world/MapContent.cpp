@@ -191,7 +191,8 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
         return Fallback();
     }
 
-    std::string start = "home";
+    // Without a start the game begins at the first place of the list.
+    std::string start = c.places.front().id;
     r.Read("start", start);
     c.startIndex = c.IndexOf(start);
     if (c.startIndex < 0) {
