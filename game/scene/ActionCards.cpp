@@ -12,7 +12,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/DateEnd.h"
 #include "game/core/PlayerBioClock.h"
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
 #include "game/world/ActionStartSFX.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"

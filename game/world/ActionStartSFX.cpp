@@ -1,6 +1,6 @@
 #include "game/world/ActionStartSFX.h"
 
-#include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
@@ -14,7 +14,7 @@ void ActionStartSFX::OnDestroy() {
 }
 
 void ActionStartSFX::OnActionStart() {
-    if (AudioManager::instance && !sfxName.empty()) AudioManager::instance->PlaySFXByName(sfxName);
+    if (!sfxName.empty()) Feedback::Play(sfxName);
 }
 
 }  // namespace game

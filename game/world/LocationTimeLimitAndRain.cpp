@@ -4,9 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -69,10 +68,8 @@ void LocationTimeLimitAndRain::OnShow(ClockTime nowTime) {
 
 void LocationTimeLimitAndRain::OnButtonClick() {
     if (!laction || laction->IsOpen) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("CantTip");
-    if (!MessageManager::instance) return;
     const ClockTime now = laction->statueManager ? laction->statueManager->NowTime() : ClockTime();
-    MessageManager::instance->AddMessage(IconType::map, RefuseText(now), 2.0f);
+    Feedback::Refuse(IconType::map, RefuseText(now));
 }
 
 }  // namespace game
