@@ -8,9 +8,9 @@
 // The readers of map.json, actions.json, weather.json and game.json all go through here,
 // so a colour written "#E8553D" means the same everywhere and a slip reads alike in each.
 //
-//     ContentReader in(problems, "game.json");
+//     const ContentReader in(problems, "game.json");
 //     in.Color(header, "HotColor", c.HotColor, "header");
-//     in.Clock(s, "start", c.start, "statueManager");
+//     ContentReader::Clock(s, "start", c.start);
 //     in.Take(r);  // the reader's own type and range problems, under the file's name
 #pragma once
 
@@ -33,9 +33,6 @@ class ContentReader {
 public:
     ContentReader(std::vector<std::string>& problems, std::string file);
 
-    const std::string& File() const { return file_; }
-    std::vector<std::string>& Problems() const { return problems_; }
-
     // "<file>: <where>: <text>", or "<file>: <text>" when where is empty.
     void Add(const std::string& where, const std::string& text) const;
     // The reader's own problems (wrong types, values out of range), each under `where`
@@ -46,8 +43,8 @@ public:
     bool Color(engine::JsonReader& r, std::string_view key, engine::Color& out, const std::string& where = {}) const;
 
     // {"_days", "_hours", "_minutes"}: a moment of the game within its 30 days. Members
-    // left out keep their part of `out`.
-    // Out-of-range parts are the reader's problems (see Take).
+    // left out keep their part of `out`; out-of-range parts are the reader's problems
+    // (see Take).
     static bool Clock(engine::JsonReader& r, std::string_view key, ClockTime& out);
 
     // {"hours", "minutes"} from 0 to maxMinutes long (a time of day: up to 23:59). A
