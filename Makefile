@@ -1,5 +1,5 @@
 # The commands of the README. Each goal first makes sure its Debian packages are there.
-.PHONY: run test build release dev web web-test serve bench assets headless clean sim fuzz
+.PHONY: run test build release dev web web-test serve bench assets headless clean sim fuzz soak
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -73,3 +73,13 @@ fuzz:
 	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
 	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus-$$name fuzz/corpus/$$name || exit 1; \
 	done
+
+# Random taps under AddressSanitizer and UndefinedBehaviorSanitizer (the dev build), with
+# the rules of sim/SoakCheck.h checked after every frame.
+SOAK_GAMES ?= 1000
+SOAK_DAYS ?= 30
+soak:
+	@tools/deps.sh test
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
+	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1
