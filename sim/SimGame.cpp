@@ -37,8 +37,15 @@ json SimGame::Run(const std::string& command) {
 json SimGame::State() {
     last_ = Run("state");
     Record(last_);
-    if (onState) onState(last_);
     return last_;
+}
+
+void SimGame::CheckEveryFrame() {
+    soak_ = std::make_unique<SoakCheck>(director_);
+    driver_.afterFrame = [this] {
+        if (!result_.broken.empty()) return;
+        result_.broken = soak_->AfterFrame();
+    };
 }
 
 std::string SimGame::Tap(const std::string& path) {
@@ -151,7 +158,8 @@ void SimGame::TapSomething() {
     }
     if (tapTargets_.empty()) return;
     const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, tapTargets_.size() - 1)(random_);
-    Tap(tapTargets_[pick]);
+    const std::string error = Tap(tapTargets_[pick]);
+    if (trace_) std::fprintf(stderr, "  tap %s%s\n", tapTargets_[pick].c_str(), error.empty() ? "" : ("  (" + error + ")").c_str());
     Run("frames " + std::to_string(std::uniform_int_distribution<int>(1, 30)(random_)));
 }
 
@@ -178,6 +186,7 @@ GameResult SimGame::Play() {
     State();
     for (int moves = 0; moves < 40000; ++moves) {
         if (last_.contains("ending") && last_["ending"].is_number()) break;
+        if (!result_.broken.empty()) break;
         if (result_.day >= maxDays_) break;
         // A faint holds the clock until its button is pressed.
         if (!last_.value("naturalPass", true) && !Busy(last_) && Visible("FaintScreen/ContinueButton")) {

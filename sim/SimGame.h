@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "sim/SimCity.h"
+#include "sim/SoakCheck.h"
 #include "sim/Strategy.h"
 
 namespace sim {
@@ -30,6 +32,7 @@ struct GameResult {
     int acDay = -1;                 // the day the air conditioner was bought
     int moves = 0;
     double seconds = 0.0;
+    std::string broken;  // a soak rule the game broke, with its frame
 };
 
 class SimGame {
@@ -37,8 +40,9 @@ public:
     SimGame(std::uint32_t seed, Strategy& strategy, const SimCity& city, int maxDays);
     GameResult Play();
 
-    // Called after every frame batch with the state just read (the soak's checks).
-    std::function<void(const nlohmann::json& state)> onState;
+    // Checks every frame the game runs with the soak's rules; the first broken rule
+    // ends the game and is reported in GameResult::broken.
+    void CheckEveryFrame();
 
 private:
     nlohmann::json Run(const std::string& command);
@@ -63,7 +67,8 @@ private:
     std::vector<std::string> tapTargets_;
     int tapsSinceLook_ = 0;
     nlohmann::json last_;
-    bool trace_ = false;  // HEATWAVE_SIM_TRACE: every move on standard error
+    bool trace_ = false;
+    std::unique_ptr<SoakCheck> soak_;  // HEATWAVE_SIM_TRACE: every move on standard error
 };
 
 }  // namespace sim

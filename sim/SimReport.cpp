@@ -28,7 +28,8 @@ nlohmann::json SimReport::ToJson(const GameResult& r) {
     return {{"seed", r.seed},          {"ending", r.ending},         {"day", r.day},
             {"faints", r.faints},      {"firstFaintDay", r.firstFaintDay}, {"moneyByDay", r.moneyByDay}, {"rentKnown", r.rentKnown},
             {"rentPaid", r.rentPaid},  {"rentPaidDay", r.rentPaidDay}, {"itemsOwned", r.itemsOwned},
-            {"acDay", r.acDay},        {"moves", r.moves},           {"seconds", r.seconds}};
+            {"acDay", r.acDay},        {"moves", r.moves},           {"seconds", r.seconds},
+            {"broken", r.broken}};
 }
 
 GameResult SimReport::FromJson(const nlohmann::json& j) {
@@ -46,6 +47,7 @@ GameResult SimReport::FromJson(const nlohmann::json& j) {
     r.acDay = j.value("acDay", -1);
     r.moves = j.value("moves", 0);
     r.seconds = j.value("seconds", 0.0);
+    r.broken = j.value("broken", std::string());
     return r;
 }
 

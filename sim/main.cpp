@@ -8,7 +8,8 @@
 // instances (the feed, the sound player, the loader), so games in one process must run
 // one after another. Game i plays with seed S + i, whatever the number of workers, so a
 // run is repeatable. --content points the game at another content folder (a retuned
-// copy) without rebuilding.
+// copy) without rebuilding. --soak checks the rules of SoakCheck.h after every frame
+// and fails naming the seed and the rule of any game that breaks one.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,13 +41,14 @@ struct Options {
     int days = 30;
     int jobs = 0;
     bool json = false;
+    bool soak = false;
     std::string content;
 };
 
 void Usage() {
     std::fputs(
         "usage: heatwave-sim [--games N] [--seed S] [--strategy NAME] [--days D] [--jobs J] [--json]\n"
-        "                    [--content DIR]\n"
+        "                    [--content DIR] [--soak]\n"
         "strategies:",
         stderr);
     for (const std::string& n : sim::Strategy::Names()) std::fprintf(stderr, " %s", n.c_str());
@@ -68,6 +70,8 @@ bool Parse(int argc, char** argv, Options& o) {
         long v = 0;
         if (a == "--json") {
             o.json = true;
+        } else if (a == "--soak") {
+            o.soak = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else if (!hasValue) {
@@ -98,6 +102,7 @@ bool Parse(int argc, char** argv, Options& o) {
     for (int i = first; i < o.games; i += step) {
         auto strategy = sim::Strategy::Make(o.strategy);
         sim::SimGame game(o.seed + static_cast<std::uint32_t>(i), *strategy, city, o.days);
+        if (o.soak) game.CheckEveryFrame();
         const std::string line = sim::SimReport::ToJson(game.Play()).dump() + "\n";
         for (std::size_t done = 0; done < line.size();) {
             const ssize_t n = write(fd, line.data() + done, line.size() - done);
@@ -211,6 +216,15 @@ int main(int argc, char** argv) {
     } else {
         std::fputs(sim::SimReport::Table(o.strategy, summary, wall, jobs).c_str(), stdout);
     }
+    std::fflush(stdout);
+    int broken = 0;
+    for (const auto& r : results) {
+        if (r.broken.empty()) continue;
+        ++broken;
+        std::fprintf(stderr, "heatwave-sim: seed %u broke a rule: %s\n", r.seed, r.broken.c_str());
+    }
+    if (o.soak) std::fprintf(stderr, "soak: %d of %zu games broke a rule\n", broken, results.size());
+    if (broken > 0) return 1;
     if (!workersOk || static_cast<int>(results.size()) != o.games) {
         std::fprintf(stderr, "heatwave-sim: %d of %d games finished; a worker failed\n",
                      static_cast<int>(results.size()), o.games);
