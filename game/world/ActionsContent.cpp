@@ -152,6 +152,15 @@ bool ReadAction(const nlohmann::json& json, const std::string& where, const Cont
         a.guardBedtime = false;
     }
     r.Read("startSound", a.startSound);
+    if (r.Has("sound")) {
+        // The older form named three kinds of start; it still sounds, under its new name.
+        std::string kind;
+        r.Read("sound", kind);
+        const std::string sound = kind == "bath" ? "Bath" : kind == "drink" ? "Drink" : kind == "meal" ? "Eat" : "";
+        p.Add(named, "\"sound\" is now \"startSound\" with the sound's own name" +
+                         (sound.empty() ? std::string("; no start sound") : " (\"" + sound + "\"); that sound is used"));
+        if (a.startSound.empty()) a.startSound = sound;
+    }
     if (!a.startSound.empty()) {
         const std::vector<std::string>& sounds = AudioManager::EffectNames();
         if (std::find(sounds.begin(), sounds.end(), a.startSound) == sounds.end()) {

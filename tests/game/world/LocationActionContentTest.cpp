@@ -129,6 +129,7 @@ TEST(LocationActionContent, BadEntriesAreNamedAndFallBack) {
         {Entry(R"("duration": {"hours": 30})"), "\"duration\" must be", 2, ""},
         {Entry(R"("name": "一二三四五六七八")"), "should have 2 to 6 characters; shortened", 1, "name"},
         {Entry(R"("startSound": "Trumpet")"), "\"startSound\" \"Trumpet\" is not a sound effect", 1, "sound"},
+        {Entry(R"("sound": "meal")"), "\"sound\" is now \"startSound\" with the sound's own name (\"Eat\")", 1, "meal"},
         {Entry(R"("hours": {"open": {"hours": 9}, "close": {"hours": 17}, "refuse": "关门了。"})"),
          "\"refuse\" is now two texts", 1, "refuse"},
         {Entry(R"("stall": {"minMoney": 90, "maxMoney": 10})"), "the two are swapped", 1, "stall"},
@@ -152,6 +153,7 @@ TEST(LocationActionContent, BadEntriesAreNamedAndFallBack) {
         const ActionCardData& a = content.actions[0];
         if (c.check == "name") { EXPECT_EQ(a.name, "一二三四五六"); }
         if (c.check == "sound") { EXPECT_TRUE(a.startSound.empty()); }
+        if (c.check == "meal") { EXPECT_EQ(a.startSound, "Eat"); }
         if (c.check == "refuse") { EXPECT_TRUE(a.hours.beforeOpen == "关门了。" && a.hours.afterClose == "关门了。"); }
         if (c.check == "stall") { EXPECT_TRUE(a.stall && a.minMoney == 10.0f && a.maxMoney == 90.0f); }
         if (c.check == "change") { EXPECT_EQ(a.change.Energy, 0.0f); }
