@@ -17,6 +17,9 @@
 #include "engine/core/DataFiles.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/scene/TravelPanel.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 
@@ -287,4 +290,24 @@ TEST(MapContent, TheNotesQuoteTheFaresAndWalksTheRouteSearchGives) {
     EXPECT_EQ(MapContent::TaxiHint(2), "点地点出发 · 打车快两倍，要付车费");
     EXPECT_EQ(MapContent::TaxiHint(12), "点地点出发 · 打车快十二倍，要付车费");
     EXPECT_EQ(MapContent::TaxiHint(1), "点地点出发 · 打车不比走路快，还要付车费");
+}
+
+// The line beside the travel modes is built from the content's taxi speed: a city with a
+// faster taxi says so on its panel.
+TEST(MapContent, TheTravelPanelsHintQuotesTheContentsTaxiSpeed) {
+    for (const int speed : {3, 4}) {
+        engine::Scene scene{"Test", nullptr, 1};
+        std::vector<std::string> problems;
+        MapContent city = MapContent::Load(engine::DataFiles::Folder("content"), problems);
+        city.taxiSpeed = speed;
+        engine::Canvas* canvas = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);
+        canvas->node->rect.sizeDelta = {1180, 1000};
+        game::TravelPanel::Build(canvas->node, city, false);
+        const engine::Node* hint = scene.Find("World/TravelPanel/Map/Hint");
+        ASSERT_NE(hint, nullptr);
+        const auto* label = hint->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, MapContent::TaxiHint(speed));
+        EXPECT_NE(label->text.find(speed == 3 ? "快三倍" : "快四倍"), std::string::npos) << label->text;
+    }
 }
