@@ -61,7 +61,7 @@ MonthChart* MonthChart::Build(Node* parent, int monthDays) {
     // The plot stretches with the panel, inset for the scale (left), the legend and the
     // day numbers (bottom) and the title and the marks above the bars (top).
     Node* plot = UI::Fill(root, "Plot");
-    const float left = kPad + 56.0f, right = kPad + 8.0f;
+    const float left = kPad + 56.0f, right = kPad + 52.0f;
     const float bottom = kPad + kLegendHeight + kAxisHeight, topInset = kTitleHeight + kPad / 2 + kMarkSize * 2;
     plot->rect.sizeDelta = {-(left + right), -(bottom + topInset)};
     plot->rect.anchoredPosition = {(left - right) / 2, (bottom - topInset) / 2};
@@ -94,6 +94,19 @@ void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
     UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {60, 24}), "￥" + std::to_string(static_cast<int>(scale)),
                 TextAlignment::MiddleRight);
     UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {60, 24}), "0", TextAlignment::MiddleRight);
+    // The temperature scale on the right, in the line's colour.
+    Node* heatScale = UI::Box(plot, "HeatScale", {1, 0}, {4, 0}, {52, size.y});
+    heatScale->rect.pivot = {0, 0};
+    const auto heatLabel = [&](const char* name, engine::Vector2 anchor, float degrees) {
+        // Kept inside the plot's height, clear of the day numbers under it.
+        Node* box = UI::Box(heatScale, name, anchor, {0, 0}, {52, 24});
+        box->rect.pivot = {0, anchor.y};
+        auto* label = UI::Caption(box,
+                                  std::to_string(static_cast<int>(degrees)) + "°", TextAlignment::MiddleLeft);
+        label->color = palette::kHeat;
+    };
+    heatLabel("Top", {0, 1}, kHotHigh);
+    heatLabel("Bottom", {0, 0}, kHotLow);
     UI::Panel(UI::Box(plot, "Baseline", {0, 0}, {0, 0}, {size.x, 2}), engine::Color::Hex(0x2B2D42, 0.25f), 0, false)
         ->node->rect.pivot = {0, 0.5f};
 
