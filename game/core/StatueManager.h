@@ -89,6 +89,8 @@ public:
     engine::Event<ClockTime> TimeChangeEvent;
     engine::Event<ClockTime> CheckNowTimeEvent;
     engine::Event<float&, float&> TemperatureBasicMaxEvent;
+    // Raised with the change (positive: income) whenever the player's money changes.
+    engine::Event<float> MoneyChangeEvent;
 
     // A new game: the clock at StartTime, then hotness, water, energy and money from
     // StartStatues, each stored and then set through its accessor so bars, text and face
