@@ -22,7 +22,7 @@ namespace game {
 
 class SaveManager;
 
-class SaveButton final : public engine::Component {
+class SaveButton : public engine::Component {
 public:
     static constexpr const char* kEmptyText = "无存档";
     static constexpr const char* kDamagedText = "存档损坏";
@@ -52,7 +52,9 @@ public:
     void UpdateText();
     void OnBackButtonClick();
     void OnSaveButtonClick();
-    void LetSaveManagerSaveData();
+    // Writes the current game into this slot. Virtual so that a test can stand in for
+    // the slot the sleep schedule writes.
+    virtual void LetSaveManagerSaveData();
     void OnLoadButtonClick();
 
     // "第5日" for day index 4; "￥235" for 234.6.

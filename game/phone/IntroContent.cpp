@@ -31,7 +31,9 @@ void IntroContent::MusicOn() {
 
 void IntroContent::Start() {
     if (guideButton) guideButton->onClick.Add(this, &IntroContent::OnGuidePanelClick);
-    if (skipButton) skipButton->onClick.Add(this, &IntroContent::OnSkipClick);
+    for (engine::Button* skip : skipButtons) {
+        if (skip) skip->onClick.Add(this, &IntroContent::OnSkipClick);
+    }
     if (GetSaveBeforeLoad::IsSaveOk()) IsFirstIntro = GetSaveBeforeLoad::autoSave.IsFirstIntro;
     if (IsFirstIntro) {
         running_ = StartSequence(Conversation());

@@ -48,7 +48,7 @@ public:
     engine::Node* guideCanvasObj = nullptr;
     std::vector<engine::Node*> guidList;  // at least one
     int guidNum = 0;
-    engine::Button* skipButton = nullptr;  // optional
+    std::vector<engine::Button*> skipButtons;  // on the chat and on the guide
     engine::Button* guideButton = nullptr;  // the guide's tap target
 
     void Start() override;

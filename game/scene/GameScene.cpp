@@ -29,6 +29,11 @@
 #include "game/core/time.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveNotice.h"
+#include "game/persistence/SavePage.h"
+#include "game/phone/IntroOverlay.h"
+#include "game/phone/IntroScript.h"
+#include "game/ui/SettingsPages.h"
 #include "game/phone/AudioManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/phone/MessageRow.h"
@@ -338,8 +343,9 @@ AudioManager* BuildSound(engine::Scene& scene) {
     manager->audioSource = node->AddComponent<engine::AudioSource>();
     manager->sfxAudioSource = node->AddComponent<engine::AudioSource>();
     manager->LoadClips(Sounds());
-    // Music plays from the start; the introduction will hold it back once it exists.
-    manager->IsOkPlayBgm = true;
+    // The introduction switches the music on: at once for a loaded game, after the guide
+    // for a new one.
+    manager->IsOkPlayBgm = false;
     return manager;
 }
 
@@ -410,10 +416,22 @@ void GameScene::Build(engine::Scene& scene) {
     pagesSetup.problems = &Problems();
     const PhonePagesBuilt pages = PhonePages::Build(pagesSetup);
 
+    // Saving, the settings and the note.
+    const IntroScript script = IntroScript::Load(engine::DataFiles::Folder("content"), Problems());
+    Node* savesApp = PhonePages::AddApp(pages.apps, "SavesButton", "app_save", "存档");
+    const SavePageBuilt savePage =
+        SavePage::Build(PhonePages::MakePage(pages.pages, "SavePage", pages.currentUI, savesApp).panel, w.save);
+    SettingsPagesSetup settingsSetup{w.screen, pages.apps, w.statues, w.save, w.camera, &script};
+    const SettingsPagesBuilt settings = SettingsPages::Build(settingsSetup);
+    PhonePages::LayOutApps(pages.apps);
+
     Node* travelParent = nullptr;
     LayOutPhoneBody(w.screen, pages.apps->rect.sizeDelta.y, portrait, &travelParent);
     if (!portrait) travelParent = WorldCanvas(scene, "Play", {kPlayX, 0}, {kPlayWidth, kPlayHeight}, 0);
     PhonePages::BringToFront(w.screen);
+    // The settings and note pages close themselves and cover the pages' quit button.
+    settings.settingPage->SetAsLastSibling();
+    settings.notePage->SetAsLastSibling();
 
     // The city and what can be done at each place.
     const std::string contentDir = engine::DataFiles::Folder("content");
@@ -431,6 +449,7 @@ void GameScene::Build(engine::Scene& scene) {
     services.pointNavigation = travel.navigation;
     services.scrollContent = &travel.content->rect;
     services.compact = portrait;
+    services.autoSave = savePage.autoSlot;
     const ActionCardsBuilt cards = ActionCards::Build(scene, travel.cards, actions, services);
     for (WayPoint& p : travel.navigation->wayPoints) p.ActionList = cards.ActionsAt(p.id);
     travel.navigation->locationAM = cards.manager;
@@ -439,6 +458,17 @@ void GameScene::Build(engine::Scene& scene) {
 
     BuildFaintScreen(scene, c, w);
     BuildEndScreen(scene, c, w);
+    IntroOverlay::Build(scene, script, w.statues, w.camera, kPhoneX);
+    SaveNotice::Build(scene);
+
+    w.save->statueManager = w.statues;
+    w.save->bioClock = cards.bioClock;
+    w.save->setWeather = pages.weather;
+    w.save->pointNavigation = travel.navigation;
+    w.save->dateEnd = cards.dateEnd;
+    w.save->mfcSleep = cards.staffLounge;
+    w.save->faintManager = w.faint;
+    w.save->gameSetting = settings.setting;
 
     for (const std::string& p : Problems()) std::fprintf(stderr, "heatwave: content: %s\n", p.c_str());
 }

@@ -12,6 +12,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
+#include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/CurrentUI.h"
@@ -92,6 +93,7 @@ void GameState(engine::Scene& scene, json& s) {
         s["ending"] = ge->EndIndex >= 0 ? json(ge->EndIndex) : json(nullptr);
     }
     WorldState(scene, s);
+    SaveDriverState::Describe(scene, s);
 
     json messages = json::array();
     if (MessageManager::instance) {

@@ -1,0 +1,36 @@
+// game/phone/IntroScript.h — the words of the introduction and of the note page.
+//
+// content/intro.json: the chat (bubbles in order, the player's first, the two sides
+// taking turns), the guide pages, and the two timings; content/notes.json: the note
+// page's title and paragraphs. Both files are outside input: a missing or broken file,
+// or a bad member, gives the built-in text below with one problem line each, so the
+// game always has an introduction and a note page.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct GuidePage {
+    std::string title;
+    std::string text;
+    std::string icon;  // a sprite; may be empty
+};
+
+struct IntroScript {
+    std::string contact = "阿杰";
+    std::vector<std::string> conversation;
+    std::vector<GuidePage> guide;
+    float appearTime = 1.1f;
+    float disappearTime = 0.8f;
+
+    std::string noteTitle;
+    std::vector<std::string> noteParagraphs;
+
+    // Reads intro.json and notes.json from `contentDir`.
+    static IntroScript Load(const std::string& contentDir, std::vector<std::string>& problems);
+    static IntroScript BuiltIn();
+};
+
+}  // namespace game
