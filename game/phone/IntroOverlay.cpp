@@ -58,8 +58,9 @@ IntroContent* IntroOverlay::Build(engine::Scene& scene, const IntroScript& scrip
 
     const engine::Vector2 screen = intro->rect.Size();
     const float panelW = std::min(760.0f, screen.x - 40.0f);
-    const float panelH = std::min(960.0f, screen.y - 100.0f);
-    Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -20}, {panelW, panelH});
+    // Below the skip button, which keeps the top-right corner.
+    const float panelH = std::min(960.0f, screen.y - 200.0f);
+    Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -50}, {panelW, panelH});
     UI::Panel(panel, Color::Hex(0xF4F6FA), 36.0f, true);
     Node* head = UI::Box(panel, "Head", {0.5f, 1}, {0, 0}, {panelW, kHeadHeight});
     UI::Panel(head, Color::Hex(0xFFFFFF), 36.0f, false);
@@ -85,7 +86,7 @@ IntroContent* IntroOverlay::Build(engine::Scene& scene, const IntroScript& scrip
         const bool mine = i % 2 == 0;
         const int lines = LinesFor(text, bubbleMax - 2 * kPad, font);
         const int letters = static_cast<int>(engine::Utf8::Decode(text).size());
-        const float w = lines > 1 ? bubbleMax : std::min(bubbleMax, static_cast<float>(letters) * font + 2 * kPad + 4);
+        const float w = lines > 1 ? bubbleMax : std::min(bubbleMax, static_cast<float>(letters) * font + 2 * kPad + font * 0.6f);
         const float h = BubbleHeight(lines, font);
         const float x = mine ? panelW - 24 - 60 - 12 - w : 24 + 60 + 12;
         Node* bubble = UI::Box(panel, "Bubble" + std::to_string(i), {0, 1}, {x, -top}, {w, h});

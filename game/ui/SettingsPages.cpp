@@ -90,7 +90,8 @@ engine::Slider* SettingsPages::MakeSlider(Node* node) {
 
 std::string SettingsPages::NoteText(const IntroScript& script) {
     std::string text;
-    for (const std::string& p : script.noteParagraphs) text += (text.empty() ? "" : "\n\n") + p;
+    // Paragraphs begin indented by two full-width spaces, as printed Chinese does.
+    for (const std::string& p : script.noteParagraphs) text += (text.empty() ? "　　" : "\n　　") + p;
     return text;
 }
 
@@ -142,8 +143,8 @@ SettingsPagesBuilt SettingsPages::Build(const SettingsPagesSetup& setup) {
 
     // ---- the note ----
     Node* note = Page(screen, "NotePage", setup.script ? setup.script->noteTitle : "说明");
-    Node* bodyNode = UI::Box(note, "Body", {0.5f, 1}, {0, -100}, {width, screen->rect.Size().y - 100 - 160});
-    auto* body = UI::Text(bodyNode, "", palette::kSmallSize + 2.0f, palette::kText, false, TextAlignment::TopLeft);
+    Node* bodyNode = UI::Box(note, "Body", {0.5f, 1}, {0, -100}, {width - 12, screen->rect.Size().y - 100 - 140});
+    auto* body = UI::Text(bodyNode, "", palette::kSmallSize, palette::kText, false, TextAlignment::TopLeft);
     body->lineSpacing = 1.3f;
     auto* phoneText = bodyNode->AddComponent<PhoneText>();
     phoneText->tmp_text = body;
@@ -151,6 +152,11 @@ SettingsPagesBuilt SettingsPages::Build(const SettingsPagesSetup& setup) {
     Node* noteCloseNode = UI::Box(note, "CloseButton", {0.5f, 0}, {0, 40}, {width * 0.6f, 84});
     engine::Button* noteClose = UI::TextButton(noteCloseNode, "知道了");
     const std::string noteText = setup.script ? NoteText(*setup.script) : std::string();
+    // The whole note stays above the close button: the font shrinks until it fits.
+    body->text = noteText;
+    const float room = bodyNode->rect.sizeDelta.y - 20.0f;
+    while (body->fontSize > 14.0f && body->PreferredSize(bodyNode->rect.sizeDelta.x).y > room) body->fontSize -= 1.0f;
+    body->text.clear();
     engine::Button* noteButton = noteApp->GetComponent<engine::Button>();
     // The note types itself out the first time it is opened; afterwards it is simply there.
     noteButton->onClick.Add([noteText] {

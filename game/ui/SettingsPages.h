@@ -51,7 +51,7 @@ struct SettingsPagesBuilt {
 class SettingsPages {
 public:
     static SettingsPagesBuilt Build(const SettingsPagesSetup& setup);
-    // The note as one text: paragraphs a blank line apart.
+    // The note as one text, a paragraph a line.
     static std::string NoteText(const IntroScript& script);
     // A horizontal slider on `node`: the track, its fill and a round handle.
     static engine::Slider* MakeSlider(engine::Node* node);
