@@ -10,15 +10,11 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
-#include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 void Show(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
@@ -91,7 +87,7 @@ void SaveButton::UpdateText() {
 
 void SaveButton::OnBackButtonClick() {
     if (IsExpand) {
-        PlaySound("EnterA");
+        Feedback::Play("EnterA");
         IsExpand = false;
         Show(TimeObj, true);
         Show(money, true);
@@ -99,7 +95,7 @@ void SaveButton::OnBackButtonClick() {
         Show(Load, false);
         Show(Save, false);
     } else {
-        PlaySound("EnterB");
+        Feedback::Play("EnterB");
         Show(TimeObj, false);
         Show(money, false);
         Show(number, false);
@@ -110,7 +106,7 @@ void SaveButton::OnBackButtonClick() {
 }
 
 void SaveButton::OnSaveButtonClick() {
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     LetSaveManagerSaveData();
 }
 
@@ -126,7 +122,7 @@ void SaveButton::LetSaveManagerSaveData() {
 }
 
 void SaveButton::OnLoadButtonClick() {
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     if (saveManager) saveManager->LoadData(SaveKey);
 }
 

@@ -37,7 +37,7 @@ const char* StepName(IntroContent::Step step) {
 
 }  // namespace
 
-void SaveDriverState::Describe(engine::Scene& scene, nlohmann::json& s) {
+void SavesState(engine::Scene& scene, nlohmann::json& s) {
     nlohmann::json saves = nlohmann::json::array();
     CollectSlots(scene.root(), saves);
     s["saves"] = std::move(saves);

@@ -10,15 +10,13 @@ class Scene;
 
 namespace game {
 
-class SaveDriverState {
-public:
-    //   saves     [{key, day, money}] for every slot on the save page that holds a record
-    //             (day is the day index, as in `time`)
-    //   settings  {naturalPass, statusCheck, music, effects}: the switches as the page
-    //             shows them and the two volumes; null without a settings page
-    //   intro     {step: "conversation"|"transition"|"guide", bubbles, page} while the
-    //             introduction shows, else null
-    static void Describe(engine::Scene& scene, nlohmann::json& state);
-};
+//   saves     [{key, day, money}] for every slot on the save page that holds a record
+//             (day is the day index, as in `time`)
+//   settings  {naturalPass, statusCheck, music, effects}: the switches as the page
+//             shows them and the two volumes; null without a settings page
+//   intro     {step: "conversation"|"transition"|"guide", bubbles, page} while the
+//             introduction shows, else null
+//   notice    the text on the banner above every screen while it shows, else null
+void SavesState(engine::Scene& scene, nlohmann::json& state);
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 #include "game/ui/GameSetting.h"
 #include "game/world/MfcSleep.h"
 #include "game/world/PointNavigation.h"
@@ -21,10 +22,6 @@
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 constexpr float kNoticeSeconds = 3.0f;
 
@@ -72,9 +69,9 @@ game::SaveData SaveManager::SaveData(game::SaveData data) {
     // One SetString: the store replaces the old text whole or leaves it as it was.
     lastWritten_ = store && !data.playerPrefsKey.empty() && store->SetString(data.playerPrefsKey, data.ToJson());
     if (lastWritten_) {
-        PlaySound("Ok");
+        Feedback::Play("Ok");
     } else {
-        PlaySound("CantTip");
+        Feedback::Play("CantTip");
         SaveNotice::Post(IconType::game, kWriteFailed, kNoticeSeconds);
     }
     return data;
@@ -85,18 +82,18 @@ void SaveManager::SetDataKey(game::SaveData& data, const std::string& key) { dat
 void SaveManager::LoadData(const std::string& key) {
     engine::Store* store = GetSaveBeforeLoad::Store();
     if (!store || !store->HasKey(key)) {
-        PlaySound("CantTip");
+        Feedback::Play("CantTip");
         SaveNotice::Post(IconType::game, kNotFound, 2.0f);
         return;
     }
     const StoredRead stored = StoredRecord::Read(*store, key);
     for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: %s: %s\n", key.c_str(), p.c_str());
     if (!stored.read.ok()) {
-        PlaySound("CantTip");
+        Feedback::Play("CantTip");
         SaveNotice::Post(IconType::game, stored.notice, kNoticeSeconds);
         return;
     }
-    PlaySound("Ok");
+    Feedback::Play("Ok");
     // A slot the player chose is loaded whether or not its record says it was saved.
     GetSaveBeforeLoad::HandOver(stored.read.data, key);
     if (!stored.notice.empty()) GetSaveBeforeLoad::AddNotice(stored.notice);
@@ -104,12 +101,12 @@ void SaveManager::LoadData(const std::string& key) {
 }
 
 void SaveManager::GameEndLoadAutoSave() {
-    PlaySound("Ok");
+    Feedback::Play("Ok");
     LoadData(kAutoSaveKey);
 }
 
 void SaveManager::GameEndRestartGame() {
-    PlaySound("Ok");
+    Feedback::Play("Ok");
     GetSaveBeforeLoad::HaveAutoSave = false;
     scene().LoadScene(kGameScene);
 }

@@ -8,8 +8,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/phone/MessageManager.h"
-#include "game/scene/UiFactory.h"
+#include "game/phone/Feedback.h"
+#include "game/ui/SortOrder.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -37,14 +38,14 @@ void SaveNotice::Show(IconType type, const std::string& str, float time) {
     if (text) text->text = str;
     remaining_ = std::max(time, 1.0f) + kFadeSeconds;
     if (group) group->alpha = 1.0f;
-    if (MessageManager::instance) MessageManager::instance->AddMessage(type, str, time);
+    Feedback::Post(type, str, time);
 }
 
 void SaveNotice::Post(IconType type, const std::string& str, float time) {
     if (instance) {
         instance->Show(type, str, time);
-    } else if (MessageManager::instance) {
-        MessageManager::instance->AddMessage(type, str, time);
+    } else {
+        Feedback::Post(type, str, time);
     }
 }
 
@@ -55,7 +56,7 @@ const std::string& SaveNotice::Shown() const {
 
 SaveNotice* SaveNotice::Build(engine::Scene& scene) {
     engine::Canvas* canvas = engine::Canvas::Create(scene, "SaveNotice", engine::RenderMode::ScreenSpace);
-    canvas->sortOrder = kSortOrder;
+    canvas->sortOrder = sortOrder::kTopNotice;  // above the ending, faint and intro screens
     auto* group = canvas->node->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;

@@ -24,7 +24,6 @@ namespace game {
 
 class SaveNotice final : public engine::Component, public engine::SingleInstance<SaveNotice> {
 public:
-    static constexpr int kSortOrder = 10000;  // above the ending, faint and intro screens
 
     // Scene data, set by the scene builder.
     engine::CanvasGroup* group = nullptr;

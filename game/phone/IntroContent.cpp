@@ -10,6 +10,7 @@
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -17,10 +18,6 @@ namespace {
 
 void Show(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
-}
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ engine::Sequence IntroContent::Conversation() {
     float t = 0.0f;
     for (std::size_t j = 0; j < ConversationList.size(); ++j) {
         if (engine::Node* bubble = ConversationList[j]) {
-            PlaySound(j % 2 == 0 ? "SendMessage" : "ReceiveMessage");
+            Feedback::Play(j % 2 == 0 ? "SendMessage" : "ReceiveMessage");
             bubble->SetActive(true);
             ++shownBubbles_;
         }
@@ -118,7 +115,7 @@ engine::Sequence IntroContent::Conversation() {
 void IntroContent::OnGuidePanelClick() {
     if (step_ != Step::Guide && step_ != Step::Transition) return;
     ++guidNum;
-    PlaySound("EnterA");
+    Feedback::Play("EnterA");
     if (guidNum < static_cast<int>(guidList.size())) {
         for (engine::Node* page : guidList) Show(page, false);
         Show(guidList[static_cast<std::size_t>(guidNum)], true);
@@ -129,7 +126,7 @@ void IntroContent::OnGuidePanelClick() {
 
 void IntroContent::OnSkipClick() {
     if (step_ == Step::Done || step_ == Step::None) return;
-    PlaySound("Quit");
+    Feedback::Play("Quit");
     if (running_) StopSequence(running_);
     running_ = 0;
     if (introCanvasGroup) {

@@ -12,7 +12,10 @@
 #include "engine/ui/Label.h"
 #include "game/phone/IntroContent.h"
 #include "game/phone/IntroScript.h"
-#include "game/scene/UiFactory.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/SortOrder.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -44,11 +47,12 @@ engine::Button* Skip(Node* parent) {
 
 }  // namespace
 
-IntroContent* IntroOverlay::Build(engine::Scene& scene, const IntroScript& script, StatueManager* statueManager,
-                                  engine::Camera* camera, float phoneX) {
+IntroContent* IntroOverlay::Build(GameParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    const IntroScript script = IntroScript::LoadIntro(parts.contentDir, *parts.problems);
     // ---- the chat ----
     engine::Canvas* introCanvas = engine::Canvas::Create(scene, "Intro", engine::RenderMode::ScreenSpace);
-    introCanvas->sortOrder = kIntroSortOrder;
+    introCanvas->sortOrder = sortOrder::kIntro;
     Node* intro = introCanvas->node;
     auto* introGroup = intro->AddComponent<engine::CanvasGroup>();
     auto* backdrop = UI::Panel(UI::Fill(intro, "Backdrop"), palette::kCream, 0.0f, false);
@@ -104,7 +108,7 @@ IntroContent* IntroOverlay::Build(engine::Scene& scene, const IntroScript& scrip
 
     // ---- the guide ----
     engine::Canvas* guideCanvas = engine::Canvas::Create(scene, "Guide", engine::RenderMode::ScreenSpace);
-    guideCanvas->sortOrder = kGuideSortOrder;
+    guideCanvas->sortOrder = sortOrder::kGuide;
     Node* guide = guideCanvas->node;
     auto* guideGroup = guide->AddComponent<engine::CanvasGroup>();
     Node* tap = UI::Fill(guide, "TapArea");
@@ -143,12 +147,12 @@ IntroContent* IntroOverlay::Build(engine::Scene& scene, const IntroScript& scrip
     content->IntroPanelObj = panel;
     content->introCanvasGroup = introGroup;
     content->conversationRect = &panel->rect;
-    content->statueManager = statueManager;
+    content->statueManager = parts.statues;
     content->ConversationList = bubbles;
     content->AppearTime = script.appearTime;
     content->DisappearTime = script.disappearTime;
-    content->phoneTransform = {phoneX, 0.0f};
-    content->camera = camera;
+    content->phoneTransform = {GameScene::kPhoneX, 0.0f};
+    content->camera = parts.camera;
     content->guideCanvasGroup = guideGroup;
     content->guideCanvasObj = guide;
     content->guidList = pages;

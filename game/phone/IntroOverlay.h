@@ -8,26 +8,18 @@
 //   Guide/TapArea                  a tap anywhere turns the page
 //   Guide/Card/Page0..N            the guide pages
 //   Guide/SkipButton               ends the guide at once
+//
+// The words come from content/intro.json (IntroScript).
 #pragma once
-
-namespace engine {
-class Camera;
-class Scene;
-}  // namespace engine
 
 namespace game {
 
 class IntroContent;
-class StatueManager;
-struct IntroScript;
+struct GameParts;
 
 class IntroOverlay {
 public:
-    static constexpr int kIntroSortOrder = 120;  // above the ending and faint screens
-    static constexpr int kGuideSortOrder = 121;
-
-    static IntroContent* Build(engine::Scene& scene, const IntroScript& script, StatueManager* statueManager,
-                               engine::Camera* camera, float phoneX);
+    static IntroContent* Build(GameParts& parts);
 };
 
 }  // namespace game

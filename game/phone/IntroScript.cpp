@@ -23,12 +23,11 @@ IntroScript IntroScript::BuiltIn() {
     return s;
 }
 
-IntroScript IntroScript::Load(const std::string& contentDir, std::vector<std::string>& problems) {
+IntroScript IntroScript::LoadIntro(const std::string& contentDir, std::vector<std::string>& problems) {
     const IntroScript fallback = BuiltIn();
     IntroScript s = fallback;
     s.conversation.clear();
     s.guide.clear();
-    s.noteParagraphs.clear();
 
     const std::string introPath = contentDir + "/intro.json";
     const auto intro = engine::DataFiles::ReadText(introPath);
@@ -53,7 +52,13 @@ IntroScript IntroScript::Load(const std::string& contentDir, std::vector<std::st
     if (s.conversation.empty()) s.conversation = fallback.conversation;
     // The guide needs a page to tap away, or the game would never start its clock.
     if (s.guide.empty()) s.guide = fallback.guide;
+    return s;
+}
 
+IntroScript IntroScript::LoadNote(const std::string& contentDir, std::vector<std::string>& problems) {
+    const IntroScript fallback = BuiltIn();
+    IntroScript s = fallback;
+    s.noteParagraphs.clear();
     const std::string notePath = contentDir + "/notes.json";
     const auto note = engine::DataFiles::ReadText(notePath);
     engine::JsonReader n = engine::JsonReader::Parse(note ? *note : std::string());

@@ -28,8 +28,10 @@ struct IntroScript {
     std::string noteTitle;
     std::vector<std::string> noteParagraphs;
 
-    // Reads intro.json and notes.json from `contentDir`.
-    static IntroScript Load(const std::string& contentDir, std::vector<std::string>& problems);
+    // intro.json from `contentDir`: the chat, the guide and the timings.
+    static IntroScript LoadIntro(const std::string& contentDir, std::vector<std::string>& problems);
+    // notes.json from `contentDir`: the note's title and paragraphs.
+    static IntroScript LoadNote(const std::string& contentDir, std::vector<std::string>& problems);
     static IntroScript BuiltIn();
 };
 

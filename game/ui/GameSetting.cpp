@@ -7,14 +7,11 @@
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 void Show(engine::Node* node, bool shown) {
     if (node) node->SetActive(shown);
@@ -60,7 +57,7 @@ void GameSetting::Awake() {
 }
 
 void GameSetting::ChangeLayoutByMobile() {
-    if (!GetSaveBeforeLoad::IsMobile || !cameraTransform) return;
+    if (!IsMobile || !cameraTransform) return;
     const engine::Vector2 centre = cameraTransform->position;
     if (gameSettingPage) gameSettingPage->rect.SetWorldPosition(centre);
     if (notePage) notePage->rect.SetWorldPosition(centre);
@@ -81,7 +78,7 @@ void GameSetting::SetButtonsInteractable(bool on) {
 
 void GameSetting::Open(engine::Node* page) {
     if (!page || openPage_) return;
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     SetButtonsInteractable(false);
     if (statueManager) {
         IsTimeNaturalPassingSetting = statueManager->IsTimeNaturalPass;
@@ -94,7 +91,7 @@ void GameSetting::Open(engine::Node* page) {
 
 void GameSetting::Close(engine::Node* page) {
     if (!page || openPage_ != page) return;
-    PlaySound("Quit");
+    Feedback::Play("Quit");
     SetButtonsInteractable(true);
     if (statueManager) statueManager->IsTimeNaturalPass = IsTimeNaturalPassingSetting;
     openPage_ = nullptr;
@@ -145,14 +142,14 @@ void GameSetting::OnNoteQuit() { Close(notePage); }
 void GameSetting::OnTimeButtonClicked() {
     IsTimeNaturalPassingSetting = !IsTimeNaturalPassingSetting;
     Show(TimeCheckMate, IsTimeNaturalPassingSetting);
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
 }
 
 void GameSetting::OnCheckStatueButtonClicked() {
     isStatueOn = !isStatueOn;
     if (statueManager) statueManager->IsCheckStatueBeforeAction = isStatueOn;
     Show(StatueCheckMate, isStatueOn);
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
 }
 
 void GameSetting::OnBGMSliderChanged(float value) {

@@ -50,6 +50,8 @@ public:
     engine::Slider* SFXVolumeSlider = nullptr;
     SaveManager* saveManager = nullptr;  // held only
     engine::Camera* cameraTransform = nullptr;
+    // The phone layout: set by the scene builder from the layout decision it made once.
+    bool IsMobile = false;
     // The close controls of the two pages.
     engine::Button* settingQuitButton = nullptr;
     engine::Button* noteQuitButton = nullptr;

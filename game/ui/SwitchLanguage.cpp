@@ -1,7 +1,7 @@
 #include "game/ui/SwitchLanguage.h"
 
 #include "engine/ui/Label.h"
-#include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 #include "game/ui/Language.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void SwitchLanguage::OnButtonClick() {
     Language::version = clickTimes % 2 == 1 ? LanguageEnum::chinese : LanguageEnum::english;
     ++clickTimes;
     if (caption) caption->text = CaptionText();
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("ButtonClick");
+    Feedback::Play("ButtonClick");
 }
 
 const char* SwitchLanguage::CaptionText() {

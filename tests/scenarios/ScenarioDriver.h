@@ -42,10 +42,11 @@ public:
 
     ~ScenarioDriver() { game::GetSaveBeforeLoad::openStore = nullptr; }
 
-    // Taps the introduction's skip button when the introduction is showing.
+    // Skips the introduction while it shows, as its skip button does. Called before the
+    // game's first frame, the game's clock runs exactly as if there had been none.
     void SkipIntro() {
-        const auto* intro = director.current() ? director.current()->FindComponent<game::IntroContent>() : nullptr;
-        if (intro && intro->CurrentStep() == game::IntroContent::Step::Conversation) Run("tap Intro/SkipButton");
+        auto* intro = director.current() ? director.current()->FindComponent<game::IntroContent>() : nullptr;
+        if (intro && intro->CurrentStep() != game::IntroContent::Step::Done) intro->OnSkipClick();
     }
 
     nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); }

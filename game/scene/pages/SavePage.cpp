@@ -1,4 +1,4 @@
-#include "game/persistence/SavePage.h"
+#include "game/scene/pages/SavePage.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -6,7 +6,10 @@
 #include "engine/ui/Label.h"
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveManager.h"
-#include "game/scene/UiFactory.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
+#include "game/scene/PhonePages.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -16,7 +19,6 @@ using engine::Node;
 using engine::TextAlignment;
 using UI = UiFactory;
 
-constexpr float kMargin = 24.0f;
 constexpr float kTop = 100.0f;
 constexpr float kGap = 16.0f;
 
@@ -73,29 +75,27 @@ SaveButton* Slot(Node* list, const std::string& key, const std::string& badge, f
 
 std::string SavePage::SlotKey(int number) { return "Save" + std::to_string(number); }
 
-SavePageBuilt SavePage::Build(Node* panel, SaveManager* saveManager) {
-    SavePageBuilt built;
-    const float width = panel->rect.Size().x - 2 * kMargin;
-    auto* title = UI::Text(UI::Box(panel, "Title", {0, 1}, {32, -24}, {260, 56}), "存档", palette::kTitleSize,
-                           palette::kText, true, TextAlignment::MiddleLeft);
-    title->wrapping = false;
+void SavePage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    SaveManager* saveManager = parts.save;
+    Node* panel = PhonePages::MakePage(parts.pages, "SavePage", parts.currentUI, app.button).panel;
+    const float width = panel->rect.Size().x - 2 * PhonePages::kMargin;
+    PhonePages::PageTitle(panel, "存档");
     Node* list = UI::Fill(panel, "Slots");
 
     float top = kTop;
     Line(UI::Box(list, "AutoCaption", {0.5f, 1}, {0, -top}, {width, 32}), "自动存档：每次睡醒时写入", palette::kSmallSize,
          false, TextAlignment::MiddleLeft);
     top += 40.0f;
-    built.autoSlot = Slot(list, SaveManager::kAutoSaveKey, "自动", width, top, false, saveManager);
-    built.slots.push_back(built.autoSlot);
+    parts.autoSave = Slot(list, SaveManager::kAutoSaveKey, "自动", width, top, false, saveManager);
     top += kRowHeight + kGap + 8.0f;
     Line(UI::Box(list, "ManualCaption", {0.5f, 1}, {0, -top}, {width, 32}), "手动存档：点开一格，存入或读取",
          palette::kSmallSize, false, TextAlignment::MiddleLeft);
     top += 40.0f;
     for (int i = 1; i <= kManualSlots; ++i) {
-        built.slots.push_back(Slot(list, SlotKey(i), std::to_string(i), width, top, true, saveManager));
+        Slot(list, SlotKey(i), std::to_string(i), width, top, true, saveManager);
         top += kRowHeight + kGap;
     }
-    return built;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
-// game/persistence/SavePage.h — the phone's save page: the automatic slot and the manual
+// game/scene/pages/SavePage.h — the phone's save page: the automatic slot and the manual
 // slots, one row each.
 //
+//   Phone/Screen/Apps/SavesButton                  the app
 //   <pages>/SavePage/Slots/Slot_AutoSave            the automatic slot's face (a tap
 //                                                   expands and collapses it)
 //   <pages>/SavePage/Slots/Slot_Save1 ... _Save3    the manual slots
@@ -9,26 +10,15 @@
 //                                                   slot has no SaveButton; LoadButton
 //                                                   only while the slot holds a record)
 //
-// The page itself is made by the phone's page maker, which the caller hands in, so the
-// page zooms out of its app icon like every other page.
+// The page zooms out of its app icon like every other page. The automatic slot is
+// recorded in the parts (autoSave): the sleep schedule writes it.
 #pragma once
 
 #include <string>
-#include <vector>
-
-namespace engine {
-class Node;
-}
 
 namespace game {
 
-class SaveButton;
-class SaveManager;
-
-struct SavePageBuilt {
-    SaveButton* autoSlot = nullptr;
-    std::vector<SaveButton*> slots;  // the automatic slot first, then the manual ones
-};
+struct PhoneAppBuild;
 
 class SavePage {
 public:
@@ -37,8 +27,7 @@ public:
 
     // "Save1", "Save2", ... for the manual slot with that number (from 1).
     static std::string SlotKey(int number);
-    // Fills `panel` (an empty page filling the phone screen) with the title and the slots.
-    static SavePageBuilt Build(engine::Node* panel, SaveManager* saveManager);
+    static void Build(PhoneAppBuild& app);
 };
 
 }  // namespace game
