@@ -147,8 +147,10 @@ test("a night's autosave and a slot survive a reload of the page", async () => {
     await gameRunning(page);
     s = await command(page, "state");
     assert.equal(s.intro, null);
-    assert.equal(minutes(s.time), minutes({ days: record._cTime._days, hours: record._cTime._hours,
-      minutes: record._cTime._minutes }));
+    // The page runs frames of its own while the test looks: the clock may have moved on
+    // a little from the record's moment, never back.
+    const savedAt = minutes({ days: record._cTime._days, hours: record._cTime._hours, minutes: record._cTime._minutes });
+    assert.ok(minutes(s.time) >= savedAt && minutes(s.time) <= savedAt + 30, `${JSON.stringify(s.time)} vs ${savedAt}`);
     assert.equal(s.time.days, woke.day);
     assert.ok(Math.abs(s.statues.Money - record.statues.Money) < 0.01);
     assert.deepEqual(s.saves.map((x) => x.key).sort(), ["AutoSave", "Save3"]);
