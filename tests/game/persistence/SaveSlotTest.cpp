@@ -3,6 +3,7 @@
 // without Save), over a store in memory that outlives the scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +74,9 @@ struct SlotScene {
         return slot;
     }
 
-    SlotScene() {
+    // `seed` fills the store before the program starts.
+    explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr) {
+        if (seed) seed(store);
         GetSaveBeforeLoad::openStore = [this] {
             return engine::OpenedStore{std::make_unique<SharedStore>(&store), {}, {}};
         };
@@ -212,4 +215,35 @@ TEST(SaveManager, LoadingASlotRestoresItsGameAndARefusedWriteKeepsTheOldRecord) 
     s.Frame();
     EXPECT_EQ(s.sound.Played(), std::vector<std::string>{"CantTip"});
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 321.0f);
+}
+
+TEST(GetSaveBeforeLoad, AnAutosaveCountsOnlyWhenMarkedSavedButAChosenSlotLoadsEither) {
+    game::SaveData unsaved;
+    unsaved._cTime = game::ClockTime(3, 9, 0);
+    unsaved.statues = {77.0f, 20.0f, 90.0f, 90.0f};
+    unsaved.IsSaved = false;
+    SlotScene s([&](engine::MemoryStore& store) {
+        store.SetString("AutoSave", unsaved.ToJson());
+        store.SetString("Save1", unsaved.ToJson());
+    });
+    EXPECT_FALSE(GetSaveBeforeLoad::IsSaveOk());  // a new game
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
+    s.manager->LoadData("Save1");
+    s.Frame();
+    EXPECT_TRUE(GetSaveBeforeLoad::IsSaveOk());
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(3, 9, 0).TransToMinutes());
+    EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 77.0f);
+}
+
+TEST(GetSaveBeforeLoad, AMarkedAutosaveIsHandedToTheGameScene) {
+    game::SaveData saved;
+    saved._cTime = game::ClockTime(1, 8, 30);
+    saved.statues = {64.5f, 20.0f, 90.0f, 90.0f};
+    saved.IsSaved = true;
+    SlotScene s([&](engine::MemoryStore& store) { store.SetString("AutoSave", saved.ToJson()); });
+    ASSERT_TRUE(GetSaveBeforeLoad::IsSaveOk());
+    EXPECT_EQ(GetSaveBeforeLoad::HandedOverKey(), "AutoSave");
+    EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 64.5f);
+    EXPECT_EQ(s.autoSlot->timeText->text, "第2日");
+    EXPECT_EQ(s.autoSlot->moneyText->text, "￥65");
 }
