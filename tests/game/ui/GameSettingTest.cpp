@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/core/StatueManager.h"
 #include "game/ui/GameSetting.h"
@@ -140,4 +142,30 @@ TEST(SwitchLanguage, EachTapSwitchesToTheOtherLanguage) {
     again->OnButtonClick();
     EXPECT_EQ(Language::version, LanguageEnum::chinese);
     EXPECT_EQ(Language::Choose("Tired", "疲劳"), "疲劳");
+}
+
+TEST(GameSetting, OnAPhoneASettingsButtonCutOffOnTheLeftIsPulledIntoView) {
+    engine::Scene scene{"Phone", nullptr, 1};
+    auto* camera = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+    camera->position = {20.5f, 0.0f};
+    camera->orthographicSize = 18.0f;
+    camera->screenSize = {1080.0f, 2340.0f};
+    engine::Canvas* world = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);
+    engine::Node* settingNode = world->node->CreateChild("SettingButton");
+    engine::Node* noteNode = world->node->CreateChild("NoteButton");
+    settingNode->rect.SetWorldPosition({0.0f, 5.0f});  // far left of an upright phone's view
+    noteNode->rect.anchoredPosition = {100.0f, 40.0f};
+    auto* setting = scene.CreateNode("Setting")->AddComponent<GameSetting>();
+    setting->settingButton = settingNode->AddComponent<engine::Button>();
+    setting->noteButton = noteNode->AddComponent<engine::Button>();
+    setting->cameraTransform = camera;
+    setting->IsMobile = true;
+    scene.Begin();
+
+    const float left = camera->ViewportToWorld({0.0f, 0.0f}).x;
+    ASSERT_GT(left, 0.0f);
+    EXPECT_NEAR(settingNode->rect.WorldPosition().x, left, 1e-3f);
+    EXPECT_NEAR(settingNode->rect.WorldPosition().y, 5.0f, 1e-3f);  // its height kept
+    EXPECT_FLOAT_EQ(noteNode->rect.anchoredPosition.x, settingNode->rect.anchoredPosition.x - 20.0f);
+    EXPECT_FLOAT_EQ(noteNode->rect.anchoredPosition.y, 40.0f);
 }
