@@ -32,6 +32,8 @@ class FaintManager;
 class GameEnd;
 class HealthFigures;
 class GameSetting;
+class HistoryView;
+class MonthHistory;
 class MessageManager;
 class SaveButton;
 class SaveManager;
@@ -58,6 +60,7 @@ struct GameParts {
     FaintManager* faint = nullptr;
     GameEnd* gameEnd = nullptr;
     SaveManager* save = nullptr;
+    MonthHistory* history = nullptr;
 
     // The phone: its world canvas, the screen inside the frame, and what is on it.
     engine::Node* background = nullptr;
@@ -83,6 +86,7 @@ struct GameParts {
     HealthFigures* healthFigures = nullptr;
     SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
     GameSetting* setting = nullptr;   // the settings and note pages
+    HistoryView* historyView = nullptr;
 
     // The world.
     const MapContent* city = nullptr;
