@@ -5,6 +5,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/store/MemoryStore.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StoredRecord.h"
 
@@ -41,6 +42,10 @@ void GetSaveBeforeLoad::OnDestroy() {
 }
 
 bool GetSaveBeforeLoad::IsSaveOk() { return instance != nullptr && HaveAutoSave; }
+
+void GetSaveBeforeLoad::PlayWithoutSaves() {
+    openStore = [] { return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}}; };
+}
 
 engine::Store* GetSaveBeforeLoad::Store() { return instance ? instance->opened_.store.get() : nullptr; }
 

@@ -52,6 +52,11 @@ public:
     static bool IsMobileUserAgent();
     static bool IsMobileUserAgent(std::string_view operatingSystem);
 
+    // For tools that play games of their own (the simulator, benchmarks, fuzzing): every
+    // loader from now on keeps its saves in memory, so the player's saves are neither
+    // read nor written and no game starts from another's autosave.
+    static void PlayWithoutSaves();
+
     // The store of this run; null before the loader is built and after it is gone.
     static engine::Store* Store();
     // Hands a record to the next game scene; `key` is where it was read from.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
@@ -122,6 +123,10 @@ void IntroContent::OnGuidePanelClick() {
         return;
     }
     Finish();
+}
+
+void IntroContent::SkipIn(engine::Scene& scene) {
+    if (auto* intro = scene.FindComponent<IntroContent>(); intro && intro->step_ != Step::Done) intro->OnSkipClick();
 }
 
 void IntroContent::OnSkipClick() {

@@ -20,6 +20,7 @@ class Camera;
 class CanvasGroup;
 class Node;
 class RectTransform;
+class Scene;
 }  // namespace engine
 
 namespace game {
@@ -55,6 +56,10 @@ public:
     void OnGuidePanelClick();
     // Ends the introduction at once, wherever it is.
     void OnSkipClick();
+
+    // Skips the introduction of the scene if it shows, as its skip button would. Tools that
+    // play games of their own call it before the game's first frame.
+    static void SkipIn(engine::Scene& scene);
 
     Step CurrentStep() const { return step_; }
     int ShownBubbles() const { return shownBubbles_; }

@@ -45,8 +45,7 @@ public:
     // Skips the introduction while it shows, as its skip button does. Called before the
     // game's first frame, the game's clock runs exactly as if there had been none.
     void SkipIntro() {
-        auto* intro = director.current() ? director.current()->FindComponent<game::IntroContent>() : nullptr;
-        if (intro && intro->CurrentStep() != game::IntroContent::Step::Done) intro->OnSkipClick();
+        if (director.current()) game::IntroContent::SkipIn(*director.current());
     }
 
     nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); }
