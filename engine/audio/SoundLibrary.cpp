@@ -49,7 +49,97 @@ void RenderAll(std::size_t count, Work&& work) {
 #endif
 }
 
+// The libraries with pending clips, for ContinueAll.
+std::vector<SoundLibrary*>& WithPending() {
+    static std::vector<SoundLibrary*> libraries;
+    return libraries;
+}
+
+
 }  // namespace
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::LongOnesLater;
+#else
+const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::AllNow;
+#endif
+
+SoundLibrary::~SoundLibrary() { Unregister(); }
+
+SoundLibrary::SoundLibrary(SoundLibrary&& other) noexcept
+    : clips_(std::move(other.clips_)),
+      index_(std::move(other.index_)),
+      problems_(std::move(other.problems_)),
+      synthesisSeconds_(other.synthesisSeconds_),
+      laterSeconds_(other.laterSeconds_) {
+    other.Unregister();
+    Register();
+}
+
+SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
+    if (this != &other) {
+        other.Unregister();
+        clips_ = std::move(other.clips_);
+        index_ = std::move(other.index_);
+        problems_ = std::move(other.problems_);
+        synthesisSeconds_ = other.synthesisSeconds_;
+        laterSeconds_ = other.laterSeconds_;
+        Register();
+    }
+    return *this;
+}
+
+void SoundLibrary::Register() {
+    auto& all = WithPending();
+    if (pendingCount() > 0 && std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void SoundLibrary::Unregister() {
+    auto& all = WithPending();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::size_t SoundLibrary::pendingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(clips_.begin(), clips_.end(), [](const AudioClip& c) { return c.pending(); }));
+}
+
+bool SoundLibrary::Continue(double seconds) {
+    const auto started = std::chrono::steady_clock::now();
+    const auto until = started + std::chrono::duration<double>(seconds);
+    bool left = false;
+    for (const AudioClip& clip : clips_) {
+        if (!clip.pending()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) {
+            left = true;
+            break;
+        }
+        if (clip.MakeSome(std::chrono::duration<double>(until - now).count())) left = true;
+    }
+    laterSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (!left) {
+        left = pendingCount() > 0;
+        if (!left) {
+            Unregister();
+            std::printf("heatwave: the long sounds were made after the start in %.1f ms of frame time\n",
+                        laterSeconds_ * 1000.0);
+        }
+    }
+    return left;
+}
+
+bool SoundLibrary::ContinueAll(double seconds) {
+    const std::vector<SoundLibrary*> libraries = WithPending();
+    if (libraries.empty()) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool left = false;
+    for (SoundLibrary* library : libraries) {
+        const double room = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        left = (room > 0.0 ? library->Continue(room) : library->pendingCount() > 0) || left;
+    }
+    return left;
+}
 
 std::string SoundLibrary::ShippedPath() {
     const std::string folder = DataFiles::Folder("content");
@@ -61,23 +151,26 @@ void SoundLibrary::Report(std::string text) {
     problems_.push_back(std::move(text));
 }
 
-bool SoundLibrary::Load(const std::string& path) {
+bool SoundLibrary::Load(const std::string& path, Making making) {
     const std::optional<std::string> text = DataFiles::ReadText(path);
     if (!text) {
+        Unregister();
         clips_.clear();
         index_.clear();
         problems_.clear();
         Report(path + ": cannot be read; the game plays without sound");
         return false;
     }
-    return LoadText(*text, path);
+    return LoadText(*text, path, making);
 }
 
-bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel) {
+bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel, Making making) {
+    Unregister();
     clips_.clear();
     index_.clear();
     problems_.clear();
     synthesisSeconds_ = 0.0;
+    laterSeconds_ = 0.0;
     const auto started = std::chrono::steady_clock::now();
 
     JsonReader doc = JsonReader::Parse(text);
@@ -87,6 +180,12 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     }
     int sampleRate = 22050;
     doc.Read("sampleRate", sampleRate, 8000, 96000);
+    LoudnessTargets targets;
+    doc.Object("loudness", [&](JsonReader& l) {
+        l.Read("effects", targets.effects, -60.0f, -3.0f);
+        l.Read("loops", targets.loops, -60.0f, -3.0f);
+        l.Read("music", targets.music, -60.0f, -3.0f);
+    });
     for (const std::string& p : doc.Problems()) Report(fileLabel + ": " + p);
     const std::size_t topProblems = doc.Problems().size();
 
@@ -99,7 +198,7 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     std::vector<Entry> entries;
     const bool listed = doc.Array("sounds", entries, [&](JsonReader& e, Entry& entry) {
         entry.path = e.Path();
-        entry.ok = SoundRecipeReader::Read(e, sampleRate, entry.recipe, entry.problems);
+        entry.ok = SoundRecipeReader::Read(e, sampleRate, targets, entry.recipe, entry.problems);
     });
     if (!listed) {
         if (doc.Problems().size() == topProblems) Report(fileLabel + ": no \"sounds\" list; the game plays without sound");
@@ -121,8 +220,24 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
         }
     }
 
+    // What is made now and what is left pending; the broken entries' silence costs nothing.
     std::vector<AudioClip> made(kept.size());
-    RenderAll(kept.size(), [&](std::size_t k) {
+    std::vector<std::size_t> now;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        Entry& e = entries[kept[k]];
+        if (!e.ok || making == Making::AllNow || !(e.recipe.length > kDeferSeconds)) {
+            now.push_back(k);
+            continue;
+        }
+        std::string name = e.recipe.name;
+        const int rate = e.recipe.sampleRate;
+        auto job = std::make_shared<Synthesizer::Job>(std::move(e.recipe));
+        made[k] = AudioClip::Pending(
+            std::move(name), rate, [job](double seconds) { return job->Step(seconds); },
+            [job] { return AudioClip::Quantise(job->FinishSamples()); });
+    }
+    RenderAll(now.size(), [&](std::size_t i) {
+        const std::size_t k = now[i];
         const Entry& e = entries[kept[k]];
         made[k] = e.ok ? Synthesizer::Render(e.recipe) : AudioClip::Silence(e.recipe.name, e.recipe.sampleRate, e.recipe.length);
     });
@@ -135,6 +250,11 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     }
     clips_ = std::move(made);
     synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (making == Making::LongOnesLater) {
+        Register();
+        std::printf("heatwave: %zu sounds made at the start in %.1f ms; %zu long ones follow over the next frames\n",
+                    now.size(), synthesisSeconds_ * 1000.0, kept.size() - now.size());
+    }
     return true;
 }
 

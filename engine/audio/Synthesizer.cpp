@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 
 namespace engine {
 
@@ -521,22 +525,25 @@ class NotePlayer {
 public:
     NotePlayer(const SoundRecipe& r, std::vector<float>& mix) : r_(r), mix_(mix) {}
 
-    void PlayAll() {
+    // Mixes in the next note, or chord of notes struck together; false when the score is
+    // done.
+    bool PlayNext() {
         const std::vector<NoteEvent>& notes = r_.notes;
-        for (std::size_t i = 0; i < notes.size();) {
-            std::size_t j = i + 1;
-            while (j < notes.size() && Together(notes[i], notes[j])) ++j;
-            const NoteEvent& first = notes[i];
-            if (first.instrument >= 0 && static_cast<std::size_t>(first.instrument) < r_.instruments.size()) {
-                const std::vector<float>& sound = j - i == 1 ? Tone(first) : Chord(i, j);
-                const std::size_t at = Samples(first.at, r_.sampleRate);
-                if (at < mix_.size()) {
-                    const float gain = first.gain * r_.instruments[static_cast<std::size_t>(first.instrument)].gain;
-                    AddScaled(mix_.data() + at, sound.data(), gain, std::min(sound.size(), mix_.size() - at));
-                }
+        if (next_ >= notes.size()) return false;
+        const std::size_t i = next_;
+        std::size_t j = i + 1;
+        while (j < notes.size() && Together(notes[i], notes[j])) ++j;
+        const NoteEvent& first = notes[i];
+        if (first.instrument >= 0 && static_cast<std::size_t>(first.instrument) < r_.instruments.size()) {
+            const std::vector<float>& sound = j - i == 1 ? Tone(first) : Chord(i, j);
+            const std::size_t at = Samples(first.at, r_.sampleRate);
+            if (at < mix_.size()) {
+                const float gain = first.gain * r_.instruments[static_cast<std::size_t>(first.instrument)].gain;
+                AddScaled(mix_.data() + at, sound.data(), gain, std::min(sound.size(), mix_.size() - at));
             }
-            i = j;
         }
+        next_ = j;
+        return next_ < notes.size();
     }
 
 private:
@@ -587,6 +594,7 @@ private:
 
     const SoundRecipe& r_;
     std::vector<float>& mix_;
+    std::size_t next_ = 0;
     std::map<std::tuple<int, float, float>, std::vector<float>> tones_;
     std::map<std::vector<float>, std::vector<float>> chords_;
 };
@@ -602,27 +610,156 @@ float Synthesizer::Limit(float x) {
     return std::copysign(bent, x);
 }
 
-std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
-    const int rate = r.sampleRate > 0 ? r.sampleRate : 22050;
-    const std::size_t body = Samples(r.length, rate);
-    const std::size_t crossfade = r.loop ? std::min(Samples(r.crossfade, rate), body) : 0;
-    std::vector<float> mix(body + crossfade, 0.0f);
+namespace {
+
+double RmsOf(const std::vector<float>& x) {
+    double sum = 0.0;
+    for (const float v : x) sum += static_cast<double>(v) * v;
+    return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
+}
+
+// The RMS the mix would have scaled by `scale` and passed through the limiter.
+double LimitedRms(const std::vector<float>& x, float scale) {
+    double sum = 0.0;
+    for (const float v : x) {
+        float y = v * scale;
+        if (!(std::fabs(y) <= kKnee)) y = Synthesizer::Limit(y);
+        sum += static_cast<double>(y) * y;
+    }
+    return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
+}
+
+// The factor that brings the mix to `decibels` RMS as it will come out of the limiter.
+// Without the limiter the RMS scales exactly; where the limiter bends the loudest
+// samples, a few rounds of correction find the factor.
+float LoudnessScale(const std::vector<float>& x, float biggest, float decibels) {
+    const double rms = RmsOf(x);
+    if (!(rms > 0.0) || !std::isfinite(rms)) return 1.0f;
+    const double target = std::pow(10.0, static_cast<double>(decibels) / 20.0);
+    float scale = static_cast<float>(target / rms);
+    for (int round = 0; round < 4 && biggest * scale > kKnee; ++round) {
+        const double limited = LimitedRms(x, scale);
+        if (!(limited > 0.0) || std::fabs(20.0 * std::log10(limited / target)) < 0.05) break;
+        scale = static_cast<float>(scale * (target / limited));
+    }
+    return scale;
+}
+
+// Rides the gain down wherever the mix would peak above `ceiling`, smoothly: the gain is
+// worked out per block of kBlock samples from the block's peak, falls at once, recovers
+// over about 80 ms, and moves linearly across each block, never above what the block
+// itself allows, so no sample ends above the ceiling and no step is heard.
+void RidePeaks(std::vector<float>& x, float ceiling, int rate) {
+    const std::size_t blocks = (x.size() + kBlock - 1) / kBlock;
+    if (blocks == 0 || !(ceiling > 0.0f)) return;
+    const float release = std::exp(-static_cast<float>(kBlock) / (0.08f * static_cast<float>(rate)));
+    std::vector<float> gain(blocks + 1, 1.0f);
+    float envelope = 0.0f;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        float peak = 0.0f;
+        const std::size_t end = std::min(x.size(), (b + 1) * kBlock);
+        for (std::size_t i = b * kBlock; i < end; ++i) peak = std::max(peak, std::fabs(x[i]));
+        envelope = std::max(peak, envelope * release);
+        gain[b] = envelope > ceiling ? ceiling / envelope : 1.0f;
+    }
+    gain[blocks] = gain[blocks - 1];
+    // At a block's start the gain is the lower of its own and its neighbour's before, so
+    // the ramp into a loud block is over before the block begins.
+    float before = gain[0];
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const float from = std::min(before, gain[b]);
+        const float to = std::min(gain[b], gain[b + 1]);
+        before = gain[b];
+        if (from == 1.0f && to == 1.0f) continue;
+        const std::size_t start = b * kBlock, end = std::min(x.size(), start + kBlock);
+        const float step = (to - from) / static_cast<float>(kBlock);
+        for (std::size_t i = start; i < end; ++i) x[i] *= from + step * static_cast<float>(i - start);
+    }
+}
+
+}  // namespace
+
+struct Synthesizer::Job::State {
+    explicit State(SoundRecipe r) : recipe(std::move(r)), notes(recipe, mix) {
+        rate = recipe.sampleRate > 0 ? recipe.sampleRate : 22050;
+        body = Samples(recipe.length, rate);
+        const std::size_t crossfade = recipe.loop ? std::min(Samples(recipe.crossfade, rate), body) : 0;
+        if (body > 0) mix.assign(body + crossfade, 0.0f);
+    }
+
+    // One voice of an effect (with all its repeats and scattered instances) or one note
+    // of a tune; false when nothing is left.
+    bool Piece() {
+        if (mix.empty()) return false;
+        if (voice < recipe.voices.size()) {
+            PlaceVoice(recipe.voices[voice], static_cast<std::uint32_t>(voice + 1), rate, recipe.loop, mix);
+            ++voice;
+            return voice < recipe.voices.size() || !recipe.notes.empty();
+        }
+        return notes.PlayNext();
+    }
+
+    SoundRecipe recipe;
+    std::vector<float> mix;
+    NotePlayer notes;
+    int rate = 22050;
+    std::size_t body = 0;
+    std::size_t voice = 0;
+    bool more = true;
+};
+
+Synthesizer::Job::Job(SoundRecipe recipe) : state_(std::make_unique<State>(std::move(recipe))) {
+    state_->more = !state_->mix.empty();
+}
+
+Synthesizer::Job::~Job() = default;
+Synthesizer::Job::Job(Job&&) noexcept = default;
+Synthesizer::Job& Synthesizer::Job::operator=(Job&&) noexcept = default;
+
+const std::string& Synthesizer::Job::name() const { return state_->recipe.name; }
+
+bool Synthesizer::Job::Step(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        state_->more = state_->Piece();
+    } while (state_->more && std::chrono::steady_clock::now() < until);
+    return state_->more;
+}
+
+std::vector<float> Synthesizer::Job::FinishSamples() {
+    State& st = *state_;
+    while (st.more) st.more = st.Piece();
+    std::vector<float> mix = std::move(st.mix);
+    const SoundRecipe& r = st.recipe;
+    const int rate = st.rate;
+    const std::size_t body = st.body;
     if (body == 0) return {};
 
-    std::uint32_t salt = 1;
-    for (const VoiceRecipe& v : r.voices) PlaceVoice(v, salt++, rate, r.loop, mix);
-    NotePlayer(r, mix).PlayAll();
-
-    if (crossfade > 0) {
+    if (mix.size() > body) {
         // Equal power, as the two ends are unrelated noise more often than not. The first
         // sample is the one that followed the last in the render, so the loop joins where
         // the sound itself was continuous.
+        const std::size_t crossfade = mix.size() - body;
         const float step = 0.5f * kPi / static_cast<float>(crossfade);
         for (std::size_t i = 0; i < crossfade; ++i) {
             const float w = step * static_cast<float>(i);
             mix[i] = mix[i] * std::sin(w) + mix[body + i] * std::cos(w);
         }
         mix.resize(body);
+    }
+
+    // The fades come before the levelling, so that the loudness is that of the clip as
+    // it is heard; the limiter keeps silence silent.
+    if (!r.loop) {
+        const std::size_t n = mix.size();
+        const std::size_t in = std::min(Samples(r.fadeIn, rate), n / 2);
+        const std::size_t out = std::min(Samples(r.fadeOut, rate), n / 2);
+        for (std::size_t i = 0; i < in; ++i) {
+            mix[i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(in));
+        }
+        for (std::size_t i = 0; i < out; ++i) {
+            mix[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(out));
+        }
     }
 
     // The largest magnitude, read from the bits so that the loop vectorises.
@@ -638,7 +775,24 @@ std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
     if (!std::isfinite(biggest)) biggest = 1e30f;  // a NaN or infinity somewhere: the limiter sorts it out
 
     float scale = r.gain;
-    if (r.peak > 0.0f && biggest > 0.0f) scale *= r.peak / biggest;
+    if (r.loudness < 0.0f && biggest > 0.0f && r.crest > 0.0f) {
+        // Levelled and ridden in turns: riding the peaks lowers the loudness a little,
+        // levelling again raises the peaks a little; a few turns settle both.
+        const float ceiling = std::pow(10.0f, (r.loudness + r.crest) / 20.0f);
+        for (int turn = 0; turn < 4; ++turn) {
+            const float k = static_cast<float>(std::pow(10.0, r.loudness / 20.0) / RmsOf(mix));
+            if (!std::isfinite(k)) break;
+            for (float& x : mix) x *= k;
+            RidePeaks(mix, ceiling, rate);
+        }
+        biggest = 0.0f;
+        for (const float x : mix) biggest = std::max(biggest, std::fabs(x));
+        scale = LoudnessScale(mix, biggest, r.loudness);
+    } else if (r.loudness < 0.0f && biggest > 0.0f) {
+        scale = LoudnessScale(mix, biggest, r.loudness);
+    } else if (r.peak > 0.0f && biggest > 0.0f) {
+        scale *= r.peak / biggest;
+    }
     for (float& x : mix) x *= scale;
     // Most clips are levelled below the knee and never need the curve.
     if (biggest * scale > kKnee) {
@@ -646,20 +800,16 @@ std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
             if (!(std::fabs(x) <= kKnee)) x = Limit(x);
         }
     }
-
-    if (!r.loop) {
-        const std::size_t n = mix.size();
-        const std::size_t in = std::min(Samples(r.fadeIn, rate), n / 2);
-        const std::size_t out = std::min(Samples(r.fadeOut, rate), n / 2);
-        for (std::size_t i = 0; i < in; ++i) {
-            mix[i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(in));
-        }
-        for (std::size_t i = 0; i < out; ++i) {
-            mix[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(out));
-        }
-    }
     return mix;
 }
+
+AudioClip Synthesizer::Job::Finish() {
+    std::string clipName = state_->recipe.name;
+    const int rate = state_->recipe.sampleRate;
+    return AudioClip::FromFloats(std::move(clipName), rate, FinishSamples());
+}
+
+std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) { return Job(r).FinishSamples(); }
 
 AudioClip Synthesizer::Render(const SoundRecipe& recipe) {
     return AudioClip::FromFloats(recipe.name, recipe.sampleRate, RenderSamples(recipe));
