@@ -612,10 +612,19 @@ float Synthesizer::Limit(float x) {
 
 namespace {
 
+// Four running sums, so that the additions do not wait on each other.
 double RmsOf(const std::vector<float>& x) {
-    double sum = 0.0;
-    for (const float v : x) sum += static_cast<double>(v) * v;
-    return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+    std::size_t i = 0;
+    const std::size_t n = x.size();
+    for (; i + 4 <= n; i += 4) {
+        a += static_cast<double>(x[i]) * x[i];
+        b += static_cast<double>(x[i + 1]) * x[i + 1];
+        c += static_cast<double>(x[i + 2]) * x[i + 2];
+        d += static_cast<double>(x[i + 3]) * x[i + 3];
+    }
+    for (; i < n; ++i) a += static_cast<double>(x[i]) * x[i];
+    return n == 0 ? 0.0 : std::sqrt((a + b + c + d) / static_cast<double>(n));
 }
 
 // The RMS the mix would have scaled by `scale` and passed through the limiter.
@@ -683,14 +692,17 @@ struct Synthesizer::Job::State {
     explicit State(SoundRecipe r) : recipe(std::move(r)), notes(recipe, mix) {
         rate = recipe.sampleRate > 0 ? recipe.sampleRate : 22050;
         body = Samples(recipe.length, rate);
-        const std::size_t crossfade = recipe.loop ? std::min(Samples(recipe.crossfade, rate), body) : 0;
-        if (body > 0) mix.assign(body + crossfade, 0.0f);
     }
 
     // One voice of an effect (with all its repeats and scattered instances) or one note
-    // of a tune; false when nothing is left.
+    // of a tune; false when nothing is left. The mix is made with the first piece, so a
+    // job waiting for its turn holds no memory for it.
     bool Piece() {
-        if (mix.empty()) return false;
+        if (body == 0) return false;
+        if (mix.empty()) {
+            const std::size_t crossfade = recipe.loop ? std::min(Samples(recipe.crossfade, rate), body) : 0;
+            mix.assign(body + crossfade, 0.0f);
+        }
         if (voice < recipe.voices.size()) {
             PlaceVoice(recipe.voices[voice], static_cast<std::uint32_t>(voice + 1), rate, recipe.loop, mix);
             ++voice;
@@ -709,7 +721,7 @@ struct Synthesizer::Job::State {
 };
 
 Synthesizer::Job::Job(SoundRecipe recipe) : state_(std::make_unique<State>(std::move(recipe))) {
-    state_->more = !state_->mix.empty();
+    state_->more = state_->body > 0;
 }
 
 Synthesizer::Job::~Job() = default;
@@ -779,7 +791,7 @@ std::vector<float> Synthesizer::Job::FinishSamples() {
         // Levelled and ridden in turns: riding the peaks lowers the loudness a little,
         // levelling again raises the peaks a little; a few turns settle both.
         const float ceiling = std::pow(10.0f, (r.loudness + r.crest) / 20.0f);
-        for (int turn = 0; turn < 4; ++turn) {
+        for (int turn = 0; turn < 2; ++turn) {
             const float k = static_cast<float>(std::pow(10.0, r.loudness / 20.0) / RmsOf(mix));
             if (!std::isfinite(k)) break;
             for (float& x : mix) x *= k;

@@ -51,9 +51,9 @@ BUDGET=1500000
 gz() { gzip -9 -c "$1" | wc -c; }
 echo "packed data (heatwave.data), gzipped:"
 for f in assets/sprites/atlas* assets/fonts/*.otf; do
-  printf '  %-28s %9d\n' "$f" "$(gz "$f")"
+  printf '  %-36s %9d\n' "$f" "$(gz "$f")"
 done
-printf '  %-28s %9d\n' "content/*.json" "$(cat content/*.json | gzip -9 | wc -c)"
+printf '  %-36s %9d\n' "content/*.json" "$(cat content/*.json | gzip -9 | wc -c)"
 echo "site, gzipped:"
 total=0
 while IFS= read -r f; do
