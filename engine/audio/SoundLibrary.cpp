@@ -59,7 +59,7 @@ std::vector<SoundLibrary*>& WithPending() {
 }  // namespace
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::LongOnesLater;
+const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::AfterTheLoad;
 #else
 const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::AllNow;
 #endif
@@ -122,7 +122,7 @@ bool SoundLibrary::Continue(double seconds) {
         left = pendingCount() > 0;
         if (!left) {
             Unregister();
-            std::printf("heatwave: the long sounds were made after the start in %.1f ms of frame time\n",
+            std::printf("heatwave: the sounds were made after the start in %.1f ms of frame time\n",
                         laterSeconds_ * 1000.0);
         }
     }
@@ -221,11 +221,12 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel,
     }
 
     // What is made now and what is left pending; the broken entries' silence costs nothing.
+    const auto read = std::chrono::steady_clock::now();
     std::vector<AudioClip> made(kept.size());
     std::vector<std::size_t> now;
     for (std::size_t k = 0; k < kept.size(); ++k) {
         Entry& e = entries[kept[k]];
-        if (!e.ok || making == Making::AllNow || !(e.recipe.length > kDeferSeconds)) {
+        if (!e.ok || making == Making::AllNow) {
             now.push_back(k);
             continue;
         }
@@ -250,10 +251,12 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel,
     }
     clips_ = std::move(made);
     synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (making == Making::LongOnesLater) {
+    if (making == Making::AfterTheLoad) {
         Register();
-        std::printf("heatwave: %zu sounds made at the start in %.1f ms; %zu long ones follow over the next frames\n",
-                    now.size(), synthesisSeconds_ * 1000.0, kept.size() - now.size());
+        const double readMs = std::chrono::duration<double, std::milli>(read - started).count();
+        std::printf("heatwave: sounds at the start: %.1f ms reading %zu recipes, %.1f ms making; the clips follow over "
+                    "the next frames\n",
+                    readMs, kept.size(), synthesisSeconds_ * 1000.0 - readMs);
     }
     return true;
 }

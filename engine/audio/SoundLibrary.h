@@ -6,10 +6,13 @@
 //
 // Where the program has one thread (the web build), making every clip at once would hold
 // up the start by a few hundred milliseconds, nearly all of it the tunes and the ambience
-// loops. There the clips longer than kDeferSeconds are left pending by the load and made
-// afterwards, a few milliseconds a frame, by ContinueAll; any clip is made the moment
-// something reads its samples, so whatever plays first never waits on the rest. Where
-// there are threads, the load makes every clip at once, spread over the cores.
+// loops, and in a browser the first frames run before its compiler has optimised the
+// code. There the load only reads the recipes and leaves every clip pending; ContinueAll
+// makes them over the next frames, a few milliseconds a frame, in the file's order (the
+// short effects first: they are ready within a few frames). A clip is made the moment
+// something reads its samples, and the OpenAL backend waits for a pending tune instead
+// of reading it early. Where there are threads, the load makes every clip at once,
+// spread over the cores.
 //
 // The file is outside input. A file that is missing or not JSON leaves the library
 // empty; an entry that cannot be used becomes silence of its length (or a sensible one),
@@ -29,10 +32,9 @@ namespace engine {
 
 class SoundLibrary {
 public:
-    enum class Making { AllNow, LongOnesLater };
-    // One thread: the long clips later. Threads: everything now.
+    enum class Making { AllNow, AfterTheLoad };
+    // One thread: after the load. Threads: everything now.
     static const Making kDefaultMaking;
-    static constexpr float kDeferSeconds = 4.0f;
 
     SoundLibrary() = default;
     ~SoundLibrary();

@@ -240,7 +240,7 @@ TEST(SoundLibrary, NamelessAndRepeatedEntriesAreReportedAndTheFirstOfANameKept) 
     EXPECT_TRUE(Mentions(lib.problems(), "f.json", "sounds[3]"));
 }
 
-TEST(SoundLibrary, LongClipsLeftForLaterComeOutAsIfMadeAtOnce) {
+TEST(SoundLibrary, ClipsMadeAfterTheLoadComeOutAsIfMadeAtOnce) {
     const char* text = R"({"sampleRate": 8000, "loudness": {"effects": -20, "loops": -26, "music": -18}, "sounds": [
         {"name": "Click", "length": 0.05, "voices": [{"wave": "noise", "length": 0.02}]},
         {"name": "Rain", "length": 6, "loop": true, "crossfade": 1, "voices": [{"wave": "noise", "lowpass": 900}]},
@@ -251,15 +251,17 @@ TEST(SoundLibrary, LongClipsLeftForLaterComeOutAsIfMadeAtOnce) {
     ]})";
     SoundLibrary now, later;
     ASSERT_TRUE(now.LoadText(text, "t.json", SoundLibrary::Making::AllNow));
-    ASSERT_TRUE(later.LoadText(text, "t.json", SoundLibrary::Making::LongOnesLater));
+    ASSERT_TRUE(later.LoadText(text, "t.json", SoundLibrary::Making::AfterTheLoad));
     EXPECT_EQ(now.pendingCount(), 0u);
-    // Only the short effect is made by the load.
-    EXPECT_FALSE(later.Find("Click")->pending());
-    EXPECT_EQ(later.pendingCount(), 3u);
+    EXPECT_EQ(later.pendingCount(), 4u);
 
     // A slice at a time, the first in the file first...
     int slices = 0;
-    while (later.Continue(0.0005)) ++slices;
+    while (later.Continue(0.0005)) {
+        if (++slices == 1) {
+            EXPECT_FALSE(later.Find("Click")->pending());
+        }
+    }
     EXPECT_GT(slices, 3);
     EXPECT_EQ(later.pendingCount(), 0u);
     EXPECT_FALSE(SoundLibrary::ContinueAll(0.001));
@@ -275,12 +277,12 @@ TEST(SoundLibrary, LongClipsLeftForLaterComeOutAsIfMadeAtOnce) {
 
     // A pending clip that is played (read) before its turn is made there and then.
     SoundLibrary again;
-    ASSERT_TRUE(again.LoadText(text, "t.json", SoundLibrary::Making::LongOnesLater));
+    ASSERT_TRUE(again.LoadText(text, "t.json", SoundLibrary::Making::AfterTheLoad));
     const AudioClip* tune = again.Find("Tune");
     const AudioClip copy = *tune;
     EXPECT_EQ(tune->samples(), now.Find("Tune")->samples());
     EXPECT_FALSE(copy.pending());  // copies share what is made
-    EXPECT_EQ(again.pendingCount(), 2u);
+    EXPECT_EQ(again.pendingCount(), 3u);
     // A library that goes away takes its place in the frame's work with it.
     { SoundLibrary gone = std::move(again); }
     EXPECT_FALSE(SoundLibrary::ContinueAll(0.001));
