@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a make goal needs are installed.
-#   tools/deps.sh build|test|bench|web|assets
+#   tools/deps.sh build|test|bench|web|assets|fuzz
 # As root it installs what is missing (apt-get update once, then apt-get install -y);
 # otherwise it prints the one apt-get line needed and fails.
 set -euo pipefail
@@ -14,6 +14,7 @@ bench=("${build[@]}" libbenchmark-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
 # The web build compiles GoogleTest from Debian's sources for the engine tests under node.
 web=(emscripten node-acorn nodejs chromium python3 googletest)
+fuzz=(cmake ninja-build clang libclang-rt-14-dev pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji zopfli)
 
 case "${1:-build}" in
@@ -22,7 +23,8 @@ case "${1:-build}" in
   bench) want=("${bench[@]}") ;;
   web) want=("${build[@]}" "${web[@]}") ;;
   assets) want=("${assets[@]}") ;;
-  *) echo "usage: $0 build|test|bench|web|assets" >&2; exit 2 ;;
+  fuzz) want=("${fuzz[@]}") ;;
+  *) echo "usage: $0 build|test|bench|web|assets|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

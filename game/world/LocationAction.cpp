@@ -10,17 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationActionManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 void SetShown(engine::Node* n, bool shown) {
     if (n) n->SetActive(shown);
@@ -103,8 +98,7 @@ void LocationAction::DisExpand() {
 }
 
 void LocationAction::Refuse(const std::string& text, float seconds) {
-    PlaySound("CantTip");
-    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::map, text, seconds);
+    Feedback::Refuse(IconType::map, text, seconds);
 }
 
 std::string LocationAction::CoolDownText() const {
@@ -153,7 +147,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Spend_Money");
+            Feedback::Play("Spend_Money");
         }
         StartCoolDown();
     } else {
@@ -162,7 +156,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Ok");
+            Feedback::Play("Ok");
         }
     }
     DisExpand();
@@ -189,12 +183,9 @@ void LocationAction::ActionCallBack(FourStatues fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
     if (fs.Money < 0.0f) {
-        PlaySound("Earn_Money");
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(
-                IconType::money,
-                "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
-        }
+        Feedback::Play("Earn_Money");
+        Feedback::Post(IconType::money,
+                       "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
     }
 }
 
@@ -213,6 +204,8 @@ void LocationAction::OnTemperature(float& basic, float& max) {
 }
 
 void LocationAction::ResetAction() {
+    // Whatever ended the run (its span used up, an aborted pass), nothing of it is left.
+    minutesLeft = 0;
     if (backImage) backImage->SetFillAmount(1.0f);
     if (backbutton) backbutton->interactable = true;
     if (statueManager) {
