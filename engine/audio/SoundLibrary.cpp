@@ -50,8 +50,8 @@ void RenderAll(std::size_t count, Work&& work) {
 }
 
 // The libraries with pending clips, for ContinueAll.
-std::vector<SoundLibrary*>& WithPending() {
-    static std::vector<SoundLibrary*> libraries;
+std::vector<const SoundLibrary*>& WithPending() {
+    static std::vector<const SoundLibrary*> libraries;
     return libraries;
 }
 
@@ -89,12 +89,12 @@ SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
     return *this;
 }
 
-void SoundLibrary::Register() {
+void SoundLibrary::Register() const {
     auto& all = WithPending();
     if (pendingCount() > 0 && std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
 }
 
-void SoundLibrary::Unregister() {
+void SoundLibrary::Unregister() const {
     auto& all = WithPending();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
@@ -104,7 +104,7 @@ std::size_t SoundLibrary::pendingCount() const {
         std::count_if(clips_.begin(), clips_.end(), [](const AudioClip& c) { return c.pending(); }));
 }
 
-bool SoundLibrary::Continue(double seconds) {
+bool SoundLibrary::Continue(double seconds) const {
     const auto started = std::chrono::steady_clock::now();
     const auto until = started + std::chrono::duration<double>(seconds);
     bool left = false;
@@ -130,11 +130,11 @@ bool SoundLibrary::Continue(double seconds) {
 }
 
 bool SoundLibrary::ContinueAll(double seconds) {
-    const std::vector<SoundLibrary*> libraries = WithPending();
+    const std::vector<const SoundLibrary*> libraries = WithPending();
     if (libraries.empty()) return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     bool left = false;
-    for (SoundLibrary* library : libraries) {
+    for (const SoundLibrary* library : libraries) {
         const double room = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
         left = (room > 0.0 ? library->Continue(room) : library->pendingCount() > 0) || left;
     }

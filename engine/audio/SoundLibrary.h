@@ -50,8 +50,9 @@ public:
     bool LoadText(std::string_view text, const std::string& fileLabel, Making making = kDefaultMaking);
 
     // Works on this library's pending clips for about `seconds`, the first in the file
-    // first; true while some remain.
-    bool Continue(double seconds);
+    // first; true while some remain. Const: the clips are made, not changed, and the game
+    // keeps its library const.
+    bool Continue(double seconds) const;
     // The same over every library of the process; the host calls it once a frame.
     static bool ContinueAll(double seconds);
     std::size_t pendingCount() const;
@@ -72,14 +73,14 @@ public:
 
 private:
     void Report(std::string text);
-    void Register();
-    void Unregister();
+    void Register() const;
+    void Unregister() const;
 
     std::vector<AudioClip> clips_;
     std::map<std::string, std::size_t, std::less<>> index_;
     std::vector<std::string> problems_;
     double synthesisSeconds_ = 0.0;
-    double laterSeconds_ = 0.0;  // spent on pending clips so far
+    mutable double laterSeconds_ = 0.0;  // spent on pending clips so far
 };
 
 }  // namespace engine
