@@ -71,7 +71,8 @@ SoundLibrary::SoundLibrary(SoundLibrary&& other) noexcept
       index_(std::move(other.index_)),
       problems_(std::move(other.problems_)),
       synthesisSeconds_(other.synthesisSeconds_),
-      laterSeconds_(other.laterSeconds_) {
+      laterSeconds_(other.laterSeconds_),
+      longestSlice_(other.longestSlice_) {
     other.Unregister();
     Register();
 }
@@ -84,6 +85,7 @@ SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
         problems_ = std::move(other.problems_);
         synthesisSeconds_ = other.synthesisSeconds_;
         laterSeconds_ = other.laterSeconds_;
+        longestSlice_ = other.longestSlice_;
         Register();
     }
     return *this;
@@ -117,13 +119,16 @@ bool SoundLibrary::Continue(double seconds) const {
         }
         if (clip.MakeSome(std::chrono::duration<double>(until - now).count())) left = true;
     }
-    laterSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    laterSeconds_ += spent;
+    longestSlice_ = std::max(longestSlice_, spent);
     if (!left) {
         left = pendingCount() > 0;
         if (!left) {
             Unregister();
-            std::printf("heatwave: the sounds were made after the start in %.1f ms of frame time\n",
-                        laterSeconds_ * 1000.0);
+            std::printf("heatwave: the sounds were made after the start in %.1f ms of frame time, at most %.1f ms "
+                        "in one frame\n",
+                        laterSeconds_ * 1000.0, longestSlice_ * 1000.0);
         }
     }
     return left;
@@ -171,6 +176,7 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel,
     problems_.clear();
     synthesisSeconds_ = 0.0;
     laterSeconds_ = 0.0;
+    longestSlice_ = 0.0;
     const auto started = std::chrono::steady_clock::now();
 
     JsonReader doc = JsonReader::Parse(text);

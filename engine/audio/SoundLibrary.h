@@ -81,6 +81,7 @@ private:
     std::vector<std::string> problems_;
     double synthesisSeconds_ = 0.0;
     mutable double laterSeconds_ = 0.0;  // spent on pending clips so far
+    mutable double longestSlice_ = 0.0;
 };
 
 }  // namespace engine

@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -612,11 +615,54 @@ float Synthesizer::Limit(float x) {
 
 namespace {
 
+// The finishing passes go over the mix a slice at a time; a slice is a multiple of the
+// riding block, a fraction of a millisecond of work.
+constexpr std::size_t kSlice = 512 * kBlock;
+
+// A coroutine that stops after each slice of work: the finishing of a long clip spread
+// over as many calls as the frame's time allows.
+class Slices {
+public:
+    struct promise_type {
+        Slices get_return_object() { return Slices(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always yield_value(int) noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+
+    Slices() = default;
+    explicit Slices(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+    Slices(Slices&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Slices& operator=(Slices&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Slices(const Slices&) = delete;
+    Slices& operator=(const Slices&) = delete;
+    ~Slices() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Runs the next slice; false once the work is done.
+    bool Resume() {
+        if (!handle_ || handle_.done()) return false;
+        handle_.resume();
+        return !handle_.done();
+    }
+
+private:
+    coro::coroutine_handle<promise_type> handle_;
+};
+
 // Four running sums, so that the additions do not wait on each other.
-double RmsOf(const std::vector<float>& x) {
+double SumSquares(const float* x, std::size_t n) {
     double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
     std::size_t i = 0;
-    const std::size_t n = x.size();
     for (; i + 4 <= n; i += 4) {
         a += static_cast<double>(x[i]) * x[i];
         b += static_cast<double>(x[i + 1]) * x[i + 1];
@@ -624,65 +670,166 @@ double RmsOf(const std::vector<float>& x) {
         d += static_cast<double>(x[i + 3]) * x[i + 3];
     }
     for (; i < n; ++i) a += static_cast<double>(x[i]) * x[i];
-    return n == 0 ? 0.0 : std::sqrt((a + b + c + d) / static_cast<double>(n));
+    return a + b + c + d;
 }
 
-// The RMS the mix would have scaled by `scale` and passed through the limiter.
-double LimitedRms(const std::vector<float>& x, float scale) {
+// The sum of squares the samples would have scaled by `scale` and passed through the
+// limiter.
+double LimitedSumSquares(const float* x, std::size_t n, float scale) {
     double sum = 0.0;
-    for (const float v : x) {
-        float y = v * scale;
+    for (std::size_t i = 0; i < n; ++i) {
+        float y = x[i] * scale;
         if (!(std::fabs(y) <= kKnee)) y = Synthesizer::Limit(y);
         sum += static_cast<double>(y) * y;
     }
-    return x.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(x.size()));
+    return sum;
 }
 
-// The factor that brings the mix to `decibels` RMS as it will come out of the limiter.
-// Without the limiter the RMS scales exactly; where the limiter bends the loudest
-// samples, a few rounds of correction find the factor.
-float LoudnessScale(const std::vector<float>& x, float biggest, float decibels) {
-    const double rms = RmsOf(x);
-    if (!(rms > 0.0) || !std::isfinite(rms)) return 1.0f;
-    const double target = std::pow(10.0, static_cast<double>(decibels) / 20.0);
-    float scale = static_cast<float>(target / rms);
-    for (int round = 0; round < 4 && biggest * scale > kKnee; ++round) {
-        const double limited = LimitedRms(x, scale);
-        if (!(limited > 0.0) || std::fabs(20.0 * std::log10(limited / target)) < 0.05) break;
-        scale = static_cast<float>(scale * (target / limited));
+// The largest magnitude, read from the bits so that the loop vectorises.
+float Biggest(const float* x, std::size_t n) {
+    std::uint32_t biggestBits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &x[i], sizeof u);
+        u &= 0x7FFFFFFFu;
+        biggestBits = u > biggestBits ? u : biggestBits;
     }
-    return scale;
+    float biggest = 0.0f;
+    std::memcpy(&biggest, &biggestBits, sizeof biggest);
+    return biggest;
 }
 
-// Rides the gain down wherever the mix would peak above `ceiling`, smoothly: the gain is
-// worked out per block of kBlock samples from the block's peak, falls at once, recovers
-// over about 80 ms, and moves linearly across each block, never above what the block
-// itself allows, so no sample ends above the ceiling and no step is heard.
-void RidePeaks(std::vector<float>& x, float ceiling, int rate) {
-    const std::size_t blocks = (x.size() + kBlock - 1) / kBlock;
-    if (blocks == 0 || !(ceiling > 0.0f)) return;
-    const float release = std::exp(-static_cast<float>(kBlock) / (0.08f * static_cast<float>(rate)));
-    std::vector<float> gain(blocks + 1, 1.0f);
-    float envelope = 0.0f;
-    for (std::size_t b = 0; b < blocks; ++b) {
-        float peak = 0.0f;
-        const std::size_t end = std::min(x.size(), (b + 1) * kBlock);
-        for (std::size_t i = b * kBlock; i < end; ++i) peak = std::max(peak, std::fabs(x[i]));
-        envelope = std::max(peak, envelope * release);
-        gain[b] = envelope > ceiling ? ceiling / envelope : 1.0f;
+// Everything after the voices and notes: the loop's crossfade, the fades, the levelling
+// and the limiter, stopping after every slice of samples.
+//
+// Levelling to a loudness: without the limiter the RMS scales exactly; where the limiter
+// bends the loudest samples, a few rounds of correction find the factor. With a crest,
+// the peaks above it are first ridden down smoothly: the gain is worked out per block of
+// kBlock samples from the block's peak, falls at once, recovers over about 80 ms, and
+// moves linearly across each block, never above what the block itself allows, so no
+// sample ends above the ceiling and no step is heard. Riding lowers the loudness a
+// little and levelling again raises the peaks a little; two turns settle both.
+Slices Finishing(std::vector<float>& mix, const SoundRecipe& r, int rate, std::size_t body) {
+    if (body == 0) co_return;
+    if (mix.size() > body) {
+        // Equal power, as the two ends are unrelated noise more often than not. The first
+        // sample is the one that followed the last in the render, so the loop joins where
+        // the sound itself was continuous.
+        const std::size_t crossfade = mix.size() - body;
+        const float step = 0.5f * kPi / static_cast<float>(crossfade);
+        for (std::size_t i = 0; i < crossfade; ++i) {
+            const float w = step * static_cast<float>(i);
+            mix[i] = mix[i] * std::sin(w) + mix[body + i] * std::cos(w);
+        }
+        mix.resize(body);
     }
-    gain[blocks] = gain[blocks - 1];
-    // At a block's start the gain is the lower of its own and its neighbour's before, so
-    // the ramp into a loud block is over before the block begins.
-    float before = gain[0];
-    for (std::size_t b = 0; b < blocks; ++b) {
-        const float from = std::min(before, gain[b]);
-        const float to = std::min(gain[b], gain[b + 1]);
-        before = gain[b];
-        if (from == 1.0f && to == 1.0f) continue;
-        const std::size_t start = b * kBlock, end = std::min(x.size(), start + kBlock);
-        const float step = (to - from) / static_cast<float>(kBlock);
-        for (std::size_t i = start; i < end; ++i) x[i] *= from + step * static_cast<float>(i - start);
+    const std::size_t n = mix.size();
+
+    // The fades come before the levelling, so that the loudness is that of the clip as
+    // it is heard; the limiter keeps silence silent.
+    if (!r.loop) {
+        const std::size_t in = std::min(Samples(r.fadeIn, rate), n / 2);
+        const std::size_t out = std::min(Samples(r.fadeOut, rate), n / 2);
+        for (std::size_t i = 0; i < in; ++i) {
+            mix[i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(in));
+        }
+        for (std::size_t i = 0; i < out; ++i) {
+            mix[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(out));
+        }
+    }
+
+    const auto biggestOf = [&](float& out) -> Slices {
+        out = 0.0f;
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            out = std::max(out, Biggest(mix.data() + at, std::min(kSlice, n - at)));
+            co_yield 0;
+        }
+    };
+    const auto rmsOf = [&](float scale, bool limited, double& out) -> Slices {
+        double sum = 0.0;
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            const std::size_t m = std::min(kSlice, n - at);
+            sum += limited ? LimitedSumSquares(mix.data() + at, m, scale) : SumSquares(mix.data() + at, m);
+            co_yield 0;
+        }
+        out = n == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(n)) * (limited ? 1.0 : std::fabs(scale));
+    };
+    const auto scaleBy = [&](float k) -> Slices {
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            const std::size_t end = std::min(n, at + kSlice);
+            for (std::size_t i = at; i < end; ++i) mix[i] *= k;
+            co_yield 0;
+        }
+    };
+    const auto ride = [&](float ceiling) -> Slices {
+        const std::size_t blocks = (n + kBlock - 1) / kBlock;
+        if (blocks == 0) co_return;
+        const float release = std::exp(-static_cast<float>(kBlock) / (0.08f * static_cast<float>(rate)));
+        std::vector<float> gain(blocks + 1, 1.0f);
+        float envelope = 0.0f;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::size_t start = b * kBlock;
+            envelope = std::max(Biggest(mix.data() + start, std::min(kBlock, n - start)), envelope * release);
+            gain[b] = envelope > ceiling ? ceiling / envelope : 1.0f;
+            if ((b + 1) % (kSlice / kBlock) == 0) co_yield 0;
+        }
+        gain[blocks] = gain[blocks - 1];
+        // At a block's start the gain is the lower of its own and its neighbour's before,
+        // so the ramp into a loud block is over before the block begins.
+        float before = gain[0];
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const float from = std::min(before, gain[b]);
+            const float to = std::min(gain[b], gain[b + 1]);
+            before = gain[b];
+            if (from != 1.0f || to != 1.0f) {
+                const std::size_t start = b * kBlock, end = std::min(n, start + kBlock);
+                const float step = (to - from) / static_cast<float>(kBlock);
+                for (std::size_t i = start; i < end; ++i) mix[i] *= from + step * static_cast<float>(i - start);
+            }
+            if ((b + 1) % (kSlice / kBlock) == 0) co_yield 0;
+        }
+    };
+
+    float biggest = 0.0f;
+    for (Slices s = biggestOf(biggest); s.Resume();) co_yield 0;
+    if (!std::isfinite(biggest)) biggest = 1e30f;  // a NaN or infinity somewhere: the limiter sorts it out
+
+    float scale = r.gain;
+    if (r.loudness < 0.0f && biggest > 0.0f && biggest < 1e30f) {
+        const double target = std::pow(10.0, static_cast<double>(r.loudness) / 20.0);
+        double rms = 0.0;
+        if (r.crest > 0.0f) {
+            const float ceiling = static_cast<float>(target * std::pow(10.0, static_cast<double>(r.crest) / 20.0));
+            for (int turn = 0; turn < 2; ++turn) {
+                for (Slices s = rmsOf(1.0f, false, rms); s.Resume();) co_yield 0;
+                if (!(rms > 0.0)) break;
+                for (Slices s = scaleBy(static_cast<float>(target / rms)); s.Resume();) co_yield 0;
+                for (Slices s = ride(ceiling); s.Resume();) co_yield 0;
+            }
+            for (Slices s = biggestOf(biggest); s.Resume();) co_yield 0;
+        }
+        for (Slices s = rmsOf(1.0f, false, rms); s.Resume();) co_yield 0;
+        scale = rms > 0.0 ? static_cast<float>(target / rms) : 1.0f;
+        for (int round = 0; round < 4 && biggest * scale > kKnee; ++round) {
+            double limited = 0.0;
+            for (Slices s = rmsOf(scale, true, limited); s.Resume();) co_yield 0;
+            if (!(limited > 0.0) || std::fabs(20.0 * std::log10(limited / target)) < 0.05) break;
+            scale = static_cast<float>(scale * (target / limited));
+        }
+    } else if (r.peak > 0.0f && biggest > 0.0f) {
+        scale *= r.peak / biggest;
+    }
+    // Most clips are levelled below the knee and never need the curve.
+    const bool bends = biggest * scale > kKnee;
+    for (std::size_t at = 0; at < n; at += kSlice) {
+        const std::size_t end = std::min(n, at + kSlice);
+        for (std::size_t i = at; i < end; ++i) mix[i] *= scale;
+        if (bends) {
+            for (std::size_t i = at; i < end; ++i) {
+                if (!(std::fabs(mix[i]) <= kKnee)) mix[i] = Synthesizer::Limit(mix[i]);
+            }
+        }
+        co_yield 0;
     }
 }
 
@@ -711,6 +858,17 @@ struct Synthesizer::Job::State {
         return notes.PlayNext();
     }
 
+    // The next piece, or once the pieces are done the next slice of the finishing;
+    // false when all is done.
+    bool Next() {
+        if (!finishing) {
+            if (Piece()) return true;
+            finishing = true;
+            finish = Finishing(mix, recipe, rate, body);
+        }
+        return finish.Resume();
+    }
+
     SoundRecipe recipe;
     std::vector<float> mix;
     NotePlayer notes;
@@ -718,6 +876,8 @@ struct Synthesizer::Job::State {
     std::size_t body = 0;
     std::size_t voice = 0;
     bool more = true;
+    bool finishing = false;
+    Slices finish;
 };
 
 Synthesizer::Job::Job(SoundRecipe recipe) : state_(std::make_unique<State>(std::move(recipe))) {
@@ -733,86 +893,15 @@ const std::string& Synthesizer::Job::name() const { return state_->recipe.name; 
 bool Synthesizer::Job::Step(double seconds) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     do {
-        state_->more = state_->Piece();
+        state_->more = state_->Next();
     } while (state_->more && std::chrono::steady_clock::now() < until);
     return state_->more;
 }
 
 std::vector<float> Synthesizer::Job::FinishSamples() {
     State& st = *state_;
-    while (st.more) st.more = st.Piece();
-    std::vector<float> mix = std::move(st.mix);
-    const SoundRecipe& r = st.recipe;
-    const int rate = st.rate;
-    const std::size_t body = st.body;
-    if (body == 0) return {};
-
-    if (mix.size() > body) {
-        // Equal power, as the two ends are unrelated noise more often than not. The first
-        // sample is the one that followed the last in the render, so the loop joins where
-        // the sound itself was continuous.
-        const std::size_t crossfade = mix.size() - body;
-        const float step = 0.5f * kPi / static_cast<float>(crossfade);
-        for (std::size_t i = 0; i < crossfade; ++i) {
-            const float w = step * static_cast<float>(i);
-            mix[i] = mix[i] * std::sin(w) + mix[body + i] * std::cos(w);
-        }
-        mix.resize(body);
-    }
-
-    // The fades come before the levelling, so that the loudness is that of the clip as
-    // it is heard; the limiter keeps silence silent.
-    if (!r.loop) {
-        const std::size_t n = mix.size();
-        const std::size_t in = std::min(Samples(r.fadeIn, rate), n / 2);
-        const std::size_t out = std::min(Samples(r.fadeOut, rate), n / 2);
-        for (std::size_t i = 0; i < in; ++i) {
-            mix[i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(in));
-        }
-        for (std::size_t i = 0; i < out; ++i) {
-            mix[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(out));
-        }
-    }
-
-    // The largest magnitude, read from the bits so that the loop vectorises.
-    std::uint32_t biggestBits = 0;
-    for (const float x : mix) {
-        std::uint32_t u = 0;
-        std::memcpy(&u, &x, sizeof u);
-        u &= 0x7FFFFFFFu;
-        biggestBits = u > biggestBits ? u : biggestBits;
-    }
-    float biggest = 0.0f;
-    std::memcpy(&biggest, &biggestBits, sizeof biggest);
-    if (!std::isfinite(biggest)) biggest = 1e30f;  // a NaN or infinity somewhere: the limiter sorts it out
-
-    float scale = r.gain;
-    if (r.loudness < 0.0f && biggest > 0.0f && r.crest > 0.0f) {
-        // Levelled and ridden in turns: riding the peaks lowers the loudness a little,
-        // levelling again raises the peaks a little; a few turns settle both.
-        const float ceiling = std::pow(10.0f, (r.loudness + r.crest) / 20.0f);
-        for (int turn = 0; turn < 2; ++turn) {
-            const float k = static_cast<float>(std::pow(10.0, r.loudness / 20.0) / RmsOf(mix));
-            if (!std::isfinite(k)) break;
-            for (float& x : mix) x *= k;
-            RidePeaks(mix, ceiling, rate);
-        }
-        biggest = 0.0f;
-        for (const float x : mix) biggest = std::max(biggest, std::fabs(x));
-        scale = LoudnessScale(mix, biggest, r.loudness);
-    } else if (r.loudness < 0.0f && biggest > 0.0f) {
-        scale = LoudnessScale(mix, biggest, r.loudness);
-    } else if (r.peak > 0.0f && biggest > 0.0f) {
-        scale *= r.peak / biggest;
-    }
-    for (float& x : mix) x *= scale;
-    // Most clips are levelled below the knee and never need the curve.
-    if (biggest * scale > kKnee) {
-        for (float& x : mix) {
-            if (!(std::fabs(x) <= kKnee)) x = Limit(x);
-        }
-    }
-    return mix;
+    while (st.more) st.more = st.Next();
+    return std::move(st.mix);
 }
 
 AudioClip Synthesizer::Job::Finish() {

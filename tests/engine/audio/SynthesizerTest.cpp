@@ -275,12 +275,15 @@ TEST(Synthesizer, CrestRidesThePeaksDownWithoutAStep) {
 }
 
 TEST(Synthesizer, AJobMadeInSlicesEqualsTheWholeRender) {
-    SoundRecipe r = Effect(0.5f, {Tone(Wave::Saw, 300.0f, 600.0f), Tone(Wave::Square, 150.0f, 150.0f)});
+    // Ten seconds, levelled with a crest: one piece per voice, then the finishing passes
+    // a slice of samples at a time.
+    SoundRecipe r = Effect(10.0f, {Tone(Wave::Saw, 300.0f, 600.0f), Tone(Wave::Square, 150.0f, 150.0f)});
     r.loudness = -18.0f;
+    r.crest = 6.0f;
     Synthesizer::Job job(r);
     int steps = 1;
     while (job.Step(0.0)) ++steps;
-    EXPECT_EQ(steps, 2);  // one piece per voice
+    EXPECT_GT(steps, 2 + 7 * 6);  // each of the seven or more passes takes several slices
     EXPECT_EQ(job.FinishSamples(), Synthesizer::RenderSamples(r));
 }
 
