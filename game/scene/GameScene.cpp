@@ -23,6 +23,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/HeaderStatues.h"
+#include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
@@ -37,6 +38,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/HealthPage.h"
 #include "game/ui/HealthFigures.h"
+#include "game/ui/HistoryView.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
@@ -339,14 +341,12 @@ void BuildSystems(GameParts& parts) {
     parts.statues->TimeMulti = c.TimeMulti;
     parts.statues->TimePassingMulti = c.TimePassingMulti;
     parts.statues->BasicHotness = c.BasicHotness;
-    parts.statues->_cTime = c.start;
-    parts.statues->_Money = c.statues.Money;
-    parts.statues->_PlayerHotness = c.statues.Hotness;
-    parts.statues->_PlayerEnergy = c.statues.Energy;
-    parts.statues->_PlayerWater = c.statues.Water;
+    parts.statues->StartTime = c.start;
+    parts.statues->StartStatues = c.statues;
     parts.faint = systems->AddComponent<FaintManager>();
     parts.gameEnd = systems->AddComponent<GameEnd>();
     parts.save = systems->AddComponent<SaveManager>();
+    parts.history = systems->AddComponent<MonthHistory>();
 }
 
 // The phone: its frame, the screen inside it, the header and the feed. Where the screen
@@ -393,9 +393,7 @@ void PlacePhoneBody(GameParts& parts) {
 
 void BuildWorld(GameParts& parts, const MapContent& city) {
     const std::string& dir = parts.contentDir;
-    std::vector<std::string> placeIds;
-    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
-    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, placeIds);
+    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, city);
     // The panel is made for its home's size, so the homes are sized first.
     PlacePhoneBody(parts);
     Node* home = parts.layout.portrait ? parts.phoneTravel : parts.play;
@@ -406,6 +404,7 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
     services.gameEnd = parts.gameEnd;
     services.pointNavigation = parts.travel.navigation;
     services.scrollContent = &parts.travel.content->rect;
+    services.weather = parts.weather;
     services.compact = parts.layout.portrait;
     parts.cards = ActionCards::Build(*parts.scene, parts.travel.cards, actions, services);
 }
@@ -434,8 +433,15 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statueM = statues;
     navigation->nowPointIndex = city.startIndex;
+    navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
+
+    parts.history->statueManager = statues;
+    parts.history->faintManager = parts.faint;
+    parts.history->actions = parts.cards.manager;
+    parts.history->navigation = navigation;
+    if (parts.historyView) parts.historyView->history = parts.history;
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
