@@ -10,17 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationActionManager.h"
+#include "game/phone/Feedback.h"
+#include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 void SetShown(engine::Node* n, bool shown) {
     if (n) n->SetActive(shown);
@@ -103,8 +100,7 @@ void LocationAction::DisExpand() {
 }
 
 void LocationAction::Refuse(const std::string& text, float seconds) {
-    PlaySound("CantTip");
-    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::map, text, seconds);
+    Feedback::Refuse(IconType::map, text, seconds);
 }
 
 std::string LocationAction::CoolDownText() const {
@@ -132,7 +128,7 @@ bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
 
 void LocationAction::OnYesButtonClick() {
     if (!IsOpen) {
-        Refuse("这里还没开放。", 2.0f);
+        RefuseClosed();
         return;
     }
     if (!statueManager) return;  // a card the builder never connected cannot run
@@ -153,7 +149,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Spend_Money");
+            Feedback::Play("Spend_Money");
         }
         StartCoolDown();
     } else {
@@ -162,7 +158,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Ok");
+            Feedback::Play("Ok");
         }
     }
     DisExpand();
@@ -189,12 +185,9 @@ void LocationAction::ActionCallBack(FourStatues fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
     if (fs.Money < 0.0f) {
-        PlaySound("Earn_Money");
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(
-                IconType::money,
-                "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
-        }
+        Feedback::Play("Earn_Money");
+        Feedback::Post(IconType::money,
+                       "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
     }
 }
 
@@ -210,9 +203,20 @@ void LocationAction::CheckTimeLeft(ClockTime diffTime) {
 void LocationAction::OnTemperature(float& basic, float& max) {
     basic += plusBasicHotness;
     max += plusMaxHotness;
+    if (weatherShutOut) weatherShutOut->ShutOut(basic, max);
+}
+
+void LocationAction::RefuseClosed() const {
+    if (auto* limit = node ? node->GetComponent<LocationTimeLimitAndRain>() : nullptr) {
+        limit->OnButtonClick();
+    } else {
+        Refuse("这里还没开放。", 2.0f);
+    }
 }
 
 void LocationAction::ResetAction() {
+    // Whatever ended the run (its span used up, an aborted pass), nothing of it is left.
+    minutesLeft = 0;
     if (backImage) backImage->SetFillAmount(1.0f);
     if (backbutton) backbutton->interactable = true;
     if (statueManager) {

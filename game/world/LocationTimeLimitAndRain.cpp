@@ -4,9 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -33,6 +32,25 @@ bool LocationTimeLimitAndRain::IsOpenAt(const ClockTime& nowTime) const {
     return !(close < now && now < open);
 }
 
+bool LocationTimeLimitAndRain::IsBeforeOpening(const ClockTime& nowTime) const {
+    constexpr int kDay = 24 * 60;
+    const int now = nowTime.OneDayToMinutes();
+    const int open = OpenTime.TransToMinutes();
+    const int close = CloseTime.TransToMinutes();
+    // Minutes since closing and the length of the closed span, both round the clock.
+    const int sinceClose = ((now - close) % kDay + kDay) % kDay;
+    const int closedSpan = ((open - close) % kDay + kDay) % kDay;
+    return 2 * sinceClose > closedSpan;
+}
+
+std::string LocationTimeLimitAndRain::RefuseText(const ClockTime& nowTime) const {
+    if (IsCloseByRain) return "今日有大雨，此处暂时关闭。";
+    const std::string& side =
+        IsBeforeOpening(nowTime) || refuseAfterClose.empty() ? refuseMessage : refuseAfterClose;
+    return side + "开放时间:<color=#" + LocationAction::ColorDigits(laction ? laction->timeUI : nullptr) + ">" +
+           OpenTime.TransToString() + "</color>。";
+}
+
 void LocationTimeLimitAndRain::FirstCheck() {
     if (!laction || !laction->statueManager) return;
     laction->IsOpen = IsOpenAt(laction->statueManager->NowTime());
@@ -50,17 +68,8 @@ void LocationTimeLimitAndRain::OnShow(ClockTime nowTime) {
 
 void LocationTimeLimitAndRain::OnButtonClick() {
     if (!laction || laction->IsOpen) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("CantTip");
-    if (!MessageManager::instance) return;
-    if (IsCloseByRain) {
-        MessageManager::instance->AddMessage(IconType::map, "今日有大雨，此处暂时关闭。", 2.0f);
-    } else {
-        MessageManager::instance->AddMessage(IconType::map,
-                                             refuseMessage + "开放时间:<color=#" +
-                                                 LocationAction::ColorDigits(laction->timeUI) + ">" +
-                                                 OpenTime.TransToString() + "</color>。",
-                                             2.0f);
-    }
+    const ClockTime now = laction->statueManager ? laction->statueManager->NowTime() : ClockTime();
+    Feedback::Refuse(IconType::map, RefuseText(now));
 }
 
 }  // namespace game
