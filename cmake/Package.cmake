@@ -69,8 +69,14 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # dpkg-shlibdeps (dpkg-dev) reads the libraries the program links and names their
-# packages with the versions it needs.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# packages with the versions it needs. Without it, the list it gives on Debian 12.
+find_program(HEATWAVE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(HEATWAVE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libc6 (>= 2.35), libgcc-s1 (>= 3.3.1), libgles2, libglfw3 (>= 3.3), libopenal1 (>= 1.14), libstdc++6 (>= 11)")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")
 include(CPack)

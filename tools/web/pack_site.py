@@ -13,7 +13,8 @@ files, the offline version, and the compressed copies a server sends.
 3. Writes NAME.gz and, when Debian's brotli is there, NAME.br beside every file; a server
    sends the smallest one the browser accepts (tools/web/serve.py, or any server told to,
    see the README).
-4. Prints what a visitor downloads, per file and in total, against the download budget.
+4. Prints what a visitor downloads, per file and in total, and fails when that is over the
+   download budget (1.5 MB gzipped) with the page's own files counted.
 Only the Python standard library is needed.
 """
 
@@ -135,7 +136,7 @@ def main():
     if not brotli:
         print("  (no .br files: Debian's brotli is not installed)")
     if gz_total > BUDGET:
-        print(f"  warning: {gz_total} bytes gzipped is over the download budget of {BUDGET}", file=sys.stderr)
+        sys.exit(f"pack_site: {gz_total} bytes gzipped is over the download budget of {BUDGET}")
 
 
 if __name__ == "__main__":
