@@ -46,12 +46,12 @@ endforeach()
 # stays beside them in assets/fonts/OFL.txt and is also the package's copyright file,
 # where Debian users look.
 file(READ "${CMAKE_SOURCE_DIR}/assets/fonts/OFL.txt" heatwave_ofl)
-file(WRITE "${CMAKE_BINARY_DIR}/package/copyright"
+file(WRITE "${CMAKE_BINARY_DIR}/package-files/copyright"
   "Heatwave (热浪)\n\n"
   "The fonts in /${heatwave_share}/assets/fonts are subsets of Noto Sans CJK SC,\n"
   "distributed under the SIL Open Font License, Version 1.1:\n\n"
   "${heatwave_ofl}")
-install(FILES "${CMAKE_BINARY_DIR}/package/copyright" DESTINATION "${heatwave_doc}")
+install(FILES "${CMAKE_BINARY_DIR}/package-files/copyright" DESTINATION "${heatwave_doc}")
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "heatwave")
@@ -75,7 +75,7 @@ if(HEATWAVE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6 (>= 2.35), libgcc-s1 (>= 3.3.1), libgles2, libglfw3 (>= 3.3), libopenal1 (>= 1.14), libstdc++6 (>= 11)")
+      "libc6 (>= 2.35), libgcc-s1 (>= 3.3.1), libgles2, libglfw3 (>= 3.3), libopenal1 (>= 1.14), libsqlite3-0 (>= 3.20.0), libstdc++6 (>= 11)")
 endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/package")

@@ -44,7 +44,8 @@ if grep -qF "$source_tree" "$root/usr/bin/heatwave"; then
 fi
 
 # Plays the installed program with a clean environment from a folder outside the source
-# tree; $1 is the program, as it is started. The saves go to the scratch home.
+# tree; $1 is the program, as it is started. The saves go to the scratch home. A new
+# game opens with its introduction over the phone, which is skipped first.
 play() {
   local program="$1" bin="$2"
   mkdir -p "$root/home" "$root/cwd"
@@ -52,6 +53,7 @@ play() {
      2>"$root/stderr" <<'COMMANDS'
 frames 2
 state
+tap Intro/SkipButton
 tap Phone/Screen/Apps/WeatherButton
 seconds 1
 state
@@ -59,7 +61,7 @@ COMMANDS
   ) >"$root/stdout" || fail "$program exited with $?"
   local first second
   first="$(sed -n 2p "$root/stdout")"
-  second="$(sed -n 5p "$root/stdout")"
+  second="$(sed -n 6p "$root/stdout")"
   case "$first" in *'"scene":"GameScene"'*) ;; *) fail "$program: no game scene: ${first:0:200}" ;; esac
   case "$second" in *'"page":"'*) ;; *) fail "$program: a tap on the weather app opened no page" ;; esac
   # Without its data the game still starts (a built-in room, no text), and says so here.

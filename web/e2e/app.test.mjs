@@ -131,8 +131,18 @@ async function waitForGame(page) {
     null, { timeout: 90_000, polling: 100 });
 }
 
+// A new game opens with its introduction over the controls: it is skipped through the
+// driver, as the other browser tests do.
+async function skipIntro(page) {
+  if ((await command(page, "state")).intro !== null) {
+    const r = await command(page, "tap Intro/SkipButton");
+    assert.equal(r.ok, true, JSON.stringify(r));
+  }
+}
+
 // Taps the weather app with a finger and waits for its page: a tap that changes the state.
 async function tapWeather(page) {
+  await skipIntro(page);
   const before = await command(page, "state");
   const where = await command(page, "where Phone/Screen/Apps/WeatherButton");
   assert.equal(where.ok, true, JSON.stringify(where));
@@ -152,6 +162,8 @@ function offlineState(page) {
     return { controlled: !!navigator.serviceWorker.controller, caches: kept };
   });
 }
+
+const SLOT = "Phone/Screen/Pages/SavePage/Slots/Slot_Save3";
 
 function workerVersion(root) {
   return /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(root, "sw.js"), "utf8"))[1];
@@ -301,9 +313,19 @@ test("once loaded the game plays offline, and a new version waits for the next s
       assert.ok(installed.caches[cacheV1].includes(file), `${file} is not kept offline`);
     }
 
-    // Something of the player's in localStorage, beside whatever the game stored itself.
-    await page.evaluate(() => localStorage.setItem("HeatwaveTestSlot", JSON.stringify({ saved: true, money: 123.5 })));
+    // A save in a manual slot: the record the rest of this test must find untouched.
+    await skipIntro(page);
+    for (const line of ["tap Phone/Screen/Apps/SavesButton", "seconds 1", `tap ${SLOT}`, `tap ${SLOT}/SaveButton`,
+                        "tap Phone/Screen/QuitButton", "seconds 1"]) {
+      const r = await command(page, line);
+      assert.equal(r.ok, true, `${line}: ${JSON.stringify(r)}`);
+    }
     const saves = await page.evaluate(() => ({ ...localStorage }));
+    assert.ok(saves["heatwave.Save3"], `no slot record in localStorage: ${Object.keys(saves)}`);
+    const untouched = async (page) => {
+      const now = await page.evaluate(() => ({ ...localStorage }));
+      for (const key of Object.keys(saves)) assert.equal(now[key], saves[key], `${key} was touched`);
+    };
 
     // No server and no network: a reload comes entirely from the phone.
     await server.stop();
@@ -323,8 +345,10 @@ test("once loaded the game plays offline, and a new version waits for the next s
     await waitForGame(page);
     await page.waitForSelector("#update.shown", { timeout: 30_000 });
     assert.equal(await page.title(), "热浪 Heatwave", "the new version took over a running game");
+    await skipIntro(page);
+    await page.waitForTimeout(300);
     await page.screenshot({ path: join(shots, "update-ready.png") });
-    assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), saves);
+    await untouched(page);
 
     // The next start: every page of the old version closed, the game opened again.
     await page.close();
@@ -341,7 +365,10 @@ test("once loaded the game plays offline, and a new version waits for the next s
     await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 30_000 });
     const updated = await offlineState(page);
     assert.deepEqual(Object.keys(updated.caches), [`heatwave-${workerVersion(v2)}`], "the old version's cache is left");
-    assert.deepEqual(await page.evaluate(() => ({ ...localStorage })), saves);
+    await untouched(page);
+    // The new version reads the slot the old one wrote.
+    const slots = (await command(page, "state")).saves.map((x) => x.key);
+    assert.ok(slots.includes("Save3"), JSON.stringify(slots));
     assert.equal(await page.locator("#update.shown").count(), 0, "the notice shows on the new version");
 
     // And the new version plays with the network off.
@@ -377,6 +404,7 @@ test("a notch's and a home bar's insets reach the game in canvas pixels, and fol
     const upright = await command(page, "device");
     assert.deepEqual(upright.safeArea, { top: 141, right: 0, bottom: 102, left: 0 });
     assert.deepEqual([upright.screenWidth, upright.screenHeight], [1170, 2532]);
+    await skipIntro(page);
     // For the picture only: the notch and the home bar drawn over the margins they take.
     await page.evaluate(() => {
       const marks = document.createElement("div");
