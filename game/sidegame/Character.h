@@ -22,6 +22,10 @@ struct Character {
     std::string BackImage;                      // sprite: game background, single reveal
     engine::Node* characterObject = nullptr;    // the box entry, once owned in this scene
     CardType type = CardType::normal;
+    std::string name;                           // as the box and the reveal show it
+
+    // Takes what a save keeps of the card: the copies owned.
+    void SettingFromSave(const Character& cha) { amount = cha.amount; }
 };
 
 }  // namespace game
