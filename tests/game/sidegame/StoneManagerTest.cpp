@@ -205,7 +205,9 @@ TEST(StoneManagerRestore, KeepsTheSavedWalletAndTodaysSignIn) {
     EXPECT_TRUE(s.stones->IsSignToday);
     s.stones->OnSignInClock();
     EXPECT_EQ(s.stones->StoneNumber(), 420);
+}
 
+TEST(StoneManagerRestore, ANegativeCountIsRefusedAndANewGameStarts) {
     SideScene bad;
     EXPECT_FALSE(bad.stones->Restore(-5, false, false, true));
     bad.Begin();
