@@ -35,6 +35,10 @@ class MessageManager;
 class SaveManager;
 class SetWeather;
 class StatueManager;
+class StoneManager;
+class DailyQuestManager;
+class DrawCardManager;
+class boxManager;
 class changeCameraPosition;
 class healthPage;
 struct GameContent;
@@ -79,6 +83,11 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    // The side game's wallet, stamina pool, card box and draw page.
+    StoneManager* stones = nullptr;
+    DailyQuestManager* quests = nullptr;
+    boxManager* box = nullptr;
+    DrawCardManager* draw = nullptr;
 
     // The world.
     const MapContent* city = nullptr;

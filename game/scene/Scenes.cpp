@@ -15,6 +15,7 @@
 #include "game/core/StatueManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/GameScene.h"
+#include "game/sidegame/SideGameState.h"
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
 #include "game/core/PlayerBioClock.h"
@@ -116,6 +117,7 @@ constexpr StateSection kStateSections[] = {
     &ClockAndBodyState,
     &WorldState,
     &FeedAndSoundState,
+    &SideGameState,
 };
 
 void GameState(engine::Scene& scene, json& s) {

@@ -11,8 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/phone/Feedback.h"
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/boxManager.h"
 
@@ -21,19 +20,6 @@ namespace game {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-void PostHealth(const char* text, float seconds) {
-    if (!MessageManager::instance) return;
-    if (seconds > 0.0f) {
-        MessageManager::instance->AddMessage(IconType::health, text, seconds);
-    } else {
-        MessageManager::instance->AddMessage(IconType::health, text);
-    }
-}
 
 void SetShown(engine::Node* n, bool shown) {
     if (n) n->SetActive(shown);
@@ -80,11 +66,10 @@ bool DrawCardManager::GameOver() const {
 void DrawCardManager::DrawOneCard() {
     if (!stoneManager || !boxManager || boxManager->characterList.empty()) return;
     if (!stoneManager->ChangeStone(-kOnePrice)) {
-        PlaySound("CantTip");
-        if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::game, "宝石不足，请充值。", 2.0f);
+        Feedback::Refuse(IconType::game, "宝石不足，请充值。");
         return;
     }
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     GetOneCard();
     StartSequence(StartEffect(false));
 }
@@ -92,11 +77,10 @@ void DrawCardManager::DrawOneCard() {
 void DrawCardManager::DrawTenCards() {
     if (!stoneManager || !boxManager || boxManager->characterList.empty()) return;
     if (!stoneManager->ChangeStone(-kTenPrice)) {
-        PlaySound("CantTip");
-        if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::game, "宝石不足，请充值。", 2.0f);
+        Feedback::Refuse(IconType::game, "宝石不足，请充值。");
         return;
     }
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     GetTenCards();
     StartSequence(StartEffect(true));
 }
@@ -131,7 +115,7 @@ void DrawCardManager::GetOneCard() {
     if (OneCardImage) OneCardImage->sprite = c->BackImage;
     ShowName(c);
     oneCha = c;
-    PlaySound(c->type == CardType::normal ? "NormalDraw" : "EpicDraw");
+    Feedback::Play(c->type == CardType::normal ? "NormalDraw" : "EpicDraw");
 }
 
 void DrawCardManager::GetTenCards() {
@@ -146,7 +130,7 @@ void DrawCardManager::GetTenCards() {
         if (slot < tenCardsImage.size() && tenCardsImage[slot]) tenCardsImage[slot]->sprite = c->icon;
         largest = std::max(largest, RollStars(c->type));
     }
-    PlaySound(largest < 5 ? "NormalDraw" : "EpicDraw");
+    Feedback::Play(largest < 5 ? "NormalDraw" : "EpicDraw");
 }
 
 void DrawCardManager::ShowOneCard() {
@@ -156,11 +140,11 @@ void DrawCardManager::ShowOneCard() {
     if (oneCha->type == CardType::rare && react) {
         statueManager->AddTime(5, false);
         statueManager->SetStatue(FourStatues(0.0f, 0.0f, 30.0f, 0.0f));
-        PostHealth("检测到您心率波动，请注意身体！", 2.0f);
+        Feedback::Post(IconType::health, "检测到您心率波动，请注意身体！", 2.0f);
     } else if (oneCha->type == CardType::ssr && react) {
         statueManager->AddTime(10, false);
         statueManager->SetStatue(FourStatues(0.0f, 0.0f, 100.0f, 0.0f));
-        PostHealth("检测到您心率骤变，您近期是否受到惊吓？", -1.0f);
+        Feedback::Post(IconType::health, "检测到您心率骤变，您近期是否受到惊吓？");
     }
     if (OneCardStarText) OneCardStarText->text = StarText(RollStars(oneCha->type));
     SetShown(TencardLayout, false);
@@ -187,11 +171,11 @@ void DrawCardManager::ShowTenCards() {
         if (bestStars <= 3) {
             statueManager->AddTime(10, false);
             statueManager->SetStatue(FourStatues(0.0f, -10.0f, 0.0f, -10.0f));
-            PostHealth("检测到您体温骤降，请注意保暖！", -1.0f);
+            Feedback::Post(IconType::health, "检测到您体温骤降，请注意保暖！");
         } else if (bestStars >= 6) {
             statueManager->AddTime(10, false);
             statueManager->SetStatue(FourStatues(0.0f, 0.0f, 100.0f, 0.0f));
-            PostHealth("检测到您心率骤变，您近期是否受到惊吓？", -1.0f);
+            Feedback::Post(IconType::health, "检测到您心率骤变，您近期是否受到惊吓？");
         }
     }
     StartSequence(StartTenCard());

@@ -8,25 +8,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-void Post(const std::string& text, float seconds) {
-    if (!MessageManager::instance) return;
-    if (seconds > 0.0f) {
-        MessageManager::instance->AddMessage(IconType::game, text, seconds);
-    } else {
-        MessageManager::instance->AddMessage(IconType::game, text);
-    }
-}
 
 // Times of day only: the day a notification falls on plays no part in the refresh.
 int MinuteOfDay(const ClockTime& t) { return t.Hours() * 60 + t.Minutes(); }
@@ -89,7 +75,7 @@ bool StoneManager::ChangeStone(int stone) {
         return true;
     }
     SetStoneNumber(next > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(next));
-    Post(GainText(stone), GainStay(stone));
+    Feedback::Post(IconType::game, GainText(stone), GainStay(stone));
     return true;
 }
 
@@ -98,21 +84,20 @@ bool StoneManager::AddStoneByMoney(int money, int stone) {
     if (statueManager && (money <= 0 || remainder >= 0.0f)) {
         statueManager->SetPlayerMoney(remainder);
         ChangeStone(stone);
-        PlaySound("Spend_Money");
+        Feedback::Play("Spend_Money");
         return true;
     }
-    PlaySound("CantTip");
-    Post("您的余额不足，本次充值失败。", 2.0f);
+    Feedback::Refuse(IconType::game, "您的余额不足，本次充值失败。");
     return false;
 }
 
 void StoneManager::OnSignInClock() {
     if (IsSignToday) {
-        PlaySound("CantTip");
-        Post("今日已签到，每日<color=#90D4E2>" + SignInReSetTime.TransToString() + "</color>刷新！", 2.0f);
+        Feedback::Refuse(IconType::game,
+                         "今日已签到，每日<color=#90D4E2>" + SignInReSetTime.TransToString() + "</color>刷新！");
         return;
     }
-    PlaySound("Ok");
+    Feedback::Play("Ok");
     ChangeStone(IsMonthCard ? monthCardSignInStone : signInStone);
     IsSignToday = true;
     ShowFlags();
@@ -139,8 +124,8 @@ void StoneManager::OnCheckSignTime(ClockTime nowTime) {
     if (MinuteOfDay(LastCheckTime) <= reset && reset < MinuteOfDay(nowTime)) {
         IsSignToday = false;
         ShowFlags();
-        PlaySound("NormalTip");
-        Post("主人，今日的签到已刷新，快来游戏看看！", 2.0f);
+        Feedback::Play("NormalTip");
+        Feedback::Post(IconType::game, "主人，今日的签到已刷新，快来游戏看看！", 2.0f);
     }
     LastCheckTime = nowTime;
 }

@@ -21,6 +21,7 @@ void boxManager::Awake() {
 
 void boxManager::Start() {
     started_ = true;
+    if (progressText) progressText->text = "已收集 0/" + std::to_string(characterList.size());
     if (pendingRestore_) {
         pendingRestore_ = false;
         ApplyRestore(pendingSaved_, pendingBackImageId_);
@@ -166,10 +167,17 @@ void boxManager::SetBackImageByIndex(int index) {
         GameBackImage->sprite = cha->BackImage;
         GameBackImage->node->SetActive(true);
     }
+    if (PhoneBackImage && cha) {
+        PhoneBackImage->sprite = cha->BackImage;
+        PhoneBackImage->node->SetActive(true);
+    }
     MarkChosen(index);
 }
 
 void boxManager::ShowAmount(const Character& cha) const {
+    if (progressText) {
+        progressText->text = "已收集 " + std::to_string(OwnedCount()) + "/" + std::to_string(characterList.size());
+    }
     const std::size_t slot = static_cast<std::size_t>(cha.id);
     if (slot >= entries_.size() || !entries_[slot].amountText) return;
     entries_[slot].amountText->text = "×" + std::to_string(cha.amount);

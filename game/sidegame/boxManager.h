@@ -55,6 +55,11 @@ public:
     GameEnd* gameEnd = nullptr;
     // The place holders of cards not yet owned, by card id (may be empty).
     std::vector<engine::Node*> placeholders;
+    // The phone's wallpaper, which shows the same picture where the phone fills the
+    // screen and hides the game's background (optional).
+    engine::Image* PhoneBackImage = nullptr;
+    // "已收集 n/total" (optional).
+    engine::Label* progressText = nullptr;
 
     // The box is this component's own node: its flow layout and its toggle group.
     void Awake() override;

@@ -7,8 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/phone/Feedback.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
 
@@ -18,10 +17,6 @@ namespace {
 
 // Playing counts as tiring for the body check; the run itself changes no status.
 constexpr FourStatues kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 }  // namespace
 
@@ -51,19 +46,17 @@ void jail::OnButtonClick() {
     if (!statueManager) return;
     std::string busy;
     if (!statueManager->IsNotBusy(busy)) {
-        PlaySound("CantTip");
-        if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::game, "主人," + busy);
+        Feedback::Refuse(IconType::game, "主人," + busy, Feedback::kDefaultStay);
         return;
     }
     // Hours bent over the phone are no rest: a player too worn out for any other
     // activity is too worn out for this one.
     std::string body;
     if (!statueManager->StatueCheck(kPlayingCost, body)) {
-        PlaySound("CantTip");
-        if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::game, "主人," + body, 2.0f);
+        Feedback::Refuse(IconType::game, "主人," + body);
         return;
     }
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     statueManager->AddTime(CostTime);
     minutesLeft = CostTime.TransToMinutes();
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
@@ -78,7 +71,7 @@ void jail::CheckTimeLeft(ClockTime diffTime) {
     if (FrontImage) FrontImage->SetFillAmount(whole > 0 ? static_cast<float>(minutesLeft) / static_cast<float>(whole) : 0.0f);
     if (minutesLeft > 0) return;
 
-    PlaySound("Ok");
+    Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(random().Range(0, stoneReceive + 1));
     if (statueManager) statueManager->TimeChangeEvent.Remove(this, &jail::CheckTimeLeft);
     running_ = false;
