@@ -146,7 +146,11 @@ void DrawCardManager::ShowOneCard() {
         statueManager->SetStatue(FourStatues(0.0f, 0.0f, 100.0f, 0.0f));
         Feedback::Post(IconType::health, "检测到您心率骤变，您近期是否受到惊吓？");
     }
-    if (OneCardStarText) OneCardStarText->text = StarText(RollStars(oneCha->type));
+    const int stars = RollStars(oneCha->type);
+    if (OneCardStarText) OneCardStarText->text = StarText(stars);
+    StopSequence(starsSequence_);
+    starsSequence_ = StartSequence(LightStars(stars));
+    if (OneCardGroup) OneCardGroup->anchoredPosition.y = OneCardGroupSingleY;
     SetShown(TencardLayout, false);
     if (OneCardStarText) SetShown(OneCardStarText->node, true);
     IsDrawTen = false;
@@ -164,6 +168,7 @@ void DrawCardManager::ShowTenCards() {
     const int best = BestSlot(stars);
     const Character* bestCard = tenCardsCha[static_cast<std::size_t>(best)];
     if (OneCardImage) OneCardImage->sprite = bestCard->BackImage;
+    if (OneCardGroup) OneCardGroup->anchoredPosition.y = OneCardGroupTenY;
     ShowName(bestCard);
 
     const int bestStars = stars[static_cast<std::size_t>(best)];
@@ -192,6 +197,19 @@ void DrawCardManager::BackToDrawCard() {
     }
     if (statueManager) statueManager->IsTimeNaturalPass = isNatural;
     SetShown(showCardPanel, false);
+}
+
+engine::Sequence DrawCardManager::LightStars(int count) {
+    if (!OneCardStarText) co_return;
+    OneCardStarText->maxVisibleCharacters = 0;
+    float time = 0.0f;
+    for (int lit = 0; lit < count;) {
+        // Leftover time carries, so a long frame lights several at once.
+        while (time < kStarSeconds) time += co_await engine::NextFrame();
+        time -= kStarSeconds;
+        OneCardStarText->maxVisibleCharacters = ++lit;
+    }
+    OneCardStarText->maxVisibleCharacters = -1;
 }
 
 engine::Sequence DrawCardManager::StartEffect(bool ten) {

@@ -42,6 +42,8 @@ public:
     static constexpr int kSlots = 10;
     static constexpr float kFarOffset = 1120.0f;
     static constexpr float kNearOffset = 640.0f;
+    // A single card's stars light up one after another, this far apart.
+    static constexpr float kStarSeconds = 0.12f;
 
     // Scene data, set by the scene builder.
     engine::Image* OneCardImage = nullptr;  // the large picture of the result
@@ -59,6 +61,11 @@ public:
     engine::CanvasGroup* EffectCanvasGroup = nullptr;  // the flash
     // The name and rarity of the card in the large picture (optional).
     engine::Label* OneCardNameText = nullptr;
+    // The large picture, its name and the single card's stars as one group, which sits
+    // lower for a single card (nothing under it) than above the ten slots (optional).
+    engine::RectTransform* OneCardGroup = nullptr;
+    float OneCardGroupSingleY = 0.0f;
+    float OneCardGroupTenY = 0.0f;
 
     void Awake() override;
 
@@ -92,6 +99,7 @@ public:
 private:
     engine::Sequence StartEffect(bool ten);
     engine::Sequence StartTenCard();
+    engine::Sequence LightStars(int count);
     void PlaceSlots(float k);
     void SetSlotX(int slot, float x);
     void ShowName(const Character* cha);
@@ -107,6 +115,7 @@ private:
     std::vector<Character*> tenCardsCha;
     bool flashing_ = false;
     int reveals_ = 0;
+    engine::SequenceId starsSequence_ = 0;
 };
 
 }  // namespace game

@@ -27,7 +27,7 @@ std::vector<QuestContent> FallbackQuests() {
     QuestContent q;
     q.id = "Daily";
     q.name = "每日委托";
-    q.detail = "帮村口大爷找回走丢的鸡";
+    q.detail = "帮大爷找回走丢的鸡";
     q.CostTime = {0, 30};
     q.costStrength = 20;
     q.stoneReceive = 80;

@@ -1,5 +1,6 @@
 #include "game/scene/pages/SideGamePage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,18 +42,21 @@ using engine::TextAlignment;
 using engine::Vector2;
 using UI = UiFactory;
 
-constexpr float kTop = 96.0f;       // below a page's title
+constexpr float kTop = 96.0f;       // below the home's title
+constexpr float kHeader = 84.0f;    // the title row that stays above every panel
+constexpr float kPanelTop = 80.0f;  // a panel's content, below its back button
+constexpr float kSheetInset = 10.0f;
 constexpr float kGap = 12.0f;
 constexpr float kRowHeight = 88.0f;
-constexpr float kQuestHeight = 118.0f;
+constexpr float kQuestHeight = 124.0f;
 constexpr float kTileHeight = 196.0f;
 constexpr float kSlotIcon = 88.0f;
 constexpr float kSlotHeight = 96.0f;
 constexpr float kEntryIcon = 84.0f;
 
 // The result of a draw is a night sky so that the cards glow on it.
-constexpr Color kNight = Color::Hex(0x1F2233, 0.97f);
-constexpr Color kNightLow = Color::Hex(0x3B2A63, 0.97f);
+constexpr Color kNight = Color::Hex(0x1F2233);
+constexpr Color kNightLow = Color::Hex(0x3B2A63);
 constexpr Color kStarGold = Color::Hex(0xFFC940);
 constexpr Color kIdleGrey = Color::Hex(0xC9CDD6);
 constexpr Color kMuted = Color::Hex(0x5C6075);
@@ -82,12 +86,19 @@ struct Panel {
 // keeps the quit button away while open.
 Panel MakePanel(Node* page, const std::string& name, const std::string& title, GameParts& parts, SwitchUI* gameUI) {
     Panel p;
+    // Under the page's title row, so that the stones stay in sight in every panel.
+    // A sheet inset from the screen's sides and bottom by enough to stay inside the
+    // screen's rounded corners.
     p.node = UI::Fill(page, name);
+    p.node->rect.sizeDelta = {-2 * kSheetInset, -kHeader - kSheetInset};
+    p.node->rect.anchoredPosition = {0, (kSheetInset - kHeader) / 2};
     auto* group = p.node->AddComponent<engine::CanvasGroup>();
-    PhonePages::PageBackdrop(p.node);
-    Line(p.node, "Title", {0, 1}, {132, -24}, {260, 56}, title, palette::kTitleSize, palette::kText, true,
+    auto* backdrop = PhonePages::PageBackdrop(p.node);
+    backdrop->cornerRadius = palette::kCornerRadius;
+    backdrop->shadow.enabled = true;
+    Line(p.node, "Title", {0, 1}, {132, -12}, {220, 52}, title, palette::kTitleSize, palette::kText, true,
          TextAlignment::MiddleLeft);
-    Node* back = UI::Box(p.node, "BackButton", {0, 1}, {24, -28}, {96, 48});
+    Node* back = UI::Box(p.node, "BackButton", {0, 1}, {24, -14}, {96, 48});
     engine::Button* backButton = UI::TextButton(back, "返回");
     p.page = p.node->AddComponent<BasicShowPage>();
     p.page->canvasGroup = group;
@@ -143,7 +154,7 @@ engine::Button* AddOffer(Node* content, float width, const OfferRow& o, StoneMan
 }
 
 void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneManager* stones) {
-    Node* count = UI::Box(panel, "Count", {0.5f, 1}, {0, -kTop}, {inner, kRowHeight});
+    Node* count = UI::Box(panel, "Count", {0.5f, 1}, {0, -kPanelTop}, {inner, kRowHeight});
     UI::Panel(count);
     UI::Picture(UI::Box(count, "Icon", {0, 0.5f}, {16, 0}, {60, 60}), "stone");
     stones->stoneText2 = Line(count, "Value", {0, 0.5f}, {88, 0}, {200, 52}, "0", palette::kTitleSize, palette::kText,
@@ -151,20 +162,19 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
     Line(count, "Caption", {1, 0.5f}, {-20, 0}, {120, 30}, "宝石", palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleRight);
 
-    Node* sign = UI::Box(panel, "SignInButton", {0.5f, 1}, {0, -(kTop + kRowHeight + kGap)}, {inner, kRowHeight});
+    Node* sign = UI::Box(panel, "SignInButton", {0.5f, 1}, {0, -(kPanelTop + kRowHeight + kGap)}, {inner, kRowHeight});
     engine::Button* signButton = RowButton(sign);
     UI::Picture(UI::Box(sign, "Icon", {0, 0.5f}, {16, 0}, {52, 52}), "icon_calendar");
     Line(sign, "Caption", {0, 1}, {80, -10}, {inner - 160, 36}, "每日签到", palette::kBodySize, palette::kText, true,
          TextAlignment::MiddleLeft);
     Line(sign, "Detail", {0, 0}, {80, 10}, {inner - 160, 30},
-         "+" + std::to_string(c.signIn) + "宝石，月卡+" + std::to_string(c.monthCardSignIn) + "，每日" +
-             c.SignInReSetTime.TransToString() + "刷新",
+         "+" + std::to_string(c.signIn) + "宝石 · " + c.SignInReSetTime.TransToString() + "刷新",
          palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
     Node* tick = UI::Box(sign, "Tick", {1, 0.5f}, {-20, 0}, {48, 48});
     UI::Picture(tick, "icon_check");
     signButton->onClick.Add([stones] { stones->OnSignInClock(); });
 
-    const float listTop = kTop + 2 * (kRowHeight + kGap);
+    const float listTop = kPanelTop + 2 * (kRowHeight + kGap);
     Node* view = UI::Box(panel, "Offers", {0.5f, 1}, {0, -listTop}, {inner, 5 * (kRowHeight + kGap)});
     view->AddComponent<engine::RectMask>();
     Node* content = view->CreateChild("Content");
@@ -178,9 +188,9 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
     scroll->content = content;
 
     const std::vector<OfferRow> offers = {
-        {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石，仅限一次", c.firstCharge,
+        {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石 限购1次", c.firstCharge,
          &StoneManager::FirstChargeClick},
-        {"MonthCard", "月卡", std::to_string(c.monthCard.stone) + "宝石，签到永久+" +
+        {"MonthCard", "月卡", std::to_string(c.monthCard.stone) + "宝石 签到+" +
                                  std::to_string(c.monthCardSignIn - c.signIn),
          c.monthCard, &StoneManager::MonthCardClick},
         {"LittleCharge", "一小袋宝石", std::to_string(c.little.stone) + "宝石", c.little, &StoneManager::LittleCharge},
@@ -216,7 +226,7 @@ struct GoParts {
 // The start button: its coloured face is the countdown, full while idle and draining
 // while the run goes on.
 GoParts GoButton(Node* row, const std::string& caption) {
-    Node* go = UI::Box(row, "GoButton", {1, 0.5f}, {-16, 0}, {100, 60});
+    Node* go = UI::Box(row, "GoButton", {1, 0.5f}, {-20, 14}, {100, 60});
     auto* back = UI::Panel(go, kIdleGrey, 30.0f, false);
     back->raycastTarget = true;
     GoParts g;
@@ -234,15 +244,15 @@ Node* QuestRow(Node* panel, const std::string& name, float top, float inner, con
     Node* row = UI::Box(panel, name, {0.5f, 1}, {0, -top}, {inner, kQuestHeight});
     UI::Panel(row);
     UI::Picture(UI::Box(row, "Icon", {0, 1}, {14, -14}, {44, 44}), sprite);
-    Line(row, "Caption", {0, 1}, {66, -12}, {inner - 190, 40}, title, palette::kBodySize, palette::kText, true,
+    Line(row, "Caption", {0, 1}, {66, -12}, {inner - 200, 40}, title, palette::kBodySize, palette::kText, true,
          TextAlignment::MiddleLeft);
-    Line(row, "Detail", {0, 1}, {18, -54}, {inner - 140, 28}, detail, palette::kSmallSize, kMuted, false,
+    Line(row, "Detail", {0, 1}, {18, -56}, {inner - 140, 28}, detail, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleLeft);
     return row;
 }
 
 void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
-    Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kTop}, {inner, 72});
+    Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
     UI::Panel(strength);
     UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
     Line(strength, "Caption", {0, 0.5f}, {70, 0}, {70, 36}, "体力", palette::kBodySize, palette::kText, true,
@@ -257,16 +267,16 @@ void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQu
     pool->MaxStrengthValue = c.MaxStrengthValue;
     pool->IncreasePerHour = c.IncreasePerHour;
 
-    float top = kTop + 72 + kGap;
+    float top = kPanelTop + 72 + kGap;
     for (const QuestContent& q : c.quests) {
         Node* row = QuestRow(panel, "Quest_" + q.id, top, inner, "icon_quest", q.name, q.detail);
-        auto* time = Line(row, "Time", {0, 0}, {18, 12}, {150, 30}, "", palette::kSmallSize, palette::kText, false,
+        auto* time = Line(row, "Time", {0, 0}, {18, 12}, {140, 30}, "", palette::kSmallSize, palette::kText, false,
                           TextAlignment::MiddleLeft);
-        auto* cost = Line(row, "Cost", {0, 0}, {150, 12}, {100, 30}, "", palette::kSmallSize, palette::kEnergy, true,
+        auto* cost = Line(row, "Cost", {0, 0}, {164, 12}, {90, 30}, "", palette::kSmallSize, palette::kEnergy, true,
                           TextAlignment::MiddleLeft);
-        UI::Picture(UI::Box(row, "RewardIcon", {0, 0}, {240, 14}, {28, 28}), "stone");
-        Line(row, "Reward", {0, 0}, {272, 12}, {80, 30}, "+" + std::to_string(q.stoneReceive), palette::kSmallSize,
-             palette::kText, true, TextAlignment::MiddleLeft);
+        // The reward under the start button.
+        Line(row, "Reward", {1, 0}, {-12, 8}, {116, 30}, "+" + std::to_string(q.stoneReceive) + "宝石",
+             palette::kSmallSize, palette::kText, true, TextAlignment::MiddleCenter);
         const GoParts go = GoButton(row, "开始");
         auto* quest = row->AddComponent<DailyQuest>();
         quest->manager = pool;
@@ -281,7 +291,7 @@ void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQu
     }
 
     Node* row = QuestRow(panel, "Tower", top, inner, "icon_tower", "",
-                         "每层0~" + std::to_string(c.towerStone) + "宝石，不耗体力");
+                         "0~" + std::to_string(c.towerStone) + "宝石，不耗体力");
     auto* name = row->FindChild("Caption")->GetComponent<engine::Label>();
     auto* time = Line(row, "Time", {0, 0}, {18, 12}, {150, 30}, "", palette::kSmallSize, palette::kText, false,
                       TextAlignment::MiddleLeft);
@@ -300,10 +310,11 @@ void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQu
 
 void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GameParts& parts,
                     StoneManager* stones, boxManager* box, DrawCardManager* draw) {
+    (void)stones;
     // The ten cards fly in from beyond the panel's sides; the panel clips them.
     panel->AddComponent<engine::RectMask>();
     const float bannerHeight = inner * 9.0f / 16.0f;
-    Node* banner = UI::Box(panel, "Banner", {0.5f, 1}, {0, -kTop}, {inner, bannerHeight});
+    Node* banner = UI::Box(panel, "Banner", {0.5f, 1}, {0, -kPanelTop}, {inner, bannerHeight});
     auto* bannerPicture = UI::Picture(banner, "card_hero_large");
     bannerPicture->preserveAspect = false;
     Node* badge = UI::Box(banner, "Badge", {0, 0}, {12, 12}, {inner - 24, 44});
@@ -315,19 +326,17 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
     Line(badge, "Label", {0.5f, 0.5f}, {0, 0}, {inner - 40, 36}, featured, palette::kSmallSize, palette::kTextOnDark,
          true, TextAlignment::MiddleCenter);
 
-    float top = kTop + bannerHeight + kGap;
-    Node* odds = UI::Box(panel, "Odds", {0.5f, 1}, {0, -top}, {inner, 72});
+    float top = kPanelTop + bannerHeight + kGap;
+    Node* odds = UI::Box(panel, "Odds", {0.5f, 1}, {0, -top}, {inner, 56});
     UI::Panel(odds);
-    UI::Picture(UI::Box(odds, "Icon", {0, 0.5f}, {14, 0}, {44, 44}), "stone");
-    stones->stoneText1 = Line(odds, "Stones", {0, 0.5f}, {64, 0}, {130, 40}, "0", palette::kBodySize, palette::kText,
-                              true, TextAlignment::MiddleLeft);
-    Line(odds, "Rates", {1, 0.5f}, {-16, 0}, {220, 30}, "SSR 2% · 稀有 8% · 普通 90%", palette::kSmallSize, kMuted,
-         false, TextAlignment::MiddleRight);
-    top += 72 + kGap;
+    Line(odds, "Rates", {0.5f, 0.5f}, {0, 0}, {inner - 32, 30}, "SSR 2% · 稀有 8% · 普通 90%", palette::kSmallSize,
+         kMuted, false, TextAlignment::MiddleCenter);
+    top += 56 + kGap;
 
     const float half = (inner - kGap) / 2.0f;
-    Node* one = UI::Box(panel, "DrawOneButton", {0, 1}, {PhonePages::kMargin, -top}, {half, 96});
-    Node* ten = UI::Box(panel, "DrawTenButton", {0, 1}, {PhonePages::kMargin + half + kGap, -top}, {half, 96});
+    const float left = PhonePages::kMargin - kSheetInset;
+    Node* one = UI::Box(panel, "DrawOneButton", {0, 1}, {left, -top}, {half, 96});
+    Node* ten = UI::Box(panel, "DrawTenButton", {0, 1}, {left + half + kGap, -top}, {half, 96});
     engine::Button* oneButton = UI::TextButton(one, "祈愿一次");
     engine::Button* tenButton = UI::TextButton(ten, "祈愿十次", palette::kHeat);
     for (Node* b : {one, ten}) {
@@ -339,25 +348,38 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
          palette::kSmallSize, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
     Line(ten, "Price", {0.5f, 0}, {0, 12}, {half, 28}, std::to_string(DrawCardManager::kTenPrice) + "宝石",
          palette::kSmallSize, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
+    top += 96 + 2 * kGap;
+    Node* about = UI::Box(panel, "About", {0.5f, 1}, {0, -top}, {inner, 150});
+    UI::Panel(about);
+    auto* aboutText = UI::Text(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
+                               "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
+                               palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
+    aboutText->lineSpacing = 1.25f;
     oneButton->onClick.Add([draw] { draw->DrawOneCard(); });
     tenButton->onClick.Add([draw] { draw->DrawTenCards(); });
 
     // The result: a night sky over the whole panel, the large picture, its name, and
     // either the single card's stars or the ten slots.
     Node* result = UI::Fill(panel, "Result");
-    auto* sky = UI::Panel(result, kNight, PhonePages::kPageRadius, false);
+    auto* sky = UI::Panel(result, kNight, palette::kCornerRadius, false);
     sky->gradient.enabled = true;
     sky->gradient.bottomColor = kNightLow;
     sky->raycastTarget = true;
     const float pictureWidth = inner;
     const float pictureHeight = pictureWidth * 9.0f / 16.0f;
-    auto* picture = UI::Picture(UI::Box(result, "OneCard", {0.5f, 1}, {0, -72}, {pictureWidth, pictureHeight}), "");
-    auto* cardName = Line(result, "Name", {0.5f, 1}, {0, -(80 + pictureHeight)}, {inner, 40}, "", palette::kBodySize,
+    Node* group = UI::Box(result, "Showcase", {0.5f, 1}, {0, -20}, {inner, pictureHeight + 106});
+    auto* picture = UI::Picture(UI::Box(group, "OneCard", {0.5f, 1}, {0, 0}, {pictureWidth, pictureHeight}), "");
+    auto* cardName = Line(group, "Name", {0.5f, 1}, {0, -(6 + pictureHeight)}, {inner, 40}, "", palette::kBodySize,
                           palette::kTextOnDark, true, TextAlignment::MiddleCenter);
-    auto* stars = Line(result, "Stars", {0.5f, 1}, {0, -(128 + pictureHeight)}, {inner, 56}, "", palette::kTitleSize,
+    auto* stars = Line(group, "Stars", {0.5f, 1}, {0, -(50 + pictureHeight)}, {inner, 56}, "", palette::kTitleSize,
                        kStarGold, true, TextAlignment::MiddleCenter);
+    // A single card stands in the middle of the sky; ten put their slots under it.
+    const float resultHeight = panel->rect.Size().y;
+    draw->OneCardGroup = &group->rect;
+    draw->OneCardGroupTenY = -20.0f;
+    draw->OneCardGroupSingleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
 
-    const float gridTop = 128 + pictureHeight;
+    const float gridTop = 72 + pictureHeight;
     Node* grid = UI::Box(result, "Ten", {0.5f, 1}, {0, -gridTop}, {inner, 5 * (kSlotHeight + 8)});
     const float cellWidth = (inner - kGap) / 2.0f;
     for (int i = 0; i < DrawCardManager::kSlots; ++i) {
@@ -376,19 +398,20 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
              palette::kSmallSize, kStarGold, true, TextAlignment::MiddleLeft);
         draw->tenCardsRect.push_back(&slot->rect);
     }
-    Node* back = UI::Box(result, "BackButton", {0.5f, 0}, {0, 28}, {200, 64});
+    Node* back = UI::Box(result, "BackButton", {0.5f, 0}, {0, 20}, {200, 60});
     engine::Button* backButton = UI::TextButton(back, "收下");
     backButton->onClick.Add([draw] { draw->BackToDrawCard(); });
 
     // The flash: a burst of light over the panel; a tap skips it.
     Node* flash = UI::Fill(panel, "Flash");
-    auto* light = UI::Panel(flash, Color::Hex(0xFFFFFF), PhonePages::kPageRadius, false);
+    auto* light = UI::Panel(flash, Color::Hex(0xFFFFFF), palette::kCornerRadius, false);
     light->gradient.enabled = true;
     light->gradient.bottomColor = Color::Hex(0xFFE08A);
     light->raycastTarget = true;
     auto* flashGroup = flash->AddComponent<engine::CanvasGroup>();
     auto* skip = flash->AddComponent<engine::Button>();
     skip->targetGraphic = light;
+    UI::Picture(UI::Box(flash, "Sparkle", {0.5f, 0.5f}, {0, 40}, {220, 220}), "icon_sparkle");
     Line(flash, "Hint", {0.5f, 0}, {0, 40}, {inner, 30}, "点击跳过", palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleCenter);
     skip->onClick.Add([draw] { draw->SkipEffect(); });
@@ -433,11 +456,11 @@ CharacterEntry MakeEntry(engine::Scene& scene) {
 }
 
 void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, boxManager** out) {
-    auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kTop}, {inner, 36}, "", palette::kBodySize,
+    auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kPanelTop}, {inner, 36}, "", palette::kBodySize,
                           palette::kText, true, TextAlignment::MiddleLeft);
-    Line(panel, "Hint", {0.5f, 1}, {0, -(kTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
+    Line(panel, "Hint", {0.5f, 1}, {0, -(kPanelTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
          kMuted, false, TextAlignment::MiddleLeft);
-    const float top = kTop + 84;
+    const float top = kPanelTop + 84;
     Node* view = UI::Box(panel, "Scroll", {0.5f, 1}, {0, -top}, {inner + 16, height - top - PhonePages::kMargin});
     view->AddComponent<engine::RectMask>();
     Node* content = view->CreateChild("Box");
@@ -469,10 +492,10 @@ void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent
 // and as the upright phone's wallpaper.
 void BuildBackPictures(GameParts& parts, boxManager* box) {
     if (parts.background) {
-        // Cover the widest view the background canvas serves, at the picture's own 16:9.
-        const Vector2 size = parts.background->rect.Size();
-        const Vector2 cover = size.x / size.y > 16.0f / 9.0f ? Vector2{size.x, size.x * 9.0f / 16.0f}
-                                                              : Vector2{size.y * 16.0f / 9.0f, size.y};
+        // The whole picture fills the landscape design view (1920 x 1080 canvas pixels of
+        // the plane, what a 16:9 screen shows); a taller screen sees the sky above and
+        // below it. Any larger and the view would show only a blurred middle of the card.
+        const Vector2 cover{1920.0f, 1080.0f};
         Node* card = UI::Box(parts.background, "Card", {0.5f, 0.5f}, {0, 0}, cover);
         card->SetSiblingIndex(1);
         auto* picture = UI::Picture(card, "");
@@ -518,7 +541,7 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     BuildStonePanel(stonePanel.node, inner, content, stones);
     BuildQuestPanel(questPanel.node, inner, content, pool);
     boxManager* box = nullptr;
-    BuildBoxPanel(boxPanel.node, inner, size.y, content, parts, &box);
+    BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
     box->bsp = boxPanel.page;
     auto* draw = drawPanel.node->AddComponent<DrawCardManager>();
     BuildDrawPanel(drawPanel.node, inner, content, parts, stones, box, draw);
@@ -532,18 +555,26 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Tile(home, "DrawTile", {x0, y1}, tileWidth, "card_back", "祈愿", "单抽 · 十连", drawPanel.page);
     Tile(home, "BoxTile", {x1, y1}, tileWidth, "icon_star", "图鉴", "收集 · 换背景", boxPanel.page);
 
-    // Under the tiles: how far the collection has come, and the game's little story.
+    // The stones, beside the title and above every panel.
+    Node* wallet = UI::Box(home, "Wallet", {1, 1}, {-84, -20}, {150, 48});
+    UI::Panel(wallet, palette::kPanel, 24.0f, false);
+    UI::Picture(UI::Box(wallet, "Icon", {0, 0.5f}, {10, 0}, {36, 36}), "stone");
+    stones->stoneText1 = Line(wallet, "Value", {0, 0.5f}, {52, 0}, {92, 40}, "0", palette::kBodySize, palette::kText,
+                              true, TextAlignment::MiddleLeft);
+
+    // Under the tiles: the game's little story.
     const float noteTop = kTop + 2 * (kTileHeight + kGap);
-    Node* note = UI::Box(home, "Note", {0.5f, 1}, {0, -noteTop}, {inner, 150});
+    Node* note = UI::Box(home, "Note", {0.5f, 1}, {0, -noteTop}, {inner, 176});
     UI::Panel(note);
-    Line(note, "Caption", {0, 1}, {20, -16}, {inner - 40, 36}, "集齐全部卡片，会发生什么呢？", palette::kBodySize,
+    Line(note, "Caption", {0, 1}, {20, -16}, {inner - 40, 36}, "集齐全部卡片会怎样？", palette::kBodySize,
          palette::kText, true, TextAlignment::MiddleLeft);
-    auto* story = UI::Text(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 80}),
+    auto* story = UI::Text(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
                            "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
                            palette::kSmallSize, kMuted, false, TextAlignment::TopLeft);
     story->lineSpacing = 1.2f;
 
     for (Node* panel : {stonePanel.node, questPanel.node, drawPanel.node, boxPanel.node}) panel->SetAsLastSibling();
+    wallet->SetAsLastSibling();
 
     parts.stones = stones;
     parts.quests = pool;
