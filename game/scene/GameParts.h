@@ -39,6 +39,7 @@ class StoneManager;
 class DailyQuestManager;
 class DrawCardManager;
 class boxManager;
+class jail;
 class changeCameraPosition;
 class healthPage;
 struct GameContent;
@@ -83,9 +84,10 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
-    // The side game's wallet, stamina pool, card box and draw page.
+    // The side game's wallet, stamina pool, tower, card box and draw page.
     StoneManager* stones = nullptr;
     DailyQuestManager* quests = nullptr;
+    jail* tower = nullptr;
     boxManager* box = nullptr;
     DrawCardManager* draw = nullptr;
 

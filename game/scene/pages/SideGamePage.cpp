@@ -251,7 +251,7 @@ Node* QuestRow(Node* panel, const std::string& name, float top, float inner, con
     return row;
 }
 
-void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
+jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
     Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
     UI::Panel(strength);
     UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
@@ -304,6 +304,7 @@ void BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQu
     tower->nameText = name;
     tower->FrontImage = go.front;
     tower->button = go.button;
+    return tower;
 }
 
 // ---- the draw ----
@@ -539,7 +540,7 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
 
     BuildStonePanel(stonePanel.node, inner, content, stones);
-    BuildQuestPanel(questPanel.node, inner, content, pool);
+    jail* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
     boxManager* box = nullptr;
     BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
     box->bsp = boxPanel.page;
@@ -578,6 +579,7 @@ void SideGamePage::Build(PhoneAppBuild& app) {
 
     parts.stones = stones;
     parts.quests = pool;
+    parts.tower = tower;
     parts.box = box;
     parts.draw = draw;
 }
