@@ -507,11 +507,13 @@ void BuildBackPictures(GameParts& parts, boxManager* box) {
     Node* wall = UI::Fill(parts.screen, "Wallpaper");
     wall->SetAsFirstSibling();
     wall->AddComponent<engine::RectMask>();
+    // The whole picture across the screen's width, just above the app icons: it shows
+    // through the feed's strip and around the pages' corners, crisp at the phone's size.
     const Vector2 screen = parts.screen->rect.Size();
-    Node* card = UI::Box(wall, "Card", {0.5f, 0.5f}, {0, 0}, {screen.y * 16.0f / 9.0f, screen.y});
+    Node* card = UI::Box(wall, "Card", {0.5f, 0}, {0, 0}, {screen.x, screen.x * 9.0f / 16.0f});
     auto* picture = UI::Picture(card, "");
     picture->preserveAspect = false;
-    UI::Panel(UI::Fill(wall, "Dim"), Color::Hex(0xFFF4E0, 0.55f), 0.0f, false);
+    UI::Panel(UI::Fill(wall, "Dim"), Color::Hex(0xFFF4E0, 0.35f), 0.0f, false);
     card->SetActive(false);
     box->PhoneBackImage = picture;
 }
@@ -589,6 +591,9 @@ void SideGamePage::Place(GameParts& parts) {
     if (Node* wall = parts.screen->FindChild("Wallpaper")) {
         wall->SetActive(parts.layout.portrait);
         wall->SetAsFirstSibling();
+        if (Node* card = wall->FindChild("Card"); card && parts.apps) {
+            card->rect.anchoredPosition = {0, parts.apps->rect.sizeDelta.y + 8.0f};
+        }
     }
 }
 
