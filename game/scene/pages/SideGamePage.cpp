@@ -309,9 +309,8 @@ jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQ
 
 // ---- the draw ----
 
-void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GameParts& parts,
-                    StoneManager* stones, boxManager* box, DrawCardManager* draw) {
-    (void)stones;
+void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GameParts& parts, StoneManager* stones,
+                    boxManager* box, DrawCardManager* draw) {
     // The ten cards fly in from beyond the panel's sides; the panel clips them.
     panel->AddComponent<engine::RectMask>();
     const float bannerHeight = inner * 9.0f / 16.0f;
