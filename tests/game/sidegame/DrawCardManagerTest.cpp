@@ -138,7 +138,10 @@ TEST(DrawCardSingle, StarsAndBodyByRarity) {
             const int start = s.sm->NowTime().TransToMinutes();
             s.draw->DrawOneCard();
             EXPECT_EQ(s.Played(), (Names{"ButtonClick", c.drawSound}));
-            s.Frames(12);
+            s.Frames(6);  // just past the middle of the flash: the stars light one by one
+            EXPECT_LT(s.draw->OneCardStarText->maxVisibleCharacters, c.minStars);
+            s.Frames(14);
+            EXPECT_EQ(s.draw->OneCardStarText->maxVisibleCharacters, -1);
             const int stars = Stars(s.draw->OneCardStarText->text);
             EXPECT_GE(stars, c.minStars);
             EXPECT_LE(stars, c.maxStars);
