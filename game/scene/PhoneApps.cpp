@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/pages/HistoryPage.h"
 #include "game/scene/pages/SideGamePage.h"
 #include "game/scene/pages/WeatherPage.h"
 
@@ -14,6 +15,7 @@ const PhoneApp kApps[] = {
     {"WeatherButton", "app_weather", "天气", &WeatherPage::Build},
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
     {"SideGameButton", "app_game", "星愿", &SideGamePage::Build},
+    {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
 };
 
 }  // namespace
