@@ -29,6 +29,7 @@
 #include "game/sidegame/boxManager.h"
 #include "game/sidegame/jail.h"
 #include "game/ui/BasicShowPage.h"
+#include "game/ui/ClosedPageSleep.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
 
@@ -577,6 +578,11 @@ void SideGamePage::Build(PhoneAppBuild& app) {
 
     for (Node* panel : {stonePanel.node, questPanel.node, drawPanel.node, boxPanel.node}) panel->SetAsLastSibling();
     wallet->SetAsLastSibling();
+
+    // A hundred labels and two scroll views rest while the page is closed.
+    auto* sleep = app.button->AddComponent<ClosedPageSleep>();
+    sleep->page = page.switchUI;
+    sleep->body = home;
 
     parts.stones = stones;
     parts.quests = pool;
