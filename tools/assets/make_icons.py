@@ -26,7 +26,7 @@ import pathlib
 import sys
 
 try:
-    from PIL import Image, ImageDraw, ImageFilter
+    from PIL import Image, ImageDraw, ImageFilter, features
 except ImportError:
     # A python3 from pyenv or a venv earlier on PATH does not see Debian's PIL; hand over
     # to the system interpreter rather than failing.
@@ -118,8 +118,11 @@ def rounded(picture, radius_fraction=0.22):
 
 def save(picture, size, name):
     out = picture.resize((size, size), Image.LANCZOS)
-    # Full colour: a 256-colour palette would be a quarter of the bytes, but it bands the
-    # gradient visibly. Only the 192 px icon is part of the offline download.
+    # A 256-colour palette by libimagequant (Debian's PIL has it), which dithers the
+    # gradient smoothly at a third of the bytes; the plain octree quantiser would band it
+    # visibly, so without libimagequant the icons stay in full colour.
+    if features.check("libimagequant"):
+        out = out.quantize(256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
     out.save(OUT_DIR / name, optimize=True)
     print(f"  {name:24s} {size:4d} px  {(OUT_DIR / name).stat().st_size:7d} bytes")
 
