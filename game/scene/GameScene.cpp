@@ -338,6 +338,9 @@ void BuildSystems(GameParts& parts) {
     parts.cameraFit = cameraNode->AddComponent<changeCameraPosition>();
     parts.cameraFit->cam = parts.camera;
     parts.cameraFit->layout = parts.layout;
+    // At once, not only when the scene starts: screen-space canvases made while building
+    // take their size from the camera's screen.
+    parts.cameraFit->Fit(parts.layout);
 
     BuildSound(parts);
 
