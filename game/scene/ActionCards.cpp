@@ -212,7 +212,6 @@ bool ReadAction(const nlohmann::json& json, const std::string& where, const Prob
         a.sound.clear();
     }
     r.Read("locked", a.locked);
-    if (r.Read("needsItem", a.needsItem, 0, 1000)) a.locked = true;
     r.Object("hours", [&](JsonReader& h) {
         a.hours = ReadHours(h, p, named + " hours");
         a.ownHours = true;
@@ -626,7 +625,6 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
         if (data.sound == "bath") a->node->AddComponent<BathSFX>()->bathAction = a;
         if (data.sound == "drink") a->node->AddComponent<DrinkHotWaterSFx>()->hotWaterAction = a;
         if (data.sound == "meal") a->node->AddComponent<EatMealSFX>()->hotWaterAction = a;
-        if (data.needsItem >= 0) built.itemActions[data.needsItem] = a;
         if (data.sleep) sleepActions.push_back(a);
         if (data.guardBedtime) guarded.push_back(a);
     }

@@ -83,8 +83,7 @@ struct ActionCardData {
     bool sleep = false;         // a sleep action of the sleep schedule
     bool guardBedtime = true;   // refused when it would run into the bedtime
     std::string sound;          // "", "bath", "drink" or "meal"
-    bool locked = false;        // starts unavailable (the staff lounge, item actions)
-    int needsItem = -1;         // the durable item whose ownership makes it available
+    bool locked = false;        // starts unavailable (the staff lounge; cards that items.json unlocks)
     bool ownHours = false;      // `hours` replaces the place's hours for this card
     PlaceHours hours;
 };
@@ -136,7 +135,6 @@ struct ActionCardsBuilt {
     std::map<std::string, std::vector<int>> placeActions;  // place id -> action numbers
     std::vector<LocationTimeLimitAndRain*> timeLimits;
     std::vector<LocationTimeLimitAndRain*> rainCloseList;  // for the weather
-    std::map<int, LocationAction*> itemActions;            // item id -> the action it unlocks
     PlayerBioClock* bioClock = nullptr;
     MfcSleep* staffLounge = nullptr;  // null when the content names no lounge
     DateEnd* dateEnd = nullptr;       // null when the content names no date
