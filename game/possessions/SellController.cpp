@@ -47,7 +47,7 @@ void SellController::Start() {
     }
     for (int i = 0; i < GeneralCount(); ++i) {
         AddNewTitle(i);
-        if (tmpList[static_cast<std::size_t>(i)]) tmpList[static_cast<std::size_t>(i)]->text = itemTitles[static_cast<std::size_t>(i)];
+        SetTagText(i, itemTitles[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -65,6 +65,16 @@ void SellController::AddNewTitle(int index) {
     if (toggle) toggle->InIt(index, toggleColor, tag->GetComponent<engine::Button>(), this);
 }
 
+void SellController::SetTagText(int index, const std::string& text) {
+    engine::Label* label = tmpList[static_cast<std::size_t>(index)];
+    if (!label) return;
+    label->text = text;
+    // A tag is as wide as its words, so the flow packs short tags into one line.
+    if (engine::Node* tag = titleObjList[static_cast<std::size_t>(index)]) {
+        tag->rect.sizeDelta.x = label->PreferredSize(engine::LayoutGroup::kUnbounded).x + kTagPadding;
+    }
+}
+
 std::string SellController::TagText(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= tmpList.size() || !tmpList[static_cast<std::size_t>(index)]) {
         return {};
@@ -78,7 +88,7 @@ void SellController::UpdateTitleList() {
         const int idx = g + static_cast<int>(j);
         if (static_cast<std::size_t>(idx) >= titleObjList.size()) AddNewTitle(idx);
         if (engine::Node* tag = titleObjList[static_cast<std::size_t>(idx)]) tag->SetActive(true);
-        if (engine::Label* label = tmpList[static_cast<std::size_t>(idx)]) label->text = nowItem->titlesList[j];
+        SetTagText(idx, nowItem->titlesList[j]);
     }
     if (flowTransForm) engine::LayoutGroup::MarkLayoutForRebuild(flowTransForm);
 }

@@ -47,6 +47,7 @@ public:
     StatueManager* statueManager = nullptr;
 
     static constexpr const char* kPlaceholder = "<line-indent=2em>设置商品标题";
+    static constexpr float kTagPadding = 36.0f;  // canvas pixels around a tag's text
 
     // Closed panel, dimmed placeholder title, the general tags made.
     void Start() override;
@@ -70,6 +71,7 @@ private:
     void UnUpdateTitleList();
     void SetTitleAlpha(float alpha);
     std::string TagText(int index) const;
+    void SetTagText(int index, const std::string& text);
     engine::Sequence Show();
     engine::Sequence UnShow();
 

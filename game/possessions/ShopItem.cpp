@@ -1,5 +1,6 @@
 #include "game/possessions/ShopItem.h"
 
+#include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
@@ -36,10 +37,12 @@ void ShopItem::BuyThis() {
 
 void ShopItem::DisableButton() {
     if (button) button->interactable = false;
+    if (ownedMark) ownedMark->SetActive(true);
 }
 
 void ShopItem::EnableButton() {
     if (button) button->interactable = true;
+    if (ownedMark) ownedMark->SetActive(false);
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 
 #include "game/possessions/BasicItem.h"
 
+namespace engine {
+class Node;
+}
+
 namespace game {
 
 class ShopItem final : public BasicItem {
@@ -14,6 +18,8 @@ public:
     int id = -1;  // the registry id of the item sold
     engine::Label* detailUI = nullptr;
     std::string detail;
+    // "已拥有", shown while the entry is disabled because the item is owned.
+    engine::Node* ownedMark = nullptr;
 
     void SetProperty() override;
     void BuyThis() override;

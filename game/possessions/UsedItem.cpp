@@ -57,7 +57,8 @@ void UsedItem::Awake() {
         sellTextObj = icon->FindChild("SellText");
         Nametext = LabelIn(NameObj);
         Selltext = LabelIn(sellTextObj);
-        if (auto* picture = icon->GetComponent<engine::Image>()) picture->sprite = sprite;
+        engine::Node* pictureNode = icon->FindChild("Picture");
+        if (auto* picture = (pictureNode ? pictureNode : icon)->GetComponent<engine::Image>()) picture->sprite = sprite;
     }
     Lowtext = LabelIn(node->FindChild("LowPriceText"));
     Hightext = LabelIn(node->FindChild("HighPriceText"));

@@ -7,9 +7,10 @@
 // than 40 characters, markup prefix included) and watches the clock; the first clock step
 // at or after the sale time sells the item, also in the middle of a long pass.
 //
-// The cell's node holds its button and background; `icon` holds the picture and the
-// parts "Name", "OnSelling", "Sold" and "SellText"; "LowPriceText" and "HighPriceText"
-// are children of the cell.
+// The cell's node holds its button and background; `icon` holds the picture (on itself or
+// on a child "Picture") and the
+// parts "Name", "OnSelling", "Sold" and "SellText"; "LowPriceText" and
+// "HighPriceText" are children of the cell.
 #pragma once
 
 #include <string>

@@ -35,6 +35,7 @@
 #include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/PhonePages.h"
+#include "game/scene/Possessions.h"
 #include "game/scene/TravelPanel.h"
 #include "game/ui/HealthFigures.h"
 #include "game/ui/healthPage.h"
@@ -436,6 +437,20 @@ void GameScene::Build(engine::Scene& scene) {
     travel.navigation->locationAM = cards.manager;
     if (pages.weather) pages.weather->RainCloseList = cards.rainCloseList;
     if (pages.healthFigures) pages.healthFigures->bioClock = cards.bioClock;
+
+    PossessionsSetup possessions;
+    possessions.screen = w.screen;
+    possessions.phone = scene.Find("Phone");
+    possessions.currentUI = pages.currentUI;
+    possessions.statueManager = w.statues;
+    possessions.gameEnd = w.gameEnd;
+    possessions.pointNavigation = travel.navigation;
+    possessions.cards = &cards;
+    possessions.contentDir = contentDir;
+    possessions.problems = &Problems();
+    Possessions::Build(scene, possessions);
+    PhonePages::LayOutApps(pages.apps);
+    PhonePages::BringToFront(w.screen);
 
     BuildFaintScreen(scene, c, w);
     BuildEndScreen(scene, c, w);

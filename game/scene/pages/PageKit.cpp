@@ -1,0 +1,47 @@
+#include "game/scene/pages/PageKit.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/scene/UiFactory.h"
+
+namespace game::pagekit {
+
+using UI = UiFactory;
+
+void Title(engine::Node* page, const std::string& title) {
+    auto* label = UI::Text(UI::Box(page, "Title", {0, 1}, {32, -kTitleTop}, {260, 56}), title, palette::kTitleSize,
+                           palette::kText, true, engine::TextAlignment::MiddleLeft);
+    label->wrapping = false;
+}
+
+engine::Node* List(engine::Node* page, const std::string& name, float top, float spacing) {
+    engine::Node* view = page->CreateChild(name);
+    view->rect.SetAnchors({0, 0}, {1, 1});
+    view->rect.pivot = {0.5f, 1};
+    view->rect.anchoredPosition = {0, -top};
+    view->rect.sizeDelta = {-2 * kMargin, -top - kMargin};
+    view->AddComponent<engine::RectMask>();
+    engine::Node* content = view->CreateChild("Content");
+    content->rect.SetAnchors({0, 1}, {1, 1});
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 0};
+    auto* layout = content->AddComponent<engine::VerticalLayout>();
+    layout->controlChildWidth = true;
+    layout->fitHeight = true;
+    layout->spacing = spacing;
+    layout->padding = {0.0f, 0.0f, 4.0f, 12.0f};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    return content;
+}
+
+engine::Label* Small(engine::Node* node, const std::string& text, engine::TextAlignment alignment) {
+    auto* label = UI::Text(node, text, palette::kSmallSize, palette::kText, false, alignment);
+    label->wrapping = false;
+    return label;
+}
+
+}  // namespace game::pagekit

@@ -1,0 +1,125 @@
+#include "game/scene/pages/RentChat.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/possessions/ItemsContent.h"
+#include "game/possessions/WeekDebtController.h"
+#include "game/scene/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::TextAlignment;
+using engine::Vector2;
+using UI = UiFactory;
+
+constexpr float kWindowW = 420.0f;
+constexpr float kAvatar = 52.0f;
+constexpr float kBubbleTextW = 250.0f;
+constexpr engine::Color kReply = engine::Color::Hex(0xA9E88B);  // the player's own bubbles
+
+int CodePoints(const std::string& s) {
+    int n = 0;
+    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// One chat line: the landlord on the left (even), the player on the right (odd).
+Node* Bubble(Node* layout, int j, const std::string& text) {
+    const bool mine = j % 2 == 1;
+    // The text box wraps at kBubbleTextW; about 10 characters of body text a line.
+    const int lines = CodePoints(text) / 10 + 1;
+    const float textH = static_cast<float>(lines) * 36.0f;
+    const float h = textH + 28.0f;
+    Node* row = layout->CreateChild("Bubble" + std::to_string(j));
+    row->rect.sizeDelta = {0, h};
+    const float side = mine ? 1.0f : 0.0f;
+    const float sign = mine ? -1.0f : 1.0f;
+    UI::Picture(UI::Box(row, "Avatar", {side, 1}, {sign * 8.0f, 0}, {kAvatar, kAvatar}),
+                mine ? "avatar_player" : "avatar_landlord");
+    Node* bubble = UI::Box(row, "Bubble", {side, 1}, {sign * (8.0f + kAvatar + 10.0f), 0}, {kBubbleTextW + 28.0f, h});
+    UI::Panel(bubble, mine ? kReply : engine::Color::White(), 18.0f, true);
+    auto* label = UI::Text(UI::Fill(bubble, "Text", 14.0f), text, palette::kBodySize, palette::kText, false,
+                           TextAlignment::MiddleLeft);
+    label->lineSpacing = 1.15f;
+    return row;
+}
+
+Node* Conversation(Node* window, const char* name, const std::vector<std::string>& lines,
+                   std::vector<Node*>& bubbles) {
+    Node* layout = window->CreateChild(name);
+    layout->rect.SetAnchors({0, 1}, {1, 1});
+    layout->rect.pivot = {0.5f, 1};
+    layout->rect.anchoredPosition = {0, -96};
+    layout->rect.sizeDelta = {-32, 0};
+    auto* v = layout->AddComponent<engine::VerticalLayout>();
+    v->controlChildWidth = true;
+    v->fitHeight = true;
+    v->spacing = 18.0f;
+    for (std::size_t j = 0; j < lines.size(); ++j) bubbles.push_back(Bubble(layout, static_cast<int>(j), lines[j]));
+    return layout;
+}
+
+}  // namespace
+
+WeekDebtController* RentChat::Build(engine::Scene& scene, Node* phone, Node* header, const RentData& rent,
+                                    StatueManager* statueManager) {
+    engine::Canvas* canvas = engine::Canvas::Create(scene, "RentChat", engine::RenderMode::WorldSpace);
+    canvas->sortOrder = kSortOrder;
+    Node* root = canvas->node;
+    root->rect.anchoredPosition = phone->rect.anchoredPosition;
+    root->rect.sizeDelta = phone->rect.sizeDelta;
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    // While the landlord talks, the phone under the chat takes no taps.
+    auto* shade = UI::Panel(UI::Fill(root, "Shade", 14.0f), engine::Color(0.12f, 0.13f, 0.2f, 0.55f), 52.0f, false);
+    shade->raycastTarget = true;
+
+    // The window's height follows the longer conversation.
+    auto height = [](const std::vector<std::string>& lines) {
+        float h = 96.0f + 24.0f;
+        for (const std::string& s : lines) h += static_cast<float>(CodePoints(s) / 10 + 1) * 36.0f + 28.0f + 18.0f;
+        return h;
+    };
+    const float windowH = std::max(height(rent.paid), height(rent.cantPay));
+    Node* window = UI::Box(root, "Window", {0.5f, 0.5f}, {0, 0}, {kWindowW, windowH});
+    auto* back = UI::Panel(window, engine::Color::Hex(0xEDEEF2), palette::kCornerRadius, true);
+    back->raycastTarget = true;
+    Node* top = UI::Box(window, "Landlord", {0.5f, 1}, {0, -16}, {kWindowW - 32, 64});
+    UI::Picture(UI::Box(top, "Avatar", {0, 0.5f}, {0, 0}, {56, 56}), "avatar_landlord");
+    auto* name = UI::Text(UI::Box(top, "Name", {0, 0.5f}, {72, 0}, {300, 40}), "平淡是福（房东）", palette::kBodySize,
+                          palette::kText, true, TextAlignment::MiddleLeft);
+    name->wrapping = false;
+
+    // The controller lives outside the overlay, which is hidden between chats.
+    auto* debt = scene.CreateNode("Rent")->AddComponent<WeekDebtController>();
+    debt->PaidLayoutObj = Conversation(window, "PaidLayout", rent.paid, debt->paidConversationList);
+    debt->CantPayLayoutObj = Conversation(window, "CantPayLayout", rent.cantPay, debt->cantPayConversationList);
+    debt->appeartime = rent.appearTime;
+    debt->debtCanvasObj = root;
+    debt->canvasGroup = group;
+    debt->statueManager = statueManager;
+    debt->checkTime = rent.checkTime;
+    debt->conversationTransform = &window->rect;
+    debt->phoneTransform = &phone->rect;
+
+    // The rent's badge in the phone header: the landlord's house, ticked once paid.
+    if (header) {
+        Node* badge = UI::Box(header, "Rent", {1, 1}, {-16, -82}, {48, 48});
+        UI::Picture(badge, "icon_rent");
+        Node* check = UI::Box(badge, "Check", {1, 0}, {8, -8}, {28, 28});
+        UI::Picture(check, "icon_check");
+        debt->checkMate = check;
+    }
+    return debt;
+}
+
+}  // namespace game
