@@ -166,6 +166,7 @@ void SceneRenderer::Build(Scene& scene, int width, int height, DrawList& out) {
     Camera view;
     if (const Camera* main = Camera::Main(scene)) {
         view.orthographicSize = main->orthographicSize;
+        view.minVisibleWidth = main->minVisibleWidth;
         view.position = main->position;
         view.clearColor = main->clearColor;
     }

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/world/LocationAction.h"
 
@@ -94,7 +94,7 @@ void BasicItem::Setvalue(engine::Label* ui, float value, float scale) const {
 }
 
 void BasicItem::RefuseMoney(float money) const {
-    announce::Refuse(IconType::shop,
+    Feedback::Refuse(IconType::shop,
                      "现有余额<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr(money) +
                          "</color>，无法购买<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
                          "</color>！",

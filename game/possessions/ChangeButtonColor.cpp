@@ -1,7 +1,7 @@
 #include "game/possessions/ChangeButtonColor.h"
 
 #include "engine/ui/Button.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/SellController.h"
 
 namespace game {
@@ -28,12 +28,12 @@ void ChangeButtonColor::Paint(engine::Color c) {
 
 void ChangeButtonColor::OnValueChanged() {
     if (IsOn) {
-        announce::Play("LabelNotChose");
+        Feedback::Play("LabelNotChose");
         if (thisSell) thisSell->DisCountTitle(index);
         Paint(engine::Color::White());
         IsOn = false;
     } else {
-        announce::Play("LabelChose");
+        Feedback::Play("LabelChose");
         if (thisSell) thisSell->AddTitle(index);
         Paint(toggleColor);
         IsOn = true;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/world/LocationAction.h"
 
@@ -26,7 +26,7 @@ void FoodItem::BuyThis() {
     StatueManager& sm = *buy->statueManager;
     std::string reason;
     if (!sm.FoodStatueCheck(fourStatues, reason)) {
-        announce::Refuse(IconType::food, reason + EatVerb + "不下啦！", 2.0f);
+        Feedback::Refuse(IconType::food, reason + EatVerb + "不下啦！", 2.0f);
         return;
     }
     const float money = sm.PlayerMoney();
@@ -36,10 +36,10 @@ void FoodItem::BuyThis() {
     }
     sm.AddTime(timeMinutes);
     sm.SetStatue(fourStatues.WithoutMoney());
-    announce::Post(IconType::food, "您的外卖<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
+    Feedback::Post(IconType::food, "您的外卖<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
                                        "</color>已下单！支出：<color=#" + LocationAction::ColorDigits(priceUI) + ">" +
                                        GetPriceStr() + "</color>。");
-    announce::Play(EatVerb == "吃" ? "Eat" : "Drink");
+    Feedback::Play(EatVerb == "吃" ? "Eat" : "Drink");
 }
 
 }  // namespace game

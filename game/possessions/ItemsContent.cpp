@@ -152,8 +152,7 @@ ItemsContent ItemsContent::Load(const std::string& contentDir, std::vector<std::
     return text ? Parse(*text, "items.json", problems) : ItemsContent();
 }
 
-ItemsContent ItemsContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems,
-                                 const std::vector<std::string>& actionIds) {
+ItemsContent ItemsContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
     ItemsContent c;
     JsonReader r = JsonReader::Parse(text);
     if (!r.Ok()) {
@@ -211,18 +210,7 @@ ItemsContent ItemsContent::Parse(const std::string& text, const std::string& fil
         rent.Array("cantPay", c.rent.cantPay);
     });
     p.Take(r, "top level");
-    if (!actionIds.empty()) c.CheckActions(actionIds, problems, file);
     return c;
-}
-
-void ItemsContent::CheckActions(const std::vector<std::string>& actionIds, std::vector<std::string>& problems,
-                                const std::string& file) {
-    for (DurableItemData& d : items) {
-        if (d.action.empty() || std::find(actionIds.begin(), actionIds.end(), d.action) != actionIds.end()) continue;
-        problems.push_back(file + ": items id " + std::to_string(d.id) + ": \"action\" \"" + d.action +
-                           "\" is not a card of actions.json; it unlocks nothing");
-        d.action.clear();
-    }
 }
 
 }  // namespace game

@@ -72,13 +72,9 @@ struct ItemsContent {
     static constexpr int kMaxMinutes = 24 * 60;
 
     static ItemsContent Load(const std::string& contentDir, std::vector<std::string>& problems);
-    // The same from text, for tests; `file` names the source in problems. `actionIds`
-    // are the place actions an item may unlock (empty: no check).
-    static ItemsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems,
-                              const std::vector<std::string>& actionIds = {});
-    // Drops the unlock of an item whose action id is not among these, with a problem line.
-    void CheckActions(const std::vector<std::string>& actionIds, std::vector<std::string>& problems,
-                      const std::string& file = "items.json");
+    // The same from text, for tests; `file` names the source in problems. An item's
+    // `action` is checked against the cards when the scene is built.
+    static ItemsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
 
     const DurableItemData* FindItem(int id) const;
 };

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/StatueManager.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/BasicItem.h"
 
 namespace game {
@@ -33,7 +33,7 @@ void SelectBuy::SelectThis(BasicItem* sitem) {
     if (IconImage && sitem->icon) IconImage->sprite = sitem->icon->sprite;
     if (item) item->text = "要购买" + sitem->itemName + "吗？";
     if (time) time->text = sitem->GetTimeStr();
-    announce::Play("EnterB");
+    Feedback::Play("EnterB");
     StopSequence(running);
     running = StartSequence(Show());
 }
@@ -47,13 +47,13 @@ void SelectBuy::Buy() {
         StopSequence(running);
         running = StartSequence(UnShow());
     } else {
-        announce::Refuse(type, reason, 2.0f);
+        Feedback::Refuse(type, reason, 2.0f);
     }
 }
 
 void SelectBuy::DontBuy() {
     if (!isSelect) return;
-    announce::Play("Quit");
+    Feedback::Play("Quit");
     StopSequence(running);
     running = StartSequence(UnShow());
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/ChangeButtonColor.h"
 #include "game/possessions/UsedItem.h"
 
@@ -108,7 +108,7 @@ void SellController::SelectThis(UsedItem* item) {
     isSelect = true;
     nowItem = item;
     UpdateTitleList();
-    announce::Play("EnterB");
+    Feedback::Play("EnterB");
     StopSequence(running);
     running = StartSequence(Show());
 }
@@ -142,7 +142,7 @@ std::string SellController::GetSellingText() const {
 
 void SellController::DoSell() {
     if (!isSelect || !nowItem) return;
-    announce::Play("Ok");
+    Feedback::Play("Ok");
     nowItem->Selling(GetSellingText());
     UnUpdateTitleList();
     StopSequence(running);
@@ -151,7 +151,7 @@ void SellController::DoSell() {
 
 void SellController::DontSell() {
     if (!isSelect || !nowItem) return;
-    announce::Play("Quit");
+    Feedback::Play("Quit");
     nowItem->UnSelling();
     UnUpdateTitleList();
     StopSequence(running);

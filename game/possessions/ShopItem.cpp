@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/world/LocationAction.h"
@@ -26,10 +26,10 @@ void ShopItem::BuyThis() {
         sm.SetPlayerMoney(money - price);
         sm.AddTime(timeMinutes);
         if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possesse, id);
-        announce::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +
+        Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +
                                            "</color>，订单<color=#" + LocationAction::ColorDigits(nameUI) + ">" +
                                            itemName + "</color>正派送至您的住所。");
-        announce::Play("Spend_Money");
+        Feedback::Play("Spend_Money");
     } else {
         RefuseMoney(money);
     }

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/SellController.h"
 #include "game/world/LocationAction.h"
@@ -127,7 +127,7 @@ void UsedItem::SetBackColor(engine::Color backColor) {
 
 void UsedItem::Selling(const std::string& text) {
     if (type == ItemType::selling) {
-        announce::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+        Feedback::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                             "</color>的标题。",
                        2.0f);
     } else if (type == ItemType::possesse) {
@@ -148,7 +148,7 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
     realPrice = random().Range(floor, highPrice);
     AddCheckNowTimeSell();
-    announce::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+    Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
                                         Whole(lowPrice) + "~" + Whole(highPrice) + "</color>!");
 }
@@ -165,7 +165,7 @@ void UsedItem::UnSelling() {
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::possesse, itemId);
     }
-    announce::Post(IconType::sHand,
+    Feedback::Post(IconType::sHand,
                    "已下架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName + "</color>。");
     if (watching && sellController && sellController->statueManager) {
         sellController->statueManager->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
@@ -180,8 +180,8 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);
     }
-    announce::Play("Earn_Money");
-    announce::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+    Feedback::Play("Earn_Money");
+    Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
                                         Whole(realPrice) + "</color>!");
     if (sm) sm->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/StatueManager.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -99,7 +99,7 @@ engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*>
     t = 0.0f;
     for (std::size_t j = 0; j < ConversationList.size(); ++j) {
         if (engine::Node* bubble = ConversationList[j]) {
-            announce::Play(j % 2 == 0 ? "ReceiveMessage" : "SendMessage");
+            Feedback::Play(j % 2 == 0 ? "ReceiveMessage" : "SendMessage");
             bubble->SetActive(true);
         }
         while (t < T) {
@@ -126,8 +126,8 @@ engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*>
     if (isMoneyEnough) {
         isPaidDebt = true;
         if (checkMate) checkMate->SetActive(true);
-        announce::Play("Spend_Money");
-        announce::Post(IconType::money, "已支付￥500，收款人：平淡是福（房东）。");
+        Feedback::Play("Spend_Money");
+        Feedback::Post(IconType::money, "已支付￥500，收款人：平淡是福（房东）。");
     }
 }
 

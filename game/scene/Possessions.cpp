@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/DataFiles.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/FlowLayout.h"
@@ -11,9 +10,9 @@
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/PlayerItemManagerExtension.h"
 #include "game/possessions/WeekDebtController.h"
-#include "game/scene/ActionCards.h"
-#include "game/scene/UiFactory.h"
+#include "game/scene/GameParts.h"
 #include "game/scene/pages/RentChat.h"
+#include "game/ui/UiFactory.h"
 #include "game/world/PointNavigation.h"
 
 namespace game {
@@ -24,9 +23,8 @@ using engine::Node;
 using UI = UiFactory;
 
 // The row of owned items under the clock text: one small picture per item, hidden
-// while the item is not owned.
+// while the item is not owned; the flow closes the gaps.
 Node* Shelf(Node* header) {
-    if (!header) return nullptr;
     Node* shelf = UI::Box(header, "Shelf", {0, 1}, {178, -154}, {264, Possessions::kShelfIcon + 4});
     auto* flow = shelf->AddComponent<engine::FlowLayout>();
     flow->spacing = {3.0f, 0.0f};
@@ -35,62 +33,68 @@ Node* Shelf(Node* header) {
 
 }  // namespace
 
-PossessionsBuilt Possessions::Build(engine::Scene& scene, const PossessionsSetup& setup) {
-    PossessionsBuilt built;
-    std::vector<std::string> local;
-    std::vector<std::string>& problems = setup.problems ? *setup.problems : local;
-    const std::string dir = setup.contentDir.empty() ? engine::DataFiles::Folder("content") : setup.contentDir;
-    ItemsContent content = ItemsContent::Load(dir, problems);
-    if (setup.cards) content.CheckActions(setup.cards->ids, problems);
-
-    built.items = scene.CreateNode("Items")->AddComponent<PlayerItemManager>();
-    if (setup.gameEnd) setup.gameEnd->playerItemManager = built.items;
-    if (!setup.screen) return built;
-
-    built.shop = ShopPage::Build(setup.screen, setup.currentUI, content, setup.statueManager, built.items);
-    built.market = MarketPage::Build(setup.screen, setup.currentUI, content, setup.statueManager, built.items);
-
-    Node* header = setup.screen->FindChild("Header");
-    Node* shelf = Shelf(header);
-    built.items->items.reserve(content.items.size());
-    for (std::size_t i = 0; i < content.items.size(); ++i) {
-        const DurableItemData& d = content.items[i];
+void Possessions::BuildRegistry(GameParts& parts) {
+    Node* systems = parts.scene->Find("Systems");
+    if (!systems) systems = parts.scene->CreateNode("Systems");
+    parts.items = systems->AddComponent<PlayerItemManager>();
+    if (parts.gameEnd) parts.gameEnd->playerItemManager = parts.items;
+    if (!parts.itemsContent) return;
+    // Never resized after this: the pages and the ending keep pointers to the items.
+    parts.items->items.reserve(parts.itemsContent->items.size());
+    for (const DurableItemData& d : parts.itemsContent->items) {
         Item item;
         item.SettingItem(d.id, d.type);
         item.name = d.name;
-        item.shopItem = built.shop.shopItems[i];
-        item.usedItem = built.market.cells[i];
-        item.LAction = setup.cards && !d.action.empty() ? setup.cards->Find(d.action) : nullptr;
-        if (shelf) {
-            item.PhoneImage = UI::Box(shelf, "Owned_" + d.key, {0, 1}, {0, 0}, {kShelfIcon, kShelfIcon});
-            UI::Picture(item.PhoneImage, d.sprite);
-            item.PhoneImage->SetActive(false);
+        parts.items->items.push_back(std::move(item));
+    }
+}
+
+void Possessions::Build(GameParts& parts) {
+    if (!parts.items || !parts.itemsContent) return;
+    const ItemsContent& content = *parts.itemsContent;
+    std::vector<std::string> local;
+    std::vector<std::string>& problems = parts.problems ? *parts.problems : local;
+
+    Node* shelf = parts.header ? Shelf(parts.header) : nullptr;
+    for (const DurableItemData& d : content.items) {
+        Item* item = parts.items->FindItem(d.id);
+        if (!item) continue;
+        if (!d.action.empty()) {
+            item->LAction = parts.cards.Find(d.action);
+            if (!item->LAction) {
+                problems.push_back("items.json: items id " + std::to_string(d.id) + ": \"action\" \"" + d.action +
+                                   "\" is not a card of actions.json; it unlocks nothing");
+            }
         }
-        built.items->items.push_back(std::move(item));
+        if (shelf) {
+            item->PhoneImage = UI::Box(shelf, "Owned_" + d.key, {0, 1}, {0, 0}, {kShelfIcon, kShelfIcon});
+            UI::Picture(item->PhoneImage, d.sprite);
+            item->PhoneImage->SetActive(false);
+        }
     }
 
     // Home levels: the home's offsets on the map and the energy of its bed.
-    if (setup.pointNavigation && !content.homeLevels.empty()) {
-        const std::vector<WayPoint>& points = setup.pointNavigation->wayPoints;
+    PointNavigation* navigation = parts.travel.navigation;
+    if (navigation && !content.homeLevels.empty()) {
+        const std::vector<WayPoint>& points = navigation->wayPoints;
         const auto home = std::find_if(points.begin(), points.end(),
                                        [&](const WayPoint& p) { return p.id == content.homePlace; });
-        LocationAction* bed = setup.cards ? setup.cards->Find(content.sleepAction) : nullptr;
+        LocationAction* bed = parts.cards.Find(content.sleepAction);
         if (home == points.end() || !bed) {
             problems.push_back("items.json: home: no place \"" + content.homePlace + "\" with the card \"" +
                                content.sleepAction + "\"; no home upgrades");
         } else {
-            built.home = scene.CreateNode("HomeLevels")->AddComponent<PlayerItemManagerExtension>();
-            built.home->pim = built.items;
-            built.home->pn = setup.pointNavigation;
-            built.home->homeId = static_cast<int>(home - points.begin());
-            built.home->sleepAction = bed;
-            built.home->homeHotnessLevel = content.homeLevels;
-            built.home->maxlevel = 0;
+            parts.home = parts.scene->CreateNode("HomeLevels")->AddComponent<PlayerItemManagerExtension>();
+            parts.home->pim = parts.items;
+            parts.home->pn = navigation;
+            parts.home->homeId = static_cast<int>(home - points.begin());
+            parts.home->sleepAction = bed;
+            parts.home->homeHotnessLevel = content.homeLevels;
+            parts.home->maxlevel = 0;
         }
     }
 
-    if (setup.phone) built.rent = RentChat::Build(scene, setup.phone, header, content.rent, setup.statueManager);
-    return built;
+    if (parts.phone) parts.rent = RentChat::Build(parts, content.rent);
 }
 
 }  // namespace game

@@ -10,8 +10,11 @@
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/SellController.h"
 #include "game/possessions/UsedItem.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
 #include "game/scene/pages/PageKit.h"
 
 namespace game {
@@ -65,7 +68,7 @@ UsedItem* Cell(Node* list, const DurableItemData& d, SellController* sell) {
     text->lineSpacing = 1.25f;
 
     // The price range along the bottom.
-    pagekit::Small(UI::Box(cell, "RangeCaption", {0, 0}, {kTextX, 14}, {60, 32}), "估价");
+    UI::Caption(UI::Box(cell, "RangeCaption", {0, 0}, {kTextX, 14}, {60, 32}), "估价");
     Bold(UI::Box(cell, "LowPriceText", {0, 0}, {kTextX + 56, 14}, {80, 32}), "", palette::kBodySize, kPriceColor,
          TextAlignment::MiddleLeft);
     Bold(UI::Box(cell, "Tilde", {0, 0}, {kTextX + 136, 14}, {20, 32}), "~", palette::kBodySize, kPriceColor,
@@ -115,7 +118,7 @@ SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatueManager*
     Node* titleNode = UI::Fill(titleBox, "TitleText", 14.0f);
     auto* title = UI::Text(titleNode, "", palette::kBodySize, palette::kText, false, TextAlignment::TopLeft);
 
-    pagekit::Small(UI::Box(panel, "TagsCaption", {0, 1}, {24, -196}, {300, 30}), "选择标签，标题越详细卖得越贵");
+    UI::Caption(UI::Box(panel, "TagsCaption", {0, 1}, {24, -196}, {300, 30}), "选择标签，标题越详细卖得越贵");
     Node* tags = UI::Box(panel, "Tags", {0.5f, 1}, {0, -234}, {kPanelW - 40, 250});
     auto* flow = tags->AddComponent<engine::FlowLayout>();
     flow->spacing = {10.0f, 10.0f};
@@ -141,14 +144,12 @@ SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatueManager*
 
 }  // namespace
 
-MarketPageBuilt MarketPage::Build(Node* screen, CurrentUI* currentUI, const ItemsContent& content,
-                                  StatueManager* statueManager, PlayerItemManager* playerItemManager) {
-    MarketPageBuilt built;
-    Node* button = PhonePages::AddApp(PhonePages::Apps(screen), "MarketButton", "app_market", "二手");
-    const PhonePage page = PhonePages::MakePage(PhonePages::Pages(screen), "MarketPage", currentUI, button);
-    built.panel = page.panel;
-    built.page = page.switchUI;
-    pagekit::Title(page.panel, "二手市场");
+void MarketPage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    const PhonePage page = PhonePages::MakePage(parts.pages, "MarketPage", parts.currentUI, app.button);
+    static const ItemsContent none;
+    const ItemsContent& content = parts.itemsContent ? *parts.itemsContent : none;
+    PhonePages::PageTitle(page.panel, "二手市场");
     Node* hintNode = UI::Box(page.panel, "Hint", {0, 1}, {32, -92}, {0, 64});
     hintNode->rect.SetAnchors({0, 1}, {1, 1});
     hintNode->rect.pivot = {0, 1};
@@ -164,11 +165,12 @@ MarketPageBuilt MarketPage::Build(Node* screen, CurrentUI* currentUI, const Item
     emptyText->lineSpacing = 1.3f;
     Node* cells = pagekit::List(page.panel, "Cells", pagekit::kListTop);
 
-    built.sellController = BuildSellPanel(page.panel, content, statueManager, playerItemManager);
+    SellController* sell = BuildSellPanel(page.panel, content, parts.statues, parts.items);
     for (const DurableItemData& d : content.items) {
-        built.cells.push_back(d.market.resellable ? Cell(cells, d, built.sellController) : nullptr);
+        if (!d.market.resellable) continue;
+        UsedItem* cell = Cell(cells, d, sell);
+        if (Item* item = parts.items ? parts.items->FindItem(d.id) : nullptr) item->usedItem = cell;
     }
-    return built;
 }
 
 }  // namespace game

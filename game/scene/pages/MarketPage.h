@@ -8,35 +8,16 @@
 //   Phone/Screen/Pages/MarketPage/SellPanel/CancelButton    take down, or just close
 #pragma once
 
-#include <vector>
-
-namespace engine {
-class Node;
-}
-
 namespace game {
 
-class CurrentUI;
-class PlayerItemManager;
-class SellController;
-class StatueManager;
-class SwitchUI;
-class UsedItem;
-struct ItemsContent;
-
-struct MarketPageBuilt {
-    engine::Node* panel = nullptr;
-    SwitchUI* page = nullptr;
-    SellController* sellController = nullptr;
-    std::vector<UsedItem*> cells;  // one per item of content.items; null for one not resold
-};
+struct PhoneAppBuild;
 
 class MarketPage {
 public:
     static constexpr float kCellHeight = 156.0f;
 
-    static MarketPageBuilt Build(engine::Node* screen, CurrentUI* currentUI, const ItemsContent& content,
-                                 StatueManager* statueManager, PlayerItemManager* playerItemManager);
+    // Links every resellable item of the registry (parts.items) to its cell.
+    static void Build(PhoneAppBuild& app);
 };
 
 }  // namespace game

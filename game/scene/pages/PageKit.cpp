@@ -1,28 +1,20 @@
 #include "game/scene/pages/PageKit.h"
 
 #include "engine/core/Node.h"
-#include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/scene/UiFactory.h"
+#include "game/scene/PhonePages.h"
 
 namespace game::pagekit {
 
-using UI = UiFactory;
-
-void Title(engine::Node* page, const std::string& title) {
-    auto* label = UI::Text(UI::Box(page, "Title", {0, 1}, {32, -kTitleTop}, {260, 56}), title, palette::kTitleSize,
-                           palette::kText, true, engine::TextAlignment::MiddleLeft);
-    label->wrapping = false;
-}
-
 engine::Node* List(engine::Node* page, const std::string& name, float top, float spacing) {
+    constexpr float margin = PhonePages::kMargin;
     engine::Node* view = page->CreateChild(name);
     view->rect.SetAnchors({0, 0}, {1, 1});
     view->rect.pivot = {0.5f, 1};
     view->rect.anchoredPosition = {0, -top};
-    view->rect.sizeDelta = {-2 * kMargin, -top - kMargin};
+    view->rect.sizeDelta = {-2 * margin, -top - margin};
     view->AddComponent<engine::RectMask>();
     engine::Node* content = view->CreateChild("Content");
     content->rect.SetAnchors({0, 1}, {1, 1});
@@ -36,12 +28,6 @@ engine::Node* List(engine::Node* page, const std::string& name, float top, float
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->content = content;
     return content;
-}
-
-engine::Label* Small(engine::Node* node, const std::string& text, engine::TextAlignment alignment) {
-    auto* label = UI::Text(node, text, palette::kSmallSize, palette::kText, false, alignment);
-    label->wrapping = false;
-    return label;
 }
 
 }  // namespace game::pagekit

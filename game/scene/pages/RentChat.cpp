@@ -4,14 +4,14 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/WeekDebtController.h"
-#include "game/scene/UiFactory.h"
+#include "game/scene/GameParts.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -71,16 +71,14 @@ Node* Conversation(Node* window, const char* name, const std::vector<std::string
 
 }  // namespace
 
-WeekDebtController* RentChat::Build(engine::Scene& scene, Node* phone, Node* header, const RentData& rent,
-                                    StatueManager* statueManager) {
-    engine::Canvas* canvas = engine::Canvas::Create(scene, "RentChat", engine::RenderMode::WorldSpace);
-    canvas->sortOrder = kSortOrder;
-    Node* root = canvas->node;
-    root->rect.anchoredPosition = phone->rect.anchoredPosition;
-    root->rect.sizeDelta = phone->rect.sizeDelta;
+WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
+    Node* phone = parts.phone;
+    Node* header = parts.header;
+    Node* root = UI::Fill(phone, "RentChat");
     auto* group = root->AddComponent<engine::CanvasGroup>();
     // While the landlord talks, the phone under the chat takes no taps.
-    auto* shade = UI::Panel(UI::Fill(root, "Shade", 14.0f), engine::Color(0.12f, 0.13f, 0.2f, 0.55f), 52.0f, false);
+    auto* shade = UI::Panel(UI::Fill(root, "Shade", 14.0f), engine::Color(0.12f, 0.13f, 0.2f, 0.55f),
+                            parts.layout.portrait ? 0.0f : 52.0f, false);
     shade->raycastTarget = true;
 
     // The window's height follows the longer conversation.
@@ -100,13 +98,13 @@ WeekDebtController* RentChat::Build(engine::Scene& scene, Node* phone, Node* hea
     name->wrapping = false;
 
     // The controller lives outside the overlay, which is hidden between chats.
-    auto* debt = scene.CreateNode("Rent")->AddComponent<WeekDebtController>();
+    auto* debt = parts.scene->CreateNode("Rent")->AddComponent<WeekDebtController>();
     debt->PaidLayoutObj = Conversation(window, "PaidLayout", rent.paid, debt->paidConversationList);
     debt->CantPayLayoutObj = Conversation(window, "CantPayLayout", rent.cantPay, debt->cantPayConversationList);
     debt->appeartime = rent.appearTime;
     debt->debtCanvasObj = root;
     debt->canvasGroup = group;
-    debt->statueManager = statueManager;
+    debt->statueManager = parts.statues;
     debt->checkTime = rent.checkTime;
     debt->conversationTransform = &window->rect;
     debt->phoneTransform = &phone->rect;

@@ -7,13 +7,16 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/possessions/Announce.h"
+#include "game/phone/Feedback.h"
 #include "game/possessions/FoodItem.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/possessions/ShopItem.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
 #include "game/scene/pages/PageKit.h"
 #include "game/ui/SwitchUI.h"
 
@@ -91,7 +94,7 @@ ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c
 engine::Label* Effect(Node* entry, const char* name, const char* caption, int column) {
     const float width = 70.0f;
     Node* box = UI::Box(entry, name, {0, 0}, {kTextX + static_cast<float>(column) * (width + 8), 12}, {width, 56});
-    pagekit::Small(UI::Box(box, "Caption", {0, 1}, {0, 0}, {width, 24}), caption);
+    UI::Caption(UI::Box(box, "Caption", {0, 1}, {0, 0}, {width, 24}), caption);
     auto* mark = Bold(UI::Box(box, "Mark", {0, 0}, {0, 0}, {width, 30}), "", palette::kBodySize, palette::kText,
                       TextAlignment::MiddleLeft);
     return mark;
@@ -161,7 +164,7 @@ SelectBuy* BuildSelectPanel(Node* page, StatueManager* sm, PlayerItemManager* pi
     auto* icon = UI::Picture(UI::Box(panel, "Icon", {0.5f, 1}, {0, -28}, {128, 128}), "");
     Node* questionNode = UI::Box(panel, "Question", {0.5f, 1}, {0, -172}, {332, 84});
     auto* question = UI::Text(questionNode, "", palette::kBodySize, palette::kText, true, TextAlignment::MiddleCenter);
-    pagekit::Small(UI::Box(panel, "TimeCaption", {0.5f, 1}, {-60, -270}, {120, 60}), "送达用时",
+    UI::Caption(UI::Box(panel, "TimeCaption", {0.5f, 1}, {-60, -270}, {120, 60}), "送达用时",
                    TextAlignment::MiddleRight);
     auto* time = UI::Text(UI::Box(panel, "Time", {0.5f, 1}, {50, -270}, {100, 60}), "", palette::kBodySize, kTimeColor,
                           true, TextAlignment::MiddleLeft);
@@ -186,14 +189,12 @@ SelectBuy* BuildSelectPanel(Node* page, StatueManager* sm, PlayerItemManager* pi
 
 }  // namespace
 
-ShopPageBuilt ShopPage::Build(Node* screen, CurrentUI* currentUI, const ItemsContent& content,
-                              StatueManager* statueManager, PlayerItemManager* playerItemManager) {
-    ShopPageBuilt built;
-    Node* button = PhonePages::AddApp(PhonePages::Apps(screen), "ShopButton", "app_shop", "商店");
-    const PhonePage page = PhonePages::MakePage(PhonePages::Pages(screen), "ShopPage", currentUI, button);
-    built.panel = page.panel;
-    built.page = page.switchUI;
-    pagekit::Title(page.panel, "商店");
+void ShopPage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    const PhonePage page = PhonePages::MakePage(parts.pages, "ShopPage", parts.currentUI, app.button);
+    PhonePages::PageTitle(page.panel, "商店");
+    static const ItemsContent none;
+    const ItemsContent& content = parts.itemsContent ? *parts.itemsContent : none;
 
     auto tabs = std::make_shared<Tabs>();
     engine::Button* goodsTab = Tab(page.panel, "GoodsTab", "好物", 32, &tabs->goods, &tabs->goodsText);
@@ -204,21 +205,23 @@ ShopPageBuilt ShopPage::Build(Node* screen, CurrentUI* currentUI, const ItemsCon
     tabs->foodList = food->parent();
 
     // The panel comes last so it covers the lists.
-    built.selectBuy = BuildSelectPanel(page.panel, statueManager, playerItemManager);
-    for (const DurableItemData& d : content.items) built.shopItems.push_back(GoodsEntry(goods, d, content, built.selectBuy));
-    for (const FoodData& d : content.foods) built.foods.push_back(FoodEntry(food, d, content, built.selectBuy));
-    built.selectBuy->node->SetAsLastSibling();
+    SelectBuy* select = BuildSelectPanel(page.panel, parts.statues, parts.items);
+    for (const DurableItemData& d : content.items) {
+        ShopItem* entry = GoodsEntry(goods, d, content, select);
+        if (Item* item = parts.items ? parts.items->FindItem(d.id) : nullptr) item->shopItem = entry;
+    }
+    for (const FoodData& d : content.foods) FoodEntry(food, d, content, select);
+    select->node->SetAsLastSibling();
 
     goodsTab->onClick.Add([tabs] {
         tabs->Choose(true);
-        announce::Play("LabelChose");
+        Feedback::Play("LabelChose");
     });
     foodTab->onClick.Add([tabs] {
         tabs->Choose(false);
-        announce::Play("LabelChose");
+        Feedback::Play("LabelChose");
     });
     tabs->Choose(true);
-    return built;
 }
 
 }  // namespace game

@@ -8,38 +8,17 @@
 //   Phone/Screen/Pages/ShopPage/SelectPanel/ConfirmButton, CancelButton
 #pragma once
 
-#include <vector>
-
-namespace engine {
-class Node;
-}
-
 namespace game {
 
-class CurrentUI;
-class FoodItem;
-class PlayerItemManager;
-class SelectBuy;
-class ShopItem;
-class StatueManager;
-class SwitchUI;
-struct ItemsContent;
-
-struct ShopPageBuilt {
-    engine::Node* panel = nullptr;
-    SwitchUI* page = nullptr;
-    SelectBuy* selectBuy = nullptr;
-    std::vector<ShopItem*> shopItems;  // in the order of content.items
-    std::vector<FoodItem*> foods;      // in the order of content.foods
-};
+struct PhoneAppBuild;
 
 class ShopPage {
 public:
     static constexpr float kGoodsHeight = 132.0f;
     static constexpr float kFoodHeight = 128.0f;
 
-    static ShopPageBuilt Build(engine::Node* screen, CurrentUI* currentUI, const ItemsContent& content,
-                               StatueManager* statueManager, PlayerItemManager* playerItemManager);
+    // Links every durable entry to its item in the registry (parts.items).
+    static void Build(PhoneAppBuild& app);
 };
 
 }  // namespace game

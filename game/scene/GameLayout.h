@@ -1,0 +1,26 @@
+// game/scene/GameLayout.h — keeps the game scene's parts so that the placing phase can
+// run again on the live scene, when the screen crosses between upright and sideways.
+//
+// Relayout re-places the same parts for the new layout (nothing is rebuilt, so the
+// clock, the statuses, a running activity, an open page and the feed go on untouched)
+// and lets every page switcher take its open place again.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/scene/GameParts.h"
+
+namespace game {
+
+class GameLayout final : public engine::Component {
+public:
+    // Set by the scene builder once the scene is built. The content pointers are null:
+    // content is read only while building.
+    GameParts parts;
+
+    const ScreenLayout& Layout() const { return parts.layout; }
+    // Places the scene for `next`; a layout equal to the current one only re-fits the
+    // camera to the new screen size.
+    void Relayout(const ScreenLayout& next);
+};
+
+}  // namespace game
