@@ -1,6 +1,7 @@
 #include "game/scene/pages/PageKit.h"
 
 #include "engine/core/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
@@ -16,6 +17,10 @@ engine::Node* List(engine::Node* page, const std::string& name, float top, float
     view->rect.anchoredPosition = {0, -top};
     view->rect.sizeDelta = {-2 * margin, -top - margin};
     view->AddComponent<engine::RectMask>();
+    // A clear backing, so the wheel and a drag between two entries still move the list.
+    auto* backing = view->AddComponent<engine::Image>();
+    backing->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    backing->raycastTarget = true;
     engine::Node* content = view->CreateChild("Content");
     content->rect.SetAnchors({0, 1}, {1, 1});
     content->rect.pivot = {0.5f, 1};
