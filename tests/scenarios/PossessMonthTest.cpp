@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/scenarios/PossessScenario.h"
@@ -43,9 +44,13 @@ json PlayForTheAirConditioner(Player& p, Diary& d, int lastDay) {
 
 }  // namespace
 
-TEST(Rent, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
-    Player p(1);
+class RentWeek : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RentWeek, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
+    Player p(1, GetParam());
     Diary d;
+    p.Play(d, [](const json& st) { return world::Now(st) >= world::At(6, 20); });
+    p.WriteScript(GetParam() ? "-before-rent-portrait.txt" : "-before-rent-landscape.txt");
     p.Play(d, [](const json& st) { return world::Now(st) >= world::At(7, 14); });
     const json s = p.WhileTimeStands();  // a chat that began inside the last shift plays out
     if (d.rentDay < 0 && s["isPaidDebt"].get<bool>()) d.rentDay = world::Now(s) / (24 * 60);
@@ -60,6 +65,11 @@ TEST(Rent, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
     EXPECT_FALSE(p.Active("Phone/RentChat"));
     EXPECT_TRUE(s["naturalPass"].get<bool>());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RentWeek, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Portrait" : "Landscape";
+                         });
 
 // A worker who spends the week's savings on comfort the morning the rent is due cannot
 // pay at noon; the landlord asks again the next noon, when two more shifts have paid it.
@@ -127,4 +137,46 @@ TEST(AirConditioner, TheSteadyWorkerBuysItLateInTheMonthAndTheGameEnds) {
     EXPECT_FALSE(s["naturalPass"].get<bool>());
     const json text = p.Run("tree EndScreen/Text");
     EXPECT_NE(text["tree"]["text"].get<std::string>().find("空调师傅"), std::string::npos);
+}
+
+// A player who buys comfort early (the fan and the air cooler as soon as the wallet allows,
+// with the same deliveries) gets the air conditioner days later than the steady worker.
+TEST(AirConditioner, ComfortBoughtEarlyCostsDays) {
+    Player steady(1);
+    Diary plain;
+    PlayForTheAirConditioner(steady, plain, 30);
+
+    Player comfy(1);
+    Diary comfort;
+    comfy.Play(comfort, [&](const json& s) {
+        for (const auto& [key, id, price] : {std::tuple{"Fan", 0, 129.0f}, std::tuple{"AirCooler", 1, 459.0f}}) {
+            if (ItemState(s, id) == 0 && world::Money(s) >= price + 60.0f && !s["busy"].get<bool>()) {
+                comfy.Buy(key);
+                comfy.Finish();
+            }
+        }
+        return ItemState(s, 1) == 1;
+    });
+    const json cooled = comfy.State();
+    EXPECT_EQ(cooled["homeLevel"], 3);
+    PlayForTheAirConditioner(comfy, comfort, 30);
+    std::printf("comfort month: %s\n", Figures(comfort).c_str());
+    ASSERT_GT(plain.airConditionerDay, 0);
+    // Either later by days, or not within the month at all.
+    if (comfort.airConditionerDay > 0) {
+        EXPECT_GE(comfort.airConditionerDay, plain.airConditionerDay + 2);
+    }
+    EXPECT_EQ(comfy.State()["ending"], comfort.airConditionerDay > 0 ? json(0) : json(1));
+}
+
+// A player who never works holds the ¥200 of the start on day 7 and cannot pay.
+TEST(Rent, APlayerWhoHasNotWorkedCannotPay) {
+    Player p(1);
+    Diary d;
+    p.Play(d, [](const json& st) { return world::Now(st) >= world::At(7, 12, 30); }, false);
+    const json s = p.WhileTimeStands();
+    EXPECT_FALSE(s["isPaidDebt"].get<bool>());
+    EXPECT_LT(world::Money(s), 500.0f);
+    EXPECT_TRUE(p.Heard("ReceiveMessage"));
+    EXPECT_EQ(p.CountPlain(kPaidNotice), 0);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,17 @@ public:
             return;
         }
         Idle(card ? std::min(30, std::max(1, Minutes((*card)["nextUseTime"]) - Now(s))) : 30);
+    }
+
+    // Writes the commands run so far as a driver script, when HEATWAVE_SCRIPT_OUT names
+    // a file: `heatwave --script` replays the game (to take screenshots of it).
+    void WriteScript(const char* suffix) const {
+        const char* out = std::getenv("HEATWAVE_SCRIPT_OUT");
+        if (!out) return;
+        std::ofstream file(std::string(out) + suffix);
+        for (const std::string& c : commands) {
+            file << c << "\n";
+        }
     }
 
     // Plays the worker until `done` says so (checked between decisions) or the game ends.

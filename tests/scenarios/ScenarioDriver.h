@@ -22,7 +22,10 @@ public:
         Run("frames 1");  // the loader hands over to the game scene
     }
 
-    nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); }
+    nlohmann::json Run(const std::string& command) {
+        commands.push_back(command);
+        return nlohmann::json::parse(driver.Execute(command));
+    }
 
     // The state, with the notifications and sounds since the last call added to the
     // running logs.
@@ -43,4 +46,6 @@ public:
     engine::HeadlessDriver driver{director};
     std::vector<std::string> messages;
     std::vector<std::string> sounds;
+    // Every command run, in order: a driver script that replays this game.
+    std::vector<std::string> commands;
 };

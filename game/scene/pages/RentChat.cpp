@@ -1,5 +1,6 @@
 #include "game/scene/pages/RentChat.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -24,33 +25,30 @@ using UI = UiFactory;
 
 constexpr float kWindowW = 420.0f;
 constexpr float kAvatar = 52.0f;
-constexpr float kBubbleTextW = 250.0f;
+constexpr float kBubbleTextW = 270.0f;
+constexpr float kBubblePad = 14.0f;
+constexpr float kBubbleSpacing = 18.0f;
+constexpr float kConversationTop = 96.0f;
 constexpr engine::Color kReply = engine::Color::Hex(0xA9E88B);  // the player's own bubbles
 
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (const char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
-// One chat line: the landlord on the left (even), the player on the right (odd).
+// One chat line: the landlord on the left (even), the player on the right (odd). The
+// bubble is as tall as its text wraps at kBubbleTextW.
 Node* Bubble(Node* layout, int j, const std::string& text) {
     const bool mine = j % 2 == 1;
-    // The text box wraps at kBubbleTextW; about 10 characters of body text a line.
-    const int lines = CodePoints(text) / 10 + 1;
-    const float textH = static_cast<float>(lines) * 36.0f;
-    const float h = textH + 28.0f;
     Node* row = layout->CreateChild("Bubble" + std::to_string(j));
-    row->rect.sizeDelta = {0, h};
     const float side = mine ? 1.0f : 0.0f;
     const float sign = mine ? -1.0f : 1.0f;
     UI::Picture(UI::Box(row, "Avatar", {side, 1}, {sign * 8.0f, 0}, {kAvatar, kAvatar}),
                 mine ? "avatar_player" : "avatar_landlord");
-    Node* bubble = UI::Box(row, "Bubble", {side, 1}, {sign * (8.0f + kAvatar + 10.0f), 0}, {kBubbleTextW + 28.0f, h});
+    Node* bubble = UI::Box(row, "Bubble", {side, 1}, {sign * (8.0f + kAvatar + 10.0f), 0},
+                           {kBubbleTextW + 2 * kBubblePad, 0});
     UI::Panel(bubble, mine ? kReply : engine::Color::White(), 18.0f, true);
-    auto* label = UI::Text(UI::Fill(bubble, "Text", 14.0f), text, palette::kBodySize, palette::kText, false,
+    auto* label = UI::Text(UI::Fill(bubble, "Text", kBubblePad), text, palette::kBodySize, palette::kText, false,
                            TextAlignment::MiddleLeft);
     label->lineSpacing = 1.15f;
+    const float h = std::max(kAvatar, label->PreferredSize(kBubbleTextW).y + 2 * kBubblePad);
+    bubble->rect.sizeDelta.y = h;
+    row->rect.sizeDelta = {0, h};
     return row;
 }
 
@@ -59,12 +57,12 @@ Node* Conversation(Node* window, const char* name, const std::vector<std::string
     Node* layout = window->CreateChild(name);
     layout->rect.SetAnchors({0, 1}, {1, 1});
     layout->rect.pivot = {0.5f, 1};
-    layout->rect.anchoredPosition = {0, -96};
+    layout->rect.anchoredPosition = {0, -kConversationTop};
     layout->rect.sizeDelta = {-32, 0};
     auto* v = layout->AddComponent<engine::VerticalLayout>();
     v->controlChildWidth = true;
     v->fitHeight = true;
-    v->spacing = 18.0f;
+    v->spacing = kBubbleSpacing;
     for (std::size_t j = 0; j < lines.size(); ++j) bubbles.push_back(Bubble(layout, static_cast<int>(j), lines[j]));
     return layout;
 }
@@ -81,14 +79,8 @@ WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
                             parts.layout.portrait ? 0.0f : 52.0f, false);
     shade->raycastTarget = true;
 
-    // The window's height follows the longer conversation.
-    auto height = [](const std::vector<std::string>& lines) {
-        float h = 96.0f + 24.0f;
-        for (const std::string& s : lines) h += static_cast<float>(CodePoints(s) / 10 + 1) * 36.0f + 28.0f + 18.0f;
-        return h;
-    };
-    const float windowH = std::max(height(rent.paid), height(rent.cantPay));
-    Node* window = UI::Box(root, "Window", {0.5f, 0.5f}, {0, 0}, {kWindowW, windowH});
+    // The window's height follows the longer conversation, once both are made.
+    Node* window = UI::Box(root, "Window", {0.5f, 0.5f}, {0, 0}, {kWindowW, 0});
     auto* back = UI::Panel(window, engine::Color::Hex(0xEDEEF2), palette::kCornerRadius, true);
     back->raycastTarget = true;
     Node* top = UI::Box(window, "Landlord", {0.5f, 1}, {0, -16}, {kWindowW - 32, 64});
@@ -101,6 +93,12 @@ WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
     auto* debt = parts.scene->CreateNode("Rent")->AddComponent<WeekDebtController>();
     debt->PaidLayoutObj = Conversation(window, "PaidLayout", rent.paid, debt->paidConversationList);
     debt->CantPayLayoutObj = Conversation(window, "CantPayLayout", rent.cantPay, debt->cantPayConversationList);
+    const auto height = [](const std::vector<Node*>& bubbles) {
+        float h = kConversationTop + 24.0f;
+        for (const Node* b : bubbles) h += b->rect.sizeDelta.y + kBubbleSpacing;
+        return h;
+    };
+    window->rect.sizeDelta.y = std::max(height(debt->paidConversationList), height(debt->cantPayConversationList));
     debt->appeartime = rent.appearTime;
     debt->debtCanvasObj = root;
     debt->canvasGroup = group;
