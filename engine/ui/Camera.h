@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ public:
     // design, the view grows taller instead of cutting the sides off; because it is
     // worked out from screenSize, a resized window keeps the rule without a re-fit.
     float minVisibleWidth = 0.0f;
+    // Raised with the new size when the platform reports a different drawable size (a
+    // resized window, a turned phone), after screenSize has been set.
+    Event<Vector2> ScreenSizeChangedEvent;
 
     void Awake() override;
     void OnDestroy() override;

@@ -31,6 +31,8 @@ class CurrentUI;
 class FaintManager;
 class GameEnd;
 class HealthFigures;
+class HistoryView;
+class MonthHistory;
 class MessageManager;
 class PlayerItemManager;
 class PlayerItemManagerExtension;
@@ -60,6 +62,7 @@ struct GameParts {
     FaintManager* faint = nullptr;
     GameEnd* gameEnd = nullptr;
     SaveManager* save = nullptr;
+    MonthHistory* history = nullptr;
 
     // The phone: its world canvas, the screen inside the frame, and what is on it.
     engine::Node* background = nullptr;
@@ -83,6 +86,7 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    HistoryView* historyView = nullptr;
 
     // Possessions: the items.json content (only while building), the item registry, the
     // home levels and the rent.

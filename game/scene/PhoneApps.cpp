@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/pages/HistoryPage.h"
 #include "game/scene/pages/MarketPage.h"
 #include "game/scene/pages/ShopPage.h"
 #include "game/scene/pages/WeatherPage.h"
@@ -16,6 +17,7 @@ const PhoneApp kApps[] = {
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
     {"ShopButton", "app_shop", "商店", &ShopPage::Build},
     {"MarketButton", "app_market", "二手", &MarketPage::Build},
+    {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
 };
 
 }  // namespace
