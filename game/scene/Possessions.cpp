@@ -22,10 +22,13 @@ namespace {
 using engine::Node;
 using UI = UiFactory;
 
+// Eight pictures and their gaps, left of the rent badge.
+constexpr float kShelfWidth = 8 * Possessions::kShelfIcon + 7 * 3.0f;
+
 // The row of owned items under the clock text: one small picture per item, hidden
 // while the item is not owned; the flow closes the gaps.
 Node* Shelf(Node* header) {
-    Node* shelf = UI::Box(header, "Shelf", {0, 1}, {178, -154}, {264, Possessions::kShelfIcon + 4});
+    Node* shelf = UI::Box(header, "Shelf", {0, 1}, {178, -154}, {kShelfWidth, Possessions::kShelfIcon + 4});
     auto* flow = shelf->AddComponent<engine::FlowLayout>();
     flow->spacing = {3.0f, 0.0f};
     return shelf;

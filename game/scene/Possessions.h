@@ -19,7 +19,7 @@ struct GameParts;
 
 class Possessions {
 public:
-    static constexpr float kShelfIcon = 30.0f;
+    static constexpr float kShelfIcon = 26.0f;
 
     static void BuildRegistry(GameParts& parts);
     static void Build(GameParts& parts);

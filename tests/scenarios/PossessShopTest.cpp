@@ -81,7 +81,9 @@ TEST_P(Shop, ADeliveryPaysAtOnceAndFeedsThePlayerOverItsMinutes) {
     EXPECT_GT(world::Energy(half), world::Energy(tired) + 8.0f);
     EXPECT_LT(world::Energy(half), world::Energy(tired) + 27.0f);
     const json done = p.Finish();
-    EXPECT_GE(world::Now(done) - world::Now(ordered), 39);  // the tap's own frame ran the first minute
+    // About forty minutes: the tap's own frame already ran the first one or two.
+    EXPECT_GE(world::Now(done) - world::Now(ordered), 37);
+    EXPECT_LE(world::Now(done) - world::Now(ordered), 41);
     EXPECT_GT(world::Energy(done), std::min(100.0f, world::Energy(tired) + 35.0f) - 3.0f);
     EXPECT_FLOAT_EQ(world::Money(done), world::Money(ordered));
     p.CloseApp();

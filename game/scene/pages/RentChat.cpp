@@ -109,9 +109,10 @@ WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
 
     // The rent's badge in the phone header: the landlord's house, ticked once paid.
     if (header) {
-        Node* badge = UI::Box(header, "Rent", {1, 1}, {-16, -82}, {48, 48});
+        // On the shelf's row, right of the owned items, clear of the money above it.
+        Node* badge = UI::Box(header, "Rent", {1, 1}, {-10, -150}, {36, 36});
         UI::Picture(badge, "icon_rent");
-        Node* check = UI::Box(badge, "Check", {1, 0}, {8, -8}, {28, 28});
+        Node* check = UI::Box(badge, "Check", {1, 0}, {6, -4}, {22, 22});
         UI::Picture(check, "icon_check");
         debt->checkMate = check;
     }
