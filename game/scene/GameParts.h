@@ -31,6 +31,7 @@ class CurrentUI;
 class FaintManager;
 class GameEnd;
 class HealthFigures;
+class GameSetting;
 class HistoryView;
 class MonthHistory;
 class MessageManager;
@@ -38,6 +39,7 @@ class PlayerItemManager;
 class PlayerItemManagerExtension;
 class WeekDebtController;
 struct ItemsContent;
+class SaveButton;
 class SaveManager;
 class SetWeather;
 class StatueManager;
@@ -86,6 +88,8 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
+    GameSetting* setting = nullptr;   // the settings and note pages
     HistoryView* historyView = nullptr;
 
     // Possessions: the items.json content (only while building), the item registry, the

@@ -5,6 +5,9 @@
 #include "game/scene/pages/HealthPage.h"
 #include "game/scene/pages/HistoryPage.h"
 #include "game/scene/pages/MarketPage.h"
+#include "game/scene/pages/NotePage.h"
+#include "game/scene/pages/SavePage.h"
+#include "game/scene/pages/SettingsPage.h"
 #include "game/scene/pages/ShopPage.h"
 #include "game/scene/pages/WeatherPage.h"
 
@@ -18,6 +21,9 @@ const PhoneApp kApps[] = {
     {"ShopButton", "app_shop", "商店", &ShopPage::Build},
     {"MarketButton", "app_market", "二手", &MarketPage::Build},
     {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
+    {"SavesButton", "app_save", "存档", &SavePage::Build},
+    {"SettingButton", "app_settings", "设置", &SettingsPage::Build},
+    {"NoteButton", "app_notes", "说明", &NotePage::Build},  // after the settings: it joins their GameSetting
 };
 
 }  // namespace

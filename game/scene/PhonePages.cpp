@@ -92,19 +92,13 @@ void PhonePages::LayOutApps(Node* apps) {
     for (const auto& child : apps->children()) {
         if (child->activeSelf()) shown.push_back(child.get());
     }
-    // A fifth icon narrows the row rather than opening a second one: a second row would
-    // take the room the upright phone's map lives in.
-    const int count = static_cast<int>(shown.size());
-    const int columns = count == kAppColumns + 1 ? count : kAppColumns;
-    const int rows = std::max(1, (count + columns - 1) / columns);
+    const int rows = std::max(1, (static_cast<int>(shown.size()) + kAppColumns - 1) / kAppColumns);
     apps->rect.sizeDelta.y = static_cast<float>(rows) * kAppRowHeight;
     const float width = apps->rect.Size().x;
-    const float column = width / static_cast<float>(columns);
-    const float plate = std::min(kAppIconSize, column - 8.0f);
+    const float column = width / static_cast<float>(kAppColumns);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i]->rect.sizeDelta = {plate, plate};
-        const int row = static_cast<int>(i) / columns;
-        const int col = static_cast<int>(i) % columns;
+        const int row = static_cast<int>(i) / kAppColumns;
+        const int col = static_cast<int>(i) % kAppColumns;
         // Icons sit low in their row; the caption takes the space above.
         const float y = static_cast<float>(rows - 1 - row) * kAppRowHeight + 16.0f + kAppIconSize * 0.5f;
         shown[i]->rect.anchoredPosition = {(static_cast<float>(col) + 0.5f) * column - width * 0.5f, y};

@@ -14,6 +14,7 @@
 #include "game/core/GameEnd.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
+#include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
 #include "game/possessions/PossessionsState.h"
 #include "game/scene/GameScene.h"
@@ -125,6 +126,7 @@ constexpr StateSection kStateSections[] = {
     &HistoryState,
     &FeedAndSoundState,
     &PossessionsState,
+    &SavesState,
 };
 
 void GameState(engine::Scene& scene, json& s) {

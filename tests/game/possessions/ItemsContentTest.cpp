@@ -6,7 +6,8 @@
 
 #include "engine/core/DataFiles.h"
 #include "game/possessions/ItemsContent.h"
-#include "game/scene/ActionCards.h"
+#include "game/world/ActionsContent.h"
+#include "game/world/MapContent.h"
 
 using game::ItemsContent;
 
@@ -89,7 +90,9 @@ TEST(ItemsContent, TheShippedCatalogueLoadsCleanAndKeepsItsShape) {
 TEST(ItemsContent, TheItemsNameTheLockedHomeCardsTheyUnlock) {
     std::vector<std::string> problems;
     const ItemsContent c = ItemsContent::Load(engine::DataFiles::Folder("content"), problems);
-    const game::ActionsContent actions = game::ActionsContent::Load(engine::DataFiles::Folder("content"), problems);
+    const std::string folder = engine::DataFiles::Folder("content");
+    const game::MapContent city = game::MapContent::Load(folder, problems);
+    const game::ActionsContent actions = game::ActionsContent::Load(folder, problems, city);
     int unlocking = 0;
     for (const auto& d : c.items) {
         if (d.action.empty()) continue;
