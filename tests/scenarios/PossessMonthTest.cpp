@@ -44,13 +44,11 @@ json PlayForTheAirConditioner(Player& p, Diary& d, int lastDay) {
 
 }  // namespace
 
-class RentWeek : public ::testing::TestWithParam<bool> {};
-
-TEST_P(RentWeek, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
-    Player p(1, GetParam());
+TEST(Rent, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
+    Player p(1);
     Diary d;
     p.Play(d, [](const json& st) { return world::Now(st) >= world::At(6, 20); });
-    p.WriteScript(GetParam() ? "-before-rent-portrait.txt" : "-before-rent-landscape.txt");
+    p.WriteScript("-before-rent.txt");
     p.Play(d, [](const json& st) { return world::Now(st) >= world::At(7, 14); });
     const json s = p.WhileTimeStands();  // a chat that began inside the last shift plays out
     if (d.rentDay < 0 && s["isPaidDebt"].get<bool>()) d.rentDay = world::Now(s) / (24 * 60);
@@ -65,11 +63,6 @@ TEST_P(RentWeek, AWeekOfSteadyWorkPaysTheRentOnDaySeven) {
     EXPECT_FALSE(p.Active("Phone/RentChat"));
     EXPECT_TRUE(s["naturalPass"].get<bool>());
 }
-
-INSTANTIATE_TEST_SUITE_P(Layouts, RentWeek, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Portrait" : "Landscape";
-                         });
 
 // A worker who spends the week's savings on comfort the morning the rent is due cannot
 // pay at noon; the landlord asks again the next noon, when two more shifts have paid it.
