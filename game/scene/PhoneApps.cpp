@@ -9,6 +9,7 @@
 #include "game/scene/pages/SavePage.h"
 #include "game/scene/pages/SettingsPage.h"
 #include "game/scene/pages/ShopPage.h"
+#include "game/scene/pages/SideGamePage.h"
 #include "game/scene/pages/WeatherPage.h"
 
 namespace game {
@@ -20,6 +21,7 @@ const PhoneApp kApps[] = {
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
     {"ShopButton", "app_shop", "商店", &ShopPage::Build},
     {"MarketButton", "app_market", "二手", &MarketPage::Build},
+    {"SideGameButton", "app_game", "星愿", &SideGamePage::Build},
     {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
     {"SavesButton", "app_save", "存档", &SavePage::Build},
     {"SettingButton", "app_settings", "设置", &SettingsPage::Build},

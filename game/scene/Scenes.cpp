@@ -18,6 +18,7 @@
 #include "game/phone/MessageManager.h"
 #include "game/possessions/PossessionsState.h"
 #include "game/scene/GameScene.h"
+#include "game/sidegame/SideGameState.h"
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
 #include "game/core/PlayerBioClock.h"
@@ -126,6 +127,7 @@ constexpr StateSection kStateSections[] = {
     &HistoryState,
     &FeedAndSoundState,
     &PossessionsState,
+    &SideGameState,
     &SavesState,
 };
 
