@@ -1,6 +1,8 @@
 #include "game/persistence/SaveManager.h"
 
 #include "game/core/MonthHistory.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/possessions/WeekDebtController.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/boxManager.h"
@@ -130,7 +132,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
                                    statueManager->PlayerEnergy(), statueManager->PlayerWater());
         data._cTime = statueManager->NowTime();
     }
-    data.itemsSaveList = c.itemsSaveList;
+    data.itemsSaveList = playerItemManager ? playerItemManager->GetSaveDataList() : c.itemsSaveList;
     if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
     if (setWeather) data.weatherList = setWeather->weatherList;
     if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
@@ -154,7 +156,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     // Whoever loads this record has been through the introduction already.
     data.IsFirstIntro = false;
     if (faintManager) data.faintNumber = faintManager->faintNumber;
-    data.isPaidDebt = c.isPaidDebt;
+    data.isPaidDebt = weekDebtController ? weekDebtController->isPaidDebt : c.isPaidDebt;
     if (gameSetting) {
         data.BGMvolume = gameSetting->BGMvolume;
         data.sfxVolume = gameSetting->SFXVolume;
@@ -172,6 +174,9 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
         rules.startPointIndex = pointNavigation->nowPointIndex;
     }
     if (boxManager) rules.cardCount = static_cast<int>(boxManager->characterList.size());
+    if (playerItemManager) {
+        for (const Item& item : playerItemManager->items) rules.itemIds.push_back(item.id);
+    }
     SaveDataReader::CheckAgainstContent(record, rules, problems);
 
     if (statueManager) {
@@ -190,6 +195,8 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     if (mfcSleep) mfcSleep->moneySum = record.moneySum;
     if (faintManager) faintManager->faintNumber = record.faintNumber;
     if (monthHistory) monthHistory->Restore(record.history);
+    if (playerItemManager) playerItemManager->SettingItemsFromSave(record.itemsSaveList);
+    if (weekDebtController) weekDebtController->RestoreIsPaidDebt(record.isPaidDebt);
     if (stoneManager &&
         !stoneManager->Restore(record._stoneNumber, record.IsSignToday, record.IsMonthCard, record.IsFirstCharge)) {
         problems.push_back("_stoneNumber: refused by the wallet; the new game's stones are kept");

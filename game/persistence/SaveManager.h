@@ -27,6 +27,8 @@ class DateEnd;
 class FaintManager;
 class GameSetting;
 class MonthHistory;
+class PlayerItemManager;
+class WeekDebtController;
 class StoneManager;
 class DailyQuestManager;
 class jail;
@@ -54,6 +56,8 @@ public:
     FaintManager* faintManager = nullptr;
     GameSetting* gameSetting = nullptr;
     MonthHistory* monthHistory = nullptr;
+    PlayerItemManager* playerItemManager = nullptr;
+    WeekDebtController* weekDebtController = nullptr;
     StoneManager* stoneManager = nullptr;
     DailyQuestManager* dailyQuestManager = nullptr;
     game::jail* jail = nullptr;

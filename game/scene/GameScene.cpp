@@ -467,6 +467,8 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->faintManager = parts.faint;
     save->gameSetting = parts.setting;
     save->monthHistory = parts.history;
+    save->playerItemManager = parts.items;
+    save->weekDebtController = parts.rent;
     save->stoneManager = parts.stones;
     save->dailyQuestManager = parts.quests;
     save->jail = parts.tower;
