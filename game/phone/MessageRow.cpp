@@ -20,7 +20,8 @@ Message* MessageRow::Build(engine::Scene& scene) {
     card->shadow.blurRadius = 10.0f;
     card->shadow.offset = {0.0f, -3.0f};
     card->shadow.color = engine::Color(0.0f, 0.0f, 0.0f, 0.12f);
-    card->raycastTarget = false;
+    // Catches the wheel and drags for the feed's scroll view.
+    card->raycastTarget = true;
 
     engine::Node* iconNode = row->CreateChild("Icon");
     iconNode->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
