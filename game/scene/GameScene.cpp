@@ -34,6 +34,7 @@
 #include "game/scene/GameContent.h"
 #include "game/scene/GameLayout.h"
 #include "game/scene/GameParts.h"
+#include "game/scene/Overlays.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/HealthPage.h"
 #include "game/ui/HealthFigures.h"
@@ -249,68 +250,6 @@ void BuildBackground(GameParts& parts) {
     parts.background = root;
 }
 
-// A full-screen overlay canvas, hidden until its sequence shows it.
-Node* Overlay(engine::Scene& scene, const std::string& name, int sortOrder, engine::CanvasGroup** group) {
-    engine::Canvas* canvas = engine::Canvas::Create(scene, name, engine::RenderMode::ScreenSpace);
-    canvas->sortOrder = sortOrder;
-    *group = canvas->node->AddComponent<engine::CanvasGroup>();
-    return canvas->node;
-}
-
-void BuildFaintScreen(GameParts& parts) {
-    engine::Scene& scene = *parts.scene;
-    const GameContent& c = *parts.content;
-    engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "FaintScreen", sortOrder::kFaint, &group);
-    auto* shade = UI::Panel(UI::Fill(root, "Shade"), Color(0.06f, 0.05f, 0.09f, 0.92f), 0.0f, false);
-    shade->raycastTarget = true;  // the faint swallows every tap but its button
-    UI::Picture(UI::Box(root, "Picture", {0.5f, 0.5f}, {0, 250}, {180, 180}), c.faintPicture);
-    Node* textNode = UI::Box(root, "Text", {0.5f, 0.5f}, {0, 0}, {1100, 300});
-    auto* text = UI::Text(textNode, c.faintText, 36.0f, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
-    text->lineSpacing = 1.35f;
-    Node* buttonNode = UI::Box(root, "ContinueButton", {0.5f, 0.5f}, {0, -260}, {280, 84});
-    engine::Button* button = UI::TextButton(buttonNode, "继续");
-
-    parts.faint->canvasObj = root;
-    parts.faint->canvasGroup = group;
-    parts.faint->AppearTime = c.faintAppearTime;
-    parts.faint->faintText = text;
-    parts.faintScreen = root;
-    FaintManager* faint = parts.faint;
-    button->onClick.Add([faint] { faint->OnButtonClick(); });
-}
-
-void BuildEndScreen(GameParts& parts) {
-    engine::Scene& scene = *parts.scene;
-    const GameContent& c = *parts.content;
-    engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "EndScreen", sortOrder::kEnding, &group);
-    auto* bg = UI::Panel(UI::Fill(root, "Backdrop"), palette::kCream, 0.0f, false);
-    bg->gradient.enabled = true;
-    bg->gradient.bottomColor = palette::kPeach;
-    bg->raycastTarget = true;
-    auto* picture = UI::Picture(UI::Box(root, "Picture", {0.5f, 0.5f}, {0, 210}, {560, 315}), c.endSprites[0]);
-    Node* textNode = UI::Box(root, "Text", {0.5f, 0.5f}, {0, -360}, {960, 480});
-    auto* text = UI::Text(textNode, "", 64.0f, palette::kText, false, TextAlignment::TopCenter);
-    text->lineSpacing = 1.2f;
-    Node* load = UI::Box(root, "LoadButton", {0.5f, 0}, {-190, 48}, {320, 84});
-    Node* restart = UI::Box(root, "RestartButton", {0.5f, 0}, {190, 48}, {320, 84});
-    engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
-    engine::Button* restartButton = UI::TextButton(restart, "重新开始", palette::kHeat);
-
-    parts.gameEnd->cg = group;
-    parts.gameEnd->canvasObj = root;
-    parts.gameEnd->EndImage = picture;
-    parts.gameEnd->EndText = text;
-    parts.gameEnd->AppearTime = c.endAppearTime;
-    parts.gameEnd->EndSpritesList.assign(c.endSprites.begin(), c.endSprites.end());
-    parts.gameEnd->EndTextList.assign(c.endTexts.begin(), c.endTexts.end());
-    parts.endScreen = root;
-    SaveManager* save = parts.save;
-    loadButton->onClick.Add([save] { save->GameEndLoadAutoSave(); });
-    restartButton->onClick.Add([save] { save->GameEndRestartGame(); });
-}
-
 void BuildSound(GameParts& parts) {
     Node* node = parts.scene->CreateNode("Sound");
     auto* manager = node->AddComponent<AudioManager>();
@@ -464,6 +403,7 @@ void GameScene::Place(GameParts& parts) {
     Node* travelHome = portrait ? parts.phoneTravel : parts.play;
     if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
     HealthPage::Place(parts);
+    Overlays::Place(parts);
     PhonePages::BringToFront(parts.screen);
 }
 
@@ -496,8 +436,7 @@ void GameScene::Build(engine::Scene& scene) {
     PhonePages::Build(parts);
     PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
     BuildWorld(parts, city);
-    BuildFaintScreen(parts);
-    BuildEndScreen(parts);
+    Overlays::Build(parts);
 
     // 2. The wiring between them.
     Wire(parts, header, city);
