@@ -199,6 +199,14 @@ float MessageManager::WindowTarget() const {
 
 void MessageManager::FollowWindow() {
     if (!contentRect) return;
+    // The window may have been placed anew (a phone turned) since the feed was set up.
+    if (engine::LayoutGroup* layout = engine::LayoutGroup::On(contentTransform)) {
+        const float window = WindowHeight();
+        if (layout->padding.bottom < window) {
+            layout->padding.bottom = window;
+            layout->Rebuild();
+        }
+    }
     // The glide is kept as a distance from the window that shrinks to nothing, so a
     // window that moves meanwhile (a row growing below, one shrinking away above) is
     // followed exactly.

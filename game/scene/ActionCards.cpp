@@ -377,23 +377,25 @@ CardParts WideParts(Node* card) {
 // Compact: the marks share the card's width in thirds, and the buttons sit at the bottom
 // right under the two lines of the description.
 CardParts CompactParts(Node* card) {
+    // Three tight rows (name, time and price, marks), so that an upright phone shows a
+    // place's name and two whole cards under the map's bar.
     CardParts p;
-    p.name = FromTopLeft(card, "Name", {24, -16}, -104, 52);
-    p.property = UI::Box(card, "Property", {1, 1}, {-20, -12}, {72, 72});
-    p.time = FromTopLeft(card, "Time", {24, -86}, 150, 40);
-    p.price = FromTopLeft(card, "Price", {180, -86}, -20, 40);
+    p.name = FromTopLeft(card, "Name", {24, -12}, -96, 48);
+    p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
+    p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
+    p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
     for (int i = 0; i < 3; ++i) {
         Node* n = card->CreateChild(kMarkNames[i]);
         const float third = static_cast<float>(i) / 3.0f;
         n->rect.SetAnchors({third, 1}, {third + 1.0f / 3.0f, 1});
         n->rect.pivot = {0, 1};
-        n->rect.anchoredPosition = {i == 0 ? 24.0f : 0.0f, -150};
-        n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 40};
+        n->rect.anchoredPosition = {i == 0 ? 24.0f : 0.0f, -112};
+        n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 36};
         p.marks[i] = n;
     }
-    p.detail = FromTopLeft(card, "Detail", {24, -74}, -24, 70);
-    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 10}, {140, 50});
-    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 10}, {140, 50});
+    p.detail = FromTopLeft(card, "Detail", {24, -60}, -24, 56);
+    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 10}, {140, 44});
+    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 10}, {140, 44});
     return p;
 }
 

@@ -166,7 +166,7 @@ public:
     // Card heights in canvas pixels; the width follows the list. A wide card keeps its
     // duration, price and marks on one row and needs about 950 pixels.
     static constexpr float kWideCardHeight = 156.0f;
-    static constexpr float kCompactCardHeight = 212.0f;
+    static constexpr float kCompactCardHeight = 170.0f;
     static constexpr float kSpacing = 18.0f;
     static constexpr int kBlackOutSortOrder = sortOrder::kBlackOut;  // under the faint and ending screens
 

@@ -77,6 +77,8 @@ constexpr float kPhoneW = GameScene::kPhoneWidth * engine::kPixelsPerWorldUnit;
 constexpr float kPhoneH = GameScene::kPhoneHeight * engine::kPixelsPerWorldUnit;
 constexpr float kBezel = 14.0f;
 constexpr float kHeaderH = 268.0f;
+// An upright phone's feed strip: one notice of three lines.
+constexpr float kPortraitFeedHeight = 132.0f;
 
 // Landscape, in world units: the play area (travel panel) fills the view left of the
 // phone, the health page stands to its right, both inside the 16 : 9 view of the camera
@@ -209,6 +211,9 @@ void BuildFeed(GameParts& parts) {
     Node* view = UI::Box(parts.screen, "Feed", {0.5f, 0}, {0, 0}, {kPhoneW - 2 * kBezel - 24, 100});
     parts.feed = view;
     view->AddComponent<engine::RectMask>();
+    // Takes the wheel and drags anywhere over the feed, also where no row is, so the
+    // player can scroll back to older notices.
+    UI::Panel(view, Color::Clear(), 0.0f, false)->raycastTarget = true;
     Node* content = view->CreateChild("Content");
     content->rect.SetAnchors({0, 1}, {1, 1});
     content->rect.pivot = {0.5f, 1};
@@ -312,19 +317,31 @@ void BuildHomes(GameParts& parts) {
     parts.phoneTravel = UI::Box(parts.screen, "Travel", {0.5f, 1}, {0, 0}, {100, 100});
 }
 
-// The travel panel inside the phone screen on an upright phone, and the feed under it,
-// down to the app icons; in landscape the feed takes the whole body.
+// Landscape: the feed takes the phone's body, from the header down to the app icons.
+// Upright phone: the travel panel takes the body, and the feed is a strip over the top of
+// the header, where notices come in as the phone's own banners do: the header has nothing
+// to tap, and every height under it is needed for the map and two whole cards. The strip
+// is as high as the tallest notice the game posts (three lines), so the newest one always
+// shows whole; with none new it is empty and the header shows through.
 void PlacePhoneBody(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
-    const float top = kHeaderH + 16 + 12;
-    const float bottom = parts.apps->rect.sizeDelta.y + 8;
+    const float top = kHeaderH + 16 + 10;
+    const float bottom = parts.apps->rect.sizeDelta.y + 6;
     const float body = kPhoneH - 2 * kBezel - top - bottom;
-    // An upright phone keeps a strip of about two notifications under the map.
-    const float feedHeight = portrait ? 150.0f : body;
-    parts.feed->rect.anchoredPosition = {0, bottom};
-    parts.feed->rect.sizeDelta = {kPhoneW - 2 * kBezel - 24, feedHeight};
+    engine::RectTransform& feed = parts.feed->rect;
+    if (portrait) {
+        feed.SetAnchors({0.5f, 1}, {0.5f, 1});
+        feed.pivot = {0.5f, 1};
+        feed.anchoredPosition = {0, -12};
+        feed.sizeDelta = {kPhoneW - 2 * kBezel - 20, kPortraitFeedHeight};
+    } else {
+        feed.SetAnchors({0.5f, 0}, {0.5f, 0});
+        feed.pivot = {0.5f, 0};
+        feed.anchoredPosition = {0, bottom};
+        feed.sizeDelta = {kPhoneW - 2 * kBezel - 24, body};
+    }
     parts.phoneTravel->rect.anchoredPosition = {0, -top};
-    parts.phoneTravel->rect.sizeDelta = {kPhoneW - 2 * kBezel - 16, body - feedHeight - 10};
+    parts.phoneTravel->rect.sizeDelta = {kPhoneW - 2 * kBezel - 16, body};
     parts.phoneTravel->SetActive(portrait);
     parts.play->SetActive(!portrait);
     parts.beside->SetActive(!portrait);

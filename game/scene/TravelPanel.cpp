@@ -64,7 +64,7 @@ struct Style {
     float chipText;
     bool stackedChips;  // icon above name (narrow maps) instead of beside it
     float markerSize;
-    Vector2 mapMargin;  // keeps the outer chips inside the map
+    Vector2 mapMargin;  // from the outer places to the map's edges: keeps their chips inside
     float carWidth, bothWidth, walkWidth;
     float titleSize;
     // A narrow map has no room for the names of the quarters: they are left to the wide
@@ -72,8 +72,8 @@ struct Style {
     bool labels;
 };
 
-constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {70, 60}, 16, 11, 5, 34, true};
-constexpr Style kPortrait{10, 60, 8, 118, 48, 30, 22, 20, 48, 50, 26, 20, true, 40, {30, 30}, 10, 7, 4, 26, false};
+constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {90, 40}, 16, 11, 5, 34, true};
+constexpr Style kPortrait{10, 52, 6, 118, 46, 30, 22, 20, 48, 56, 24, 20, true, 40, {54, 34}, 10, 7, 4, 26, false};
 
 Node* Box(Node* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
     Node* n = parent->CreateChild(std::move(name));
@@ -127,22 +127,33 @@ float TextWidth(const engine::Label* label) {
 }
 
 // The sheet of the map (map units, y down) in the map node's space (canvas pixels, origin
-// at its centre, y up). A turned map is turned a quarter clockwise, so the sheet's left
-// edge becomes the top. The map is exactly the scroll view, so the whole city is in view
-// in the down state; its two axes may stretch differently, within kStretch of each other,
-// so that a view of another shape than the sheet is still filled. The top margin is the
-// deeper one: the player's marker stands above its place's chip.
+// at its centre, y up). What is fitted is the part of the sheet the places span, so the
+// places spread over the whole view; the decoration beyond it runs under the view's edge.
+// A turned map is turned a quarter clockwise, so the sheet's left edge becomes the top.
+// The map is exactly the scroll view, so the whole city is in view in the down state; its
+// two axes may stretch differently, within kStretch of each other, so that a view of
+// another shape is still filled. The top margin is the deeper one: the player's marker
+// stands above its place's chip.
 struct SheetFit {
-    static constexpr float kStretch = 1.4f;
+    static constexpr float kStretch = 1.6f;
 
-    Vector2 sheet;
+    Vector2 origin;  // the spanned part's top-left corner on the sheet
+    Vector2 span;    // and its size
     bool portrait = false;
     Vector2 scale{1.0f, 1.0f};
     Vector2 mapSize;
     float shiftY = 0.0f;  // the inner area's centre below the map's, by the deeper top margin
 
-    SheetFit(Vector2 sheetSize, Vector2 view, Vector2 margin, float marginTop, bool upright)
-        : sheet(sheetSize), portrait(upright), mapSize(view) {
+    SheetFit(const MapContent& c, Vector2 view, Vector2 margin, float marginTop, bool upright)
+        : portrait(upright), mapSize(view) {
+        Vector2 lo = c.places.empty() ? Vector2{0.0f, 0.0f} : c.places.front().position;
+        Vector2 hi = lo;
+        for (const MapPlace& p : c.places) {
+            lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+            hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+        }
+        origin = lo;
+        span = {std::max(hi.x - lo.x, 1.0f), std::max(hi.y - lo.y, 1.0f)};
         const Vector2 turned = Turned();
         const float byWidth = std::max((view.x - 2.0f * margin.x) / turned.x, 0.01f);
         const float byHeight = std::max((view.y - margin.y - marginTop) / turned.y, 0.01f);
@@ -151,10 +162,11 @@ struct SheetFit {
         shiftY = (margin.y - marginTop) / 2.0f;
     }
 
-    Vector2 Turned() const { return portrait ? Vector2{sheet.y, sheet.x} : sheet; }
+    Vector2 Turned() const { return portrait ? Vector2{span.y, span.x} : span; }
 
-    Vector2 Point(Vector2 p) const {
-        const Vector2 turned = portrait ? Vector2{sheet.y - p.y, p.x} : p;
+    Vector2 Point(Vector2 sheetPoint) const {
+        const Vector2 p = sheetPoint - origin;
+        const Vector2 turned = portrait ? Vector2{span.y - p.y, p.x} : p;
         const Vector2 size = Turned();
         return {(turned.x - size.x / 2.0f) * scale.x, (size.y / 2.0f - turned.y) * scale.y + shiftY};
     }
@@ -284,7 +296,7 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
         name->rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         name->rect.pivot = {0.5f, 0.0f};
         name->rect.anchoredPosition = {0.0f, 3.0f};
-        name->rect.sizeDelta = {textWidth + 4.0f, s.chipText * 1.3f};
+        name->rect.sizeDelta = {textWidth + 4.0f, s.chipText * 1.2f};
     } else {
         const float width = 10.0f + s.chipIcon + 6.0f + textWidth + 18.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
@@ -301,10 +313,18 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
 void BuildAreas(Node* map, const MapContent& c, const SheetFit& fit, const Style& s) {
     Node* areas = map->CreateChild("Areas");
     areas->rect.StretchToParent();
+    // Cut to the map: the fit spans the places, and decoration beyond it would lie over
+    // the place's name under the map.
+    const Vector2 half = fit.mapSize * 0.5f;
     for (std::size_t i = 0; i < c.areas.size(); ++i) {
         const MapArea& a = c.areas[i];
         Vector2 centre, size;
         fit.Rect(a.position, a.size, centre, size);
+        const Vector2 lo{std::max(centre.x - size.x / 2.0f, -half.x), std::max(centre.y - size.y / 2.0f, -half.y)};
+        const Vector2 hi{std::min(centre.x + size.x / 2.0f, half.x), std::min(centre.y + size.y / 2.0f, half.y)};
+        if (hi.x - lo.x < 24.0f || hi.y - lo.y < 24.0f) continue;
+        centre = (lo + hi) * 0.5f;
+        size = hi - lo;
         Node* n = Centred(areas, "Area_" + std::to_string(i), centre, size);
         const float radius = a.kind == MapAreaKind::water ? std::min(size.x, size.y) * 0.45f : 18.0f;
         Shape(n, AreaColor(a.kind), radius, false);
@@ -543,11 +563,11 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     // it is placed by and shrinks toward, is below its picture, and the map's top margin
     // keeps it in view above the top row.
     const float markerRise = s.markerSize + s.chipHeight * 0.5f - 6.0f;
-    const float marginTop = std::max(s.mapMargin.y, markerRise + s.chipHeight * 0.5f + 6.0f);
+    const float marginTop = std::max(s.mapMargin.y, markerRise + 8.0f);
     // An upright phone turns the sheet upright when that gives the chips more room; a
     // short, wide view keeps it as it is.
-    const SheetFit flat(c.size, view, s.mapMargin, marginTop, false);
-    const SheetFit turned(c.size, view, s.mapMargin, marginTop, true);
+    const SheetFit flat(c, view, s.mapMargin, marginTop, false);
+    const SheetFit turned(c, view, s.mapMargin, marginTop, true);
     const auto room = [](const SheetFit& f) { return std::min(f.scale.x, f.scale.y); };
     const SheetFit& fit = portrait && room(turned) > room(flat) ? turned : flat;
     Node* map = content->CreateChild("Map");

@@ -213,8 +213,10 @@ TEST(TravelPanel, TappingAPlaceWalksThereAndBringsTheCardsBack) {
     EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 10);
     EXPECT_EQ(f.parts.placeTitle->text, "便利店");
     EXPECT_TRUE(f.parts.scrollUpDown->GetIsUp());
-    EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
-              f.parts.points[static_cast<std::size_t>(f.Place("store"))]->rect.WorldPosition());
+    const engine::Vector2 marker = f.parts.marker->rect.WorldPosition();
+    const engine::Vector2 store = f.parts.points[static_cast<std::size_t>(f.Place("store"))]->rect.WorldPosition();
+    EXPECT_NEAR(marker.x, store.x, 1e-3f);
+    EXPECT_NEAR(marker.y, store.y, 1e-3f);
 }
 
 TEST(TravelPanel, TheTaxiToggleReachesTheSiteAndRefusesThePark) {
