@@ -333,12 +333,15 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
 }
 
 // One mark with its caption ("体温 ++"), in a group that expanding hides.
-engine::Label* MarkGroup(Node* group, const char* caption) {
-    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {52, 40}), caption, palette::kSmallSize,
-                          palette::kText, false, engine::TextAlignment::MiddleLeft);
+// A narrow card's marks are set smaller, so that the longest ("卌+++") keeps to its third
+// of the row.
+engine::Label* MarkGroup(Node* group, const char* caption, bool compact) {
+    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {compact ? 44.0f : 52.0f, 40}), caption,
+                          palette::kSmallSize, palette::kText, false, engine::TextAlignment::MiddleLeft);
     text->wrapping = false;
-    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {56, 0}, {108, 40}), "", palette::kBodySize,
-                          palette::kText, true, engine::TextAlignment::MiddleLeft);
+    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {compact ? 48.0f : 56.0f, 0}, {compact ? 70.0f : 108.0f, 40}),
+                          "", compact ? palette::kSmallSize : palette::kBodySize, palette::kText, true,
+                          engine::TextAlignment::MiddleLeft);
     mark->wrapping = false;
     return mark;
 }
@@ -380,7 +383,7 @@ CardParts CompactParts(Node* card) {
     // Three tight rows (name, time and price, marks), so that an upright phone shows a
     // place's name and two whole cards under the map's bar.
     CardParts p;
-    p.name = FromTopLeft(card, "Name", {24, -12}, -96, 48);
+    p.name = FromTopLeft(card, "Name", {24, -10}, -96, 48);
     p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
     p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
     p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
@@ -393,9 +396,9 @@ CardParts CompactParts(Node* card) {
         n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 36};
         p.marks[i] = n;
     }
-    p.detail = FromTopLeft(card, "Detail", {24, -60}, -24, 56);
-    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 10}, {140, 44});
-    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 10}, {140, 44});
+    p.detail = FromTopLeft(card, "Detail", {24, -58}, -24, 62);
+    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 8}, {140, 42});
+    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 8}, {140, 42});
     return p;
 }
 
@@ -525,11 +528,11 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     time->wrapping = false;
     auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
     price->wrapping = false;
-    engine::Label* hot = MarkGroup(p.marks[0], "体温");
-    engine::Label* energy = MarkGroup(p.marks[1], "体力");
-    engine::Label* water = MarkGroup(p.marks[2], "水分");
+    engine::Label* hot = MarkGroup(p.marks[0], "体温", compact);
+    engine::Label* energy = MarkGroup(p.marks[1], "体力", compact);
+    engine::Label* water = MarkGroup(p.marks[2], "水分", compact);
     // A narrow card gives its description two short lines above the buttons.
-    auto* detail = UI::Text(p.detail, data.detail, compact ? 24.0f : palette::kBodySize, palette::kText, false,
+    auto* detail = UI::Text(p.detail, data.detail, compact ? palette::kSmallSize : palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     engine::Button* yes = UI::TextButton(p.yes, "确认");
     engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);

@@ -156,7 +156,7 @@ void BuildHeader(GameParts& parts, HeaderParts& h) {
     auto* dayNight = UI::Picture(UI::Fill(badge, "Icon", 6.0f), c.daySprite);
     UI::Text(UI::Box(header, "Yen", {0, 1}, {272, -88}, {28, 48}), "￥", 28.0f, palette::kText, true,
              TextAlignment::MiddleLeft);
-    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {298, -82}, {110, 60}), "200.0", 36.0f,
+    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {302, -82}, {110, 60}), "200.0", 36.0f,
                            palette::kText, true, TextAlignment::MiddleLeft);
     money->wrapping = false;
 
