@@ -1,5 +1,4 @@
 #include "game/scene/TravelPanel.h"
-#include "game/ui/UiFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/ui/Palette.h"
 #include "game/ui/ScrollUpDown.h"
+#include "game/ui/UiFactory.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 
@@ -30,11 +31,8 @@ using engine::Node;
 using engine::TextAlignment;
 using engine::Vector2;
 
-// The game's palette (game::palette), and the map's own colours.
-constexpr Color kText = palette::kText;
+// The map's own colours; the rest is the game's palette.
 constexpr Color kMutedText = Color::Hex(0x4A5468);
-constexpr Color kPanel = palette::kPanel;
-constexpr Color kAccent = palette::kAccent;
 constexpr Color kGround = Color::Hex(0xF3F1E4);
 constexpr Color kGroundEdge = Color::Hex(0xE6E9D6);
 constexpr Color kWater = Color::Hex(0xA8D8F0);
@@ -75,49 +73,23 @@ struct Style {
 constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {90, 40}, 16, 11, 5, 34, true};
 constexpr Style kPortrait{10, 52, 6, 118, 46, 30, 22, 20, 48, 56, 24, 20, true, 40, {54, 34}, 10, 7, 4, 26, false};
 
-Node* Box(Node* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    Node* n = parent->CreateChild(std::move(name));
-    n->rect.SetAnchors(anchor, anchor);
-    n->rect.pivot = anchor;
-    n->rect.anchoredPosition = pos;
-    n->rect.sizeDelta = size;
-    return n;
-}
+using UI = UiFactory;
 
 // A box whose centre sits at pos in the parent's local space (origin at the centre).
 Node* Centred(Node* parent, std::string name, Vector2 pos, Vector2 size) {
-    return Box(parent, std::move(name), {0.5f, 0.5f}, pos, size);
+    return UI::Box(parent, std::move(name), {0.5f, 0.5f}, pos, size);
 }
 
+// The kit's panel that also takes the pointer when `catches`.
 engine::Image* Shape(Node* n, Color color, float radius, bool shadow, bool catches = false) {
-    auto* img = n->AddComponent<engine::Image>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->shadow.enabled = shadow;
-    if (shadow) {
-        img->shadow.blurRadius = 10.0f;
-        img->shadow.offset = {0.0f, -3.0f};
-        img->shadow.color = {0.0f, 0.0f, 0.0f, 0.18f};
-    }
+    engine::Image* img = UI::Panel(n, color, radius, shadow);
     img->raycastTarget = catches;
     return img;
 }
 
-engine::Image* Picture(Node* n, std::string sprite) {
-    auto* img = n->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
+// The kit's text on one line: the map's words never wrap.
 engine::Label* Text(Node* n, std::string text, float size, Color color, bool bold, TextAlignment alignment) {
-    auto* label = n->AddComponent<engine::Label>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = alignment;
+    engine::Label* label = UI::Text(n, std::move(text), size, color, bold, alignment);
     label->wrapping = false;
     return label;
 }
@@ -224,18 +196,18 @@ struct Built {
 
 engine::Toggle* ModeToggle(Node* bar, const std::string& name, float x, const Style& s, const std::string& sprite,
                            const std::string& caption, engine::ToggleGroup* group) {
-    Node* n = Box(bar, name, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
+    Node* n = UI::Box(bar, name, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
     auto* pill = Shape(n, kChip, s.toggleHeight / 2.0f, true, true);
     const float contentWidth = s.toggleIcon + 8.0f + s.bodySize * 2.0f;
     const float left = (s.toggleWidth - contentWidth) / 2.0f;
-    Picture(Box(n, "Icon", {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon}), sprite);
-    Text(Box(n, "Label", {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight}),
-         caption, s.bodySize, kText, true, TextAlignment::MiddleLeft);
+    UI::Picture(UI::Box(n, "Icon", {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon}), sprite);
+    Text(UI::Box(n, "Label", {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight}),
+         caption, s.bodySize, palette::kText, true, TextAlignment::MiddleLeft);
     // The chosen mode is underlined in the accent colour.
-    Node* mark = Box(n, "Chosen", {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
+    Node* mark = UI::Box(n, "Chosen", {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
     auto* toggle = n->AddComponent<engine::Toggle>();
     toggle->targetGraphic = pill;
-    toggle->graphic = Shape(mark, kAccent, 2.5f, false);
+    toggle->graphic = Shape(mark, palette::kAccent, 2.5f, false);
     toggle->SetGroup(group);
     return toggle;
 }
@@ -250,7 +222,7 @@ Built BuildBar(Node* root, const Style& s) {
 
     // The two modes sit in one soft track, like a segmented switch.
     const float pad = 5.0f;
-    Node* track = Box(b.bar, "ModeTrack", {0.0f, 0.5f}, {0.0f, 0.0f},
+    Node* track = UI::Box(b.bar, "ModeTrack", {0.0f, 0.5f}, {0.0f, 0.0f},
                       {2.0f * s.toggleWidth + 3.0f * pad, s.toggleHeight + 2.0f * pad});
     Shape(track, Color::Hex(0x2B2D42, 0.07f), (s.toggleHeight + 2.0f * pad) / 2.0f, false);
     auto* group = b.bar->AddComponent<engine::ToggleGroup>();
@@ -268,11 +240,11 @@ Built BuildBar(Node* root, const Style& s) {
     hintText->wrapping = true;
     hint->SetActive(s.labels);
 
-    Node* arrow = Box(b.bar, "ScrollButton", {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
+    Node* arrow = UI::Box(b.bar, "ScrollButton", {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
     auto* disc = Shape(arrow, kChip, s.arrowSize / 2.0f, true, true);
     b.arrow = arrow->AddComponent<engine::Button>();
     b.arrow->targetGraphic = disc;
-    b.arrowImage = Picture(Centred(arrow, "Arrow", {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f}), "arrow_up");
+    b.arrowImage = UI::Picture(Centred(arrow, "Arrow", {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f}), "arrow_up");
     return b;
 }
 
@@ -286,13 +258,13 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
     button->interactable = place.Reachable;
 
     Node* name = chip->CreateChild("Name");
-    auto* label = Text(name, place.name, s.chipText, kText, true, TextAlignment::MiddleCenter);
+    auto* label = Text(name, place.name, s.chipText, palette::kText, true, TextAlignment::MiddleCenter);
     const float textWidth = TextWidth(label);
     if (s.stackedChips) {
         const float width = std::max(textWidth, s.chipIcon) + 12.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = 14.0f;
-        Picture(Box(chip, "Icon", {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
+        UI::Picture(UI::Box(chip, "Icon", {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
         name->rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         name->rect.pivot = {0.5f, 0.0f};
         name->rect.anchoredPosition = {0.0f, 3.0f};
@@ -301,7 +273,7 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
         const float width = 10.0f + s.chipIcon + 6.0f + textWidth + 18.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = s.chipHeight / 2.0f;
-        Picture(Box(chip, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
+        UI::Picture(UI::Box(chip, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
         name->rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         name->rect.pivot = {0.0f, 0.5f};
         name->rect.anchoredPosition = {10.0f + s.chipIcon + 6.0f, 0.0f};
@@ -429,7 +401,7 @@ void PlaceRoadCaptions(Node* map, const std::vector<RoadCaption>& captions, cons
     for (const RoadCaption* next : order) {
         const RoadCaption& caption = *next;
         Node* tag = Centred(layer, "Minutes_" + std::to_string(caption.road), {0.0f, 0.0f}, {10.0f, height});
-        auto* text = Text(tag->CreateChild("Text"), caption.text, s.smallSize, kText, false, TextAlignment::MiddleCenter);
+        auto* text = Text(tag->CreateChild("Text"), caption.text, s.smallSize, palette::kText, false, TextAlignment::MiddleCenter);
         text->node->rect.StretchToParent();
         tag->rect.sizeDelta.x = TextWidth(text) + 12.0f;
         Shape(tag, Color::Hex(0xFFFFFF, 0.88f), height / 2.0f, false);
@@ -521,7 +493,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
 
     Node* root = parent->CreateChild("TravelPanel");
     root->rect.StretchToParent();
-    Shape(root, kPanel, 24.0f, true);
+    Shape(root, palette::kPanel, palette::kCornerRadius, true);
     parts.root = root;
     auto* nav = root->AddComponent<PointNavigation>();
     parts.navigation = nav;
@@ -604,7 +576,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     Node* marker = map->CreateChild("PlayerMarker");
     marker->rect.sizeDelta = {s.markerSize, s.markerSize};
     marker->rect.pivot = {0.5f, -(s.chipHeight * 0.5f - 6.0f) / s.markerSize};
-    Picture(marker, "player_marker");
+    UI::Picture(marker, "player_marker");
     parts.marker = marker;
 
     // Under the map: the place's name and its cards, which together are as high as the
@@ -615,7 +587,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     Node* title = header->CreateChild("Title");
     title->rect.StretchToParent();
     title->rect.sizeDelta.x = -24.0f;
-    parts.placeTitle = Text(title, "", s.titleSize, kText, true, TextAlignment::MiddleLeft);
+    parts.placeTitle = Text(title, "", s.titleSize, palette::kText, true, TextAlignment::MiddleLeft);
     Node* note = header->CreateChild("Note");
     note->rect.StretchToParent();
     note->rect.sizeDelta.x = -24.0f;
