@@ -14,9 +14,10 @@ Message* MessageRow::Build(engine::Scene& scene) {
     row->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     row->rect.pivot = {0.5f, 1.0f};
     row->rect.sizeDelta = {420.0f, kMinHeight};
-    // Each notification sits on its own soft card, as a phone shows them; the card catches
+    // Each notification sits on its own soft card, as a phone shows them, opaque so that
+    // an upright phone's strip hides the header under it cleanly; the card catches
     // the wheel and drags for the feed's scroll view.
-    UiFactory::Panel(row, palette::kPanel, 18.0f, true)->raycastTarget = true;
+    UiFactory::Panel(row, engine::Color::White(), 18.0f, true)->raycastTarget = true;
 
     engine::Node* iconNode = row->CreateChild("Icon");
     iconNode->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});

@@ -332,8 +332,8 @@ void PlacePhoneBody(GameParts& parts) {
     if (portrait) {
         feed.SetAnchors({0.5f, 1}, {0.5f, 1});
         feed.pivot = {0.5f, 1};
-        feed.anchoredPosition = {0, -12};
-        feed.sizeDelta = {kPhoneW - 2 * kBezel - 20, kPortraitFeedHeight};
+        feed.anchoredPosition = {0, -16};
+        feed.sizeDelta = {kPhoneW - 2 * kBezel - 24, kPortraitFeedHeight};
     } else {
         feed.SetAnchors({0.5f, 0}, {0.5f, 0});
         feed.pivot = {0.5f, 0};

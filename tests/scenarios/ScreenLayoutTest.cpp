@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -309,6 +310,12 @@ TEST_P(ScreenLayoutTest, FaintEndingAndForcedSleep) {
         screen.Run("seconds 86.5");
         ASSERT_TRUE(screen.Find("BlackOut")->activeSelf());
         ExpectClean(screen, "the forced sleep");
+        // The black-out tells the time the sleep has reached, and says what happened.
+        const nlohmann::json t = screen.Run("state")["time"];
+        char now[8];
+        std::snprintf(now, sizeof now, "%02d:%02d", t["hours"].get<int>(), t["minutes"].get<int>());
+        EXPECT_EQ(screen.Find("BlackOut/Clock/Time")->GetComponent<engine::Label>()->text, now);
+        EXPECT_EQ(screen.Find("BlackOut/Text")->GetComponent<engine::Label>()->text, "睡着了……");
         screen.Run("seconds 54");
         ASSERT_TRUE(screen.Find("FaintScreen")->activeSelf());
         ExpectClean(screen, "the faint screen");
