@@ -18,3 +18,6 @@ for subject in main map card feed faint ending sleep; do
     shot 1080x2340 "$subject" "$p" --device phone
     shot 390x844at3 "$subject" "$p" --device phone --size 390x844 --pixel-ratio 3
 done
+# The README's two pictures.
+shot landscape readme readme-l.txt --size 1920x1080 && mv landscape-readme.png landscape.png
+shot portrait readme readme-p.txt --device phone && mv portrait-readme.png portrait.png
