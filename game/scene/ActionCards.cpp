@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FlowLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
@@ -332,18 +333,39 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
     return n;
 }
 
-// One mark with its caption ("体温 ++"), in a group that expanding hides.
-// A narrow card's marks are set smaller, so that the longest ("卌+++") keeps to its third
-// of the row.
+const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
+
+// One mark with its caption ("体温 ++"), in a group that expanding hides. The group is as
+// wide as its words, so that a long mark ("卌卌卌+") pushes the next one along rather
+// than running under it; a narrow card sets them smaller.
 engine::Label* MarkGroup(Node* group, const char* caption, bool compact) {
-    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {compact ? 44.0f : 52.0f, 40}), caption,
-                          palette::kSmallSize, palette::kText, false, engine::TextAlignment::MiddleLeft);
-    text->wrapping = false;
-    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {compact ? 48.0f : 56.0f, 0}, {compact ? 70.0f : 108.0f, 40}),
-                          "", compact ? palette::kSmallSize : palette::kBodySize, palette::kText, true,
+    auto* fit = group->AddComponent<engine::FlowLayout>();
+    fit->fitWidth = true;
+    fit->fitHeight = true;
+    fit->spacing = {compact ? 4.0f : 6.0f, 0.0f};
+    fit->childAlignment = engine::TextAnchor::MiddleLeft;
+    const float size = compact ? 20.0f : palette::kSmallSize;
+    auto* text = UI::Text(UI::Box(group, "Caption", {0, 1}, {0, 0}, {40, 30}), caption, size, palette::kText, false,
                           engine::TextAlignment::MiddleLeft);
+    text->wrapping = false;
+    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 1}, {0, 0}, {40, 30}), "",
+                          compact ? 20.0f : palette::kBodySize, palette::kText, true, engine::TextAlignment::MiddleLeft);
     mark->wrapping = false;
     return mark;
+}
+
+// The row of the three marks, one after another from its left.
+void MarksRow(Node* card, Vector2 topLeft, float width, float height, bool compact, Node* (&marks)[3]) {
+    Node* row = FromTopLeft(card, "Marks", topLeft, width, height);
+    auto* flow = row->AddComponent<engine::FlowLayout>();
+    flow->spacing = {compact ? 12.0f : 24.0f, 0.0f};
+    flow->childAlignment = engine::TextAnchor::MiddleLeft;
+    for (int i = 0; i < 3; ++i) {
+        Node* n = row->CreateChild(kMarkNames[i]);
+        n->rect.SetAnchors({0, 1}, {0, 1});
+        n->rect.pivot = {0, 1};
+        marks[i] = n;
+    }
 }
 
 // The parts of a card whose places differ between the two layouts.
@@ -358,7 +380,6 @@ struct CardParts {
     Node* no = nullptr;
 };
 
-const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 
 // Wide: name and icon (or the two buttons) on top; duration, price and the marks on one
 // row below, the marks at the right; the description takes that row when expanded.
@@ -367,18 +388,16 @@ CardParts WideParts(Node* card) {
     p.name = FromTopLeft(card, "Name", {28, -16}, -372, 52);
     p.property = UI::Box(card, "Property", {1, 1}, {-24, -12}, {72, 72});
     p.time = FromTopLeft(card, "Time", {28, -86}, 170, 40);
-    p.price = FromTopLeft(card, "Price", {206, -86}, 200, 40);
-    for (int i = 0; i < 3; ++i) {
-        p.marks[i] = UI::Box(card, kMarkNames[i], {1, 1}, {-24.0f - 172.0f * static_cast<float>(2 - i), -86}, {164, 40});
-    }
+    p.price = FromTopLeft(card, "Price", {206, -86}, 140, 40);
+    MarksRow(card, {360, -86}, -24, 40, false, p.marks);
     p.detail = FromTopLeft(card, "Detail", {28, -80}, -28, 64);
     p.yes = UI::Box(card, "ConfirmButton", {1, 1}, {-194, -16}, {150, 60});
     p.no = UI::Box(card, "CancelButton", {1, 1}, {-28, -16}, {150, 60});
     return p;
 }
 
-// Compact: the marks share the card's width in thirds, and the buttons sit at the bottom
-// right under the two lines of the description.
+// Compact: the marks in a row of their own, and the buttons at the bottom right under the
+// two lines of the description.
 CardParts CompactParts(Node* card) {
     // Three tight rows (name, time and price, marks), so that an upright phone shows a
     // place's name and two whole cards under the map's bar.
@@ -387,15 +406,7 @@ CardParts CompactParts(Node* card) {
     p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
     p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
     p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
-    for (int i = 0; i < 3; ++i) {
-        Node* n = card->CreateChild(kMarkNames[i]);
-        const float third = static_cast<float>(i) / 3.0f;
-        n->rect.SetAnchors({third, 1}, {third + 1.0f / 3.0f, 1});
-        n->rect.pivot = {0, 1};
-        n->rect.anchoredPosition = {i == 0 ? 24.0f : 0.0f, -112};
-        n->rect.sizeDelta = {i == 0 ? -24.0f : i == 2 ? -20.0f : 0.0f, 36};
-        p.marks[i] = n;
-    }
+    MarksRow(card, {24, -112}, -20, 36, true, p.marks);
     p.detail = FromTopLeft(card, "Detail", {24, -58}, -24, 62);
     p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 8}, {140, 42});
     p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 8}, {140, 42});

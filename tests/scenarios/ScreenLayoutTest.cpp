@@ -302,6 +302,35 @@ TEST_P(ScreenLayoutTest, MainScreenMapCardFeedAndPages) {
     }
 }
 
+// Every place's cards, reached by walking or, where no path leads, by taxi.
+TEST_P(ScreenLayoutTest, TheCardsOfEveryPlace) {
+    Screen screen(GetParam());
+    screen.Run("frames 30");
+    Node* map = screen.Find(Panel() + "Scroll/Content/Map");
+    ASSERT_NE(map, nullptr);
+    std::vector<std::string> places;
+    for (const auto& child : map->children()) {
+        if (child->name.rfind("Point_", 0) == 0) places.push_back(child->name);
+    }
+    ASSERT_GE(places.size(), 10u);
+    for (const std::string& place : places) {
+        if (screen.Run("state")["point"]["name"] == screen.Find(Panel() + "Scroll/Content/Map/" + place + "/Name")
+                                                       ->GetComponent<engine::Label>()->text) {
+            continue;
+        }
+        ASSERT_TRUE(screen.Tap(Panel() + "Map/ScrollButton")) << place;
+        screen.Run("frames 90");
+        for (const char* mode : {"WalkToggle", "TaxiToggle"}) {
+            ASSERT_TRUE(screen.Tap(Panel() + "Map/" + mode));
+            screen.Tap(Panel() + "Scroll/Content/Map/" + place);
+            if (screen.Run("state")["moving"].get<bool>()) break;
+        }
+        for (int i = 0; i < 600 && screen.Run("state")["moving"].get<bool>(); ++i) screen.Run("frames 5");
+        screen.Run("frames 90");
+        ExpectClean(screen, "the cards at " + place);
+    }
+}
+
 TEST_P(ScreenLayoutTest, FaintEndingAndForcedSleep) {
     {
         // Left alone, the player falls asleep at the first bedtime and faints of thirst
