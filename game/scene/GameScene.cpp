@@ -285,11 +285,8 @@ void BuildSystems(GameParts& parts) {
     parts.statues->TimeMulti = c.TimeMulti;
     parts.statues->TimePassingMulti = c.TimePassingMulti;
     parts.statues->BasicHotness = c.BasicHotness;
-    parts.statues->_cTime = c.start;
-    parts.statues->_Money = c.statues.Money;
-    parts.statues->_PlayerHotness = c.statues.Hotness;
-    parts.statues->_PlayerEnergy = c.statues.Energy;
-    parts.statues->_PlayerWater = c.statues.Water;
+    parts.statues->StartTime = c.start;
+    parts.statues->StartStatues = c.statues;
     parts.faint = systems->AddComponent<FaintManager>();
     parts.gameEnd = systems->AddComponent<GameEnd>();
     parts.save = systems->AddComponent<SaveManager>();
@@ -352,9 +349,7 @@ void PlacePhoneBody(GameParts& parts) {
 
 void BuildWorld(GameParts& parts, const MapContent& city) {
     const std::string& dir = parts.contentDir;
-    std::vector<std::string> placeIds;
-    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
-    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, placeIds);
+    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, city);
     // The panel is made for its home's size, so the homes are sized first.
     PlacePhoneBody(parts);
     Node* home = parts.layout.portrait ? parts.phoneTravel : parts.play;
@@ -365,6 +360,7 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
     services.gameEnd = parts.gameEnd;
     services.pointNavigation = parts.travel.navigation;
     services.scrollContent = &parts.travel.content->rect;
+    services.weather = parts.weather;
     services.compact = parts.layout.portrait;
     parts.cards = ActionCards::Build(*parts.scene, parts.travel.cards, actions, services);
 }
@@ -393,6 +389,7 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statueM = statues;
     navigation->nowPointIndex = city.startIndex;
+    navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
 
