@@ -1,13 +1,14 @@
 #include "game/scene/ActionCards.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/FlowLayout.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
@@ -62,38 +63,54 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
 
 const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 
-// One mark with its caption ("体温 ++"), in a group that expanding hides. The group is as
-// wide as its words, so that a long mark ("卌卌卌+") pushes the next one along rather
-// than running under it; a narrow card sets them smaller.
-engine::Label* MarkGroup(Node* group, const char* caption, bool compact) {
-    auto* fit = group->AddComponent<engine::FlowLayout>();
-    fit->fitWidth = true;
-    fit->fitHeight = true;
-    fit->spacing = {compact ? 4.0f : 6.0f, 0.0f};
-    fit->childAlignment = engine::TextAnchor::MiddleLeft;
-    const float size = compact ? kCompactCaptionSize : palette::kSmallSize;
-    auto* text = UI::Text(UI::Box(group, "Caption", {0, 1}, {0, 0}, {40, 30}), caption, size, palette::kText, false,
-                          engine::TextAlignment::MiddleLeft);
-    text->wrapping = false;
-    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 1}, {0, 0}, {40, 30}), "",
-                          compact ? kCompactMarkSize : palette::kBodySize, palette::kText, true,
-                          engine::TextAlignment::MiddleLeft);
-    mark->wrapping = false;
-    return mark;
-}
+// The row of the three marks ("体温 ++  体力 /  水分 --"): each caption and its strokes as
+// wide as they are, one after another from the row's left, so that a long mark ("卌卌卌+")
+// pushes the next along rather than running under it. The place action sets the marks'
+// texts in its start step, which runs before this one (the action is made first), and
+// they do not change after; the row is placed once then, and costs nothing afterwards.
+class MarksRow final : public engine::Component {
+public:
+    engine::Label* labels[6] = {};  // caption, mark, caption, mark, caption, mark
+    float captionGap = 4.0f;
+    float groupGap = 12.0f;
 
-// The row of the three marks, one after another from its left.
-void MarksRow(Node* card, Vector2 topLeft, float width, float height, bool compact, Node* (&marks)[3]) {
-    Node* row = FromTopLeft(card, "Marks", topLeft, width, height);
-    auto* flow = row->AddComponent<engine::FlowLayout>();
-    flow->spacing = {compact ? 12.0f : 24.0f, 0.0f};
-    flow->childAlignment = engine::TextAnchor::MiddleLeft;
-    for (int i = 0; i < 3; ++i) {
-        Node* n = row->CreateChild(kMarkNames[i]);
-        n->rect.SetAnchors({0, 1}, {0, 1});
-        n->rect.pivot = {0, 1};
-        marks[i] = n;
+    void Start() override { Place(); }
+
+    void Place() {
+        float x = 0.0f;
+        for (int i = 0; i < 6; ++i) {
+            engine::Label* label = labels[i];
+            if (!label) continue;
+            const float width = label->PreferredSize(engine::LayoutGroup::kUnbounded).x + 2.0f;
+            label->node->rect.anchoredPosition.x = x;
+            label->node->rect.sizeDelta.x = width;
+            x += width + (i % 2 == 0 ? captionGap : groupGap);
+        }
     }
+};
+
+// The marks row: the group a card hides when it expands, and its six labels.
+Node* BuildMarks(Node* card, Vector2 topLeft, float width, float height, bool compact, engine::Label* (&marks)[3]) {
+    Node* row = FromTopLeft(card, "Marks", topLeft, width, height);
+    auto* place = row->AddComponent<MarksRow>();
+    place->captionGap = compact ? 4.0f : 6.0f;
+    place->groupGap = compact ? 12.0f : 24.0f;
+    static const char* const kCaptions[3] = {"体温", "体力", "水分"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = kMarkNames[i];
+        auto* caption = UI::Text(UI::Box(row, name + "Caption", {0, 0.5f}, {0, 0}, {40, height}), kCaptions[i],
+                                 compact ? kCompactCaptionSize : palette::kSmallSize, palette::kText, false,
+                                 engine::TextAlignment::MiddleLeft);
+        caption->wrapping = false;
+        auto* mark = UI::Text(UI::Box(row, name, {0, 0.5f}, {0, 0}, {40, height}), "",
+                              compact ? kCompactMarkSize : palette::kBodySize, palette::kText, true,
+                              engine::TextAlignment::MiddleLeft);
+        mark->wrapping = false;
+        place->labels[2 * i] = caption;
+        place->labels[2 * i + 1] = mark;
+        marks[i] = mark;
+    }
+    return row;
 }
 
 // The parts of a card whose places differ between the two layouts.
@@ -102,7 +119,8 @@ struct CardParts {
     Node* property = nullptr;
     Node* time = nullptr;
     Node* price = nullptr;
-    Node* marks[3] = {};
+    Node* marksRow = nullptr;
+    engine::Label* marks[3] = {};
     Node* detail = nullptr;
     Node* yes = nullptr;
     Node* no = nullptr;
@@ -117,7 +135,7 @@ CardParts WideParts(Node* card) {
     p.property = UI::Box(card, "Property", {1, 1}, {-24, -12}, {72, 72});
     p.time = FromTopLeft(card, "Time", {28, -86}, 170, 40);
     p.price = FromTopLeft(card, "Price", {206, -86}, 140, 40);
-    MarksRow(card, {360, -86}, -24, 40, false, p.marks);
+    p.marksRow = BuildMarks(card, {360, -86}, -24, 40, false, p.marks);
     p.detail = FromTopLeft(card, "Detail", {28, -80}, -28, 64);
     p.yes = UI::Box(card, "ConfirmButton", {1, 1}, {-194, -16}, {150, 60});
     p.no = UI::Box(card, "CancelButton", {1, 1}, {-28, -16}, {150, 60});
@@ -134,7 +152,7 @@ CardParts CompactParts(Node* card) {
     p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
     p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
     p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
-    MarksRow(card, {24, -112}, -20, 36, true, p.marks);
+    p.marksRow = BuildMarks(card, {24, -112}, -20, 36, true, p.marks);
     p.detail = FromTopLeft(card, "Detail", {24, -58}, -24, 62);
     p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 8}, {140, 42});
     p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 8}, {140, 42});
@@ -194,9 +212,9 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     time->wrapping = false;
     auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
     price->wrapping = false;
-    engine::Label* hot = MarkGroup(p.marks[0], "体温", compact);
-    engine::Label* energy = MarkGroup(p.marks[1], "体力", compact);
-    engine::Label* water = MarkGroup(p.marks[2], "水分", compact);
+    engine::Label* hot = p.marks[0];
+    engine::Label* energy = p.marks[1];
+    engine::Label* water = p.marks[2];
     // A narrow card gives its description two short lines above the buttons.
     auto* detail = UI::Text(p.detail, data.detail, compact ? palette::kSmallSize : palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);

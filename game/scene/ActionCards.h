@@ -100,7 +100,7 @@ public:
 
     // The card template: a fresh card subtree under parent, a StallAction for a stall.
     // Node names: Card_<id> (the card; tap to expand), and below it Back, Name, Property,
-    // Time, Price, Marks/HotMark/Mark, Marks/EnergyMark/Mark, Marks/WaterMark/Mark, Detail, ConfirmButton,
+    // Time, Price, Marks (HotMark, EnergyMark, WaterMark and their captions), Detail, ConfirmButton,
     // CancelButton.
     static LocationAction* BuildCard(engine::Node* parent, const ActionCardData& data, const ActionsContent& looks,
                                      bool compact = false);
