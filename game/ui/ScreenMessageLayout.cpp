@@ -22,6 +22,8 @@ void PlaceCentred(engine::Node* n, float x, float fromTop, engine::Vector2 size,
 
 }  // namespace
 
+void ScreenMessageLayout::Start() { Rebuild(); }
+
 engine::Vector2 ScreenMessageLayout::PreferredSize(float) const { return node->rect.Size(); }
 
 void ScreenMessageLayout::LayoutChildren() {

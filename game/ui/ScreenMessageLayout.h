@@ -43,6 +43,10 @@ public:
     float buttonGap = 24.0f;  // between two buttons
     float margin = 48.0f;     // the least room to every edge of the view
 
+    // Lays the message out once at the start, while its overlay is still hidden: a hidden
+    // layout left dirty would wait, and be looked at, every frame until it is shown.
+    void Start() override;
+
     engine::Vector2 PreferredSize(float availableWidth) const override;
 
     // What the last placing chose.
