@@ -7,6 +7,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "game/core/StatueManager.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/Scenes.h"
 
@@ -20,9 +22,11 @@ struct Game {
 
     Game() {
         engine::Device::UseProfile("desktop");
+        game::GetSaveBeforeLoad::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         director.Tick(kFrame);  // the loader hands over to the game scene
+        game::IntroContent::SkipIn(*director.current());
         statues = director.current()->FindComponent<game::StatueManager>();
     }
 };

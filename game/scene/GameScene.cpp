@@ -23,13 +23,16 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/HeaderStatues.h"
+#include "game/core/PlayerBioClock.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/phone/AudioManager.h"
+#include "game/phone/IntroOverlay.h"
 #include "game/phone/MessageManager.h"
 #include "game/phone/MessageRow.h"
 #include "game/scene/GameContent.h"
@@ -263,8 +266,9 @@ void BuildSound(GameParts& parts) {
     manager->audioSource = node->AddComponent<engine::AudioSource>();
     manager->sfxAudioSource = node->AddComponent<engine::AudioSource>();
     manager->LoadClips(Sounds());
-    // Music plays from the start; the introduction will hold it back once it exists.
-    manager->IsOkPlayBgm = true;
+    // The introduction switches the music on: at once for a loaded game, after the guide
+    // for a new one.
+    manager->IsOkPlayBgm = false;
     parts.sound = manager;
 }
 
@@ -401,6 +405,18 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
+
+    if (parts.cards.bioClock) parts.cards.bioClock->AutoSave = parts.autoSave;
+    SaveManager* save = parts.save;
+    save->statueManager = statues;
+    save->bioClock = parts.cards.bioClock;
+    save->setWeather = parts.weather;
+    save->pointNavigation = navigation;
+    save->dateEnd = parts.cards.dateEnd;
+    save->mfcSleep = parts.cards.staffLounge;
+    save->faintManager = parts.faint;
+    save->gameSetting = parts.setting;
+    save->monthHistory = parts.history;
 }
 
 }  // namespace
@@ -460,6 +476,8 @@ void GameScene::Build(engine::Scene& scene) {
     PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
     BuildWorld(parts, city);
     Overlays::Build(parts);
+    IntroOverlay::Build(parts);
+    SaveNotice::Build(scene);
 
     // 2. The wiring between them.
     Wire(parts, header, city);

@@ -23,9 +23,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Selectable.h"
+#include "engine/store/MemoryStore.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/PhoneApp.h"
 #include "tests/scenarios/ScenarioDriver.h"
@@ -116,17 +120,23 @@ const engine::Selectable* ControlOn(const Node* n) {
 
 class Screen {
 public:
+    // A new game in a store of its own, its introduction skipped as a returning player's.
     explicit Screen(const ScreenShape& shape) : director_(1) {
         engine::DeviceFacts facts;
         engine::Device::Profile(shape.device, facts);
         facts.screenWidth = shape.width;
         facts.screenHeight = shape.height;
         engine::Device::Set(facts);
+        game::GetSaveBeforeLoad::openStore = [] {
+            return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
+        };
         game::RegisterScenes(director_);
         director_.Load(game::kFirstScene);
         game::ConnectDriver(driver_);
         Run("frames 1");
+        game::IntroContent::SkipIn(scene());
     }
+    ~Screen() { game::GetSaveBeforeLoad::openStore = nullptr; }
 
     nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver_.Execute(command)); }
     bool Tap(const std::string& path) { return Run("tap " + path)["ok"].get<bool>(); }
@@ -165,6 +175,31 @@ public:
             const auto b = drawn.find(other);
             return a != drawn.end() && b != drawn.end() && a->second < b->second;
         };
+        // Opaque panels (a page's backdrop, a notice's card, a place's chip): what lies
+        // wholly under one that is drawn after it is out of sight.
+        struct Cover {
+            const Node* node;
+            Box box;
+        };
+        std::vector<Cover> covers;
+        std::function<void(const Node*)> findCovers = [&](const Node* n) {
+            if (!n->activeSelf()) return;
+            for (const auto& child : n->children()) findCovers(child.get());
+            const auto* image = n->GetComponent<engine::Image>();
+            if (!image || !image->enabled || !image->sprite.empty() || !engine::EventSystem::CheckVisible(n).ok()) return;
+            if (image->color.a * engine::CanvasGroup::EffectiveAlpha(n) < 0.9f) return;
+            Box b;
+            if (RectBox(n, camera, b) && b.max.x - b.min.x >= 40.0f && b.max.y - b.min.y >= 40.0f) covers.push_back({n, b});
+        };
+        findCovers(top);
+        const auto underCover = [&](const Node* n, const Box& box) {
+            for (const Cover& c : covers) {
+                if (isBelow(n, c.node) && box.Inside(c.box, 1.0f)) return true;
+            }
+            return false;
+        };
+        // A control that takes the whole view is a backdrop to tap, not one over the words.
+        const auto wholeView = [&](const Box& b) { return view.Inside(b, 2.0f); };
         struct Seen {
             const Node* node;
             Box box;
@@ -184,6 +219,7 @@ public:
             Box box;
             if (!(text ? TextBox(label, camera, box) : RectBox(n, camera, box))) return;
             const std::string what = (text ? "text \"" + label->PlainText().substr(0, 24) + "\" " : "control ") + n->Path();
+            if (underCover(n, box)) return;
             // What the player would touch at its centre: its own control, another control
             // over it (a fault), or something that covers it, such as an open page.
             if (events) {
@@ -191,7 +227,9 @@ public:
                 const engine::Graphic* hit = events->Raycast(s, centre);
                 const engine::Selectable* over = engine::EventSystem::ControlOf(hit ? hit->node : nullptr);
                 const engine::Selectable* own = engine::EventSystem::ControlOf(n);
-                if (over && over != own && over->IsInteractable()) {
+                Box overBox;
+                const bool backdrop = over && RectBox(over->node, camera, overBox) && wholeView(overBox);
+                if (over && over != own && over->IsInteractable() && !backdrop) {
                     faults.push_back(what + " is under " + over->node->Path());
                     return;
                 }
@@ -227,7 +265,7 @@ public:
         for (const Seen& a : seenItems) {
             const engine::Selectable* own = engine::EventSystem::ControlOf(a.node);
             for (const Seen& b : seenItems) {
-                if (&a == &b || !isBelow(a.node, b.node)) continue;
+                if (&a == &b || !isBelow(a.node, b.node) || wholeView(b.box) || wholeView(a.box)) continue;
                 if (b.control ? ControlOn(b.node) == own : (a.control || b.node->parent() == a.node)) continue;
                 // Two pixels of touching are the measure's own rounding: a line's width runs
                 // to its last glyph's advance, not to its ink.
@@ -297,7 +335,16 @@ TEST_P(ScreenLayoutTest, MainScreenMapCardFeedAndPages) {
         ASSERT_TRUE(screen.Tap(button)) << app.name;
         screen.Run("frames 60");
         ExpectClean(screen, std::string("the page of ") + app.name);
-        ASSERT_TRUE(screen.Tap("Phone/Screen/QuitButton")) << app.name;
+        // The shared quit button, or the page's own close button where it has one.
+        bool closed = screen.Tap("Phone/Screen/QuitButton");
+        if (Node* pages = screen.Find("Phone/Screen/Pages"); pages && !closed) {
+            for (const auto& page : pages->children()) {
+                if (Node* close = page->FindChild("CloseButton"); close && !closed) {
+                    closed = screen.Tap(close->Path());
+                }
+            }
+        }
+        ASSERT_TRUE(closed) << app.name;
         screen.Run("frames 60");
     }
 }
