@@ -41,6 +41,7 @@
 #include "game/scene/Overlays.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/pages/SideGamePage.h"
 #include "game/ui/HealthFigures.h"
 #include "game/ui/HistoryView.h"
 #include "game/ui/SortOrder.h"
@@ -417,6 +418,10 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->faintManager = parts.faint;
     save->gameSetting = parts.setting;
     save->monthHistory = parts.history;
+    save->stoneManager = parts.stones;
+    save->dailyQuestManager = parts.quests;
+    save->jail = parts.tower;
+    save->boxManager = parts.box;
 }
 
 }  // namespace
@@ -443,6 +448,7 @@ void GameScene::Place(GameParts& parts) {
     if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
     HealthPage::Place(parts);
     Overlays::Place(parts);
+    SideGamePage::Place(parts);
     PhonePages::BringToFront(parts.screen);
 }
 

@@ -296,7 +296,14 @@ protected:
     bool Portrait() const { return std::string(GetParam().device) == "phone"; }
     std::string Panel() const { return Portrait() ? "Phone/Screen/Travel/TravelPanel/" : "Play/TravelPanel/"; }
 
+    // Looked at once the feed is at rest: a notice gliding in or out is on its way, not
+    // placed.
     void ExpectClean(Screen& screen, const std::string& state) {
+        for (int i = 0; i < 120 && game::MessageManager::instance &&
+                        (game::MessageManager::instance->IsShowingMessage() || game::MessageManager::instance->IsFollowing());
+             ++i) {
+            screen.Run("frames 1");
+        }
         const std::vector<std::string> faults = screen.Faults();
         EXPECT_TRUE(faults.empty()) << GetParam().name << ", " << state << ":" << Joined(faults);
     }
