@@ -4,7 +4,7 @@
 //   heatwave                         the game in a window (the headless driver on
 //                                    standard input when the build has no window)
 //   heatwave --headless              the headless driver (see docs/driver.md)
-//   heatwave --screenshot FILE.png [--size WxH] [--frames N]
+//   heatwave --screenshot FILE.png [--size WxH [--pixel-ratio R]] [--frames N]
 //                                    renders offscreen and writes a PNG
 //   heatwave --export-sounds DIR     writes every synthesised clip as a WAV file
 //   --stats                          prints frames per second and draw calls
@@ -47,6 +47,7 @@ struct Options {
     int width = 1920;
     int height = 1080;
     bool sizeGiven = false;
+    int pixelRatio = 1;
     int frames = 1;
     std::string exportSounds;
     bool stats = false;
@@ -56,7 +57,7 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
-    "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
+    "                [--script FILE] [--screenshot FILE.png [--size WxH [--pixel-ratio R]] [--frames N]]\n"
     "                [--export-sounds DIR] [--stats] [--safe-area T,R,B,L] [--help]\n";
 
 // The short form after a mistake; --help asks for the whole story on standard output.
@@ -75,6 +76,8 @@ void Help() {
         "  --screenshot FILE.png  draw offscreen and write a PNG; needs a display, or run under\n"
         "                         xvfb-run -a -s \"-screen 0 1920x1080x24\" heatwave --screenshot ...\n"
         "  --size WxH             the screenshot's size (default 1920x1080, or the device's)\n"
+        "  --pixel-ratio R        the size is in a page's pixels, R device pixels each (a\n"
+        "                         phone at 3: --size 390x844 --pixel-ratio 3 is 1170x2532)\n"
         "  --frames N             frames to run before the picture (default 1)\n"
         "  --export-sounds DIR    write every synthesised clip as a WAV file\n"
         "  --stats                print frames per second and draw calls\n"
@@ -130,6 +133,11 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
             o.sizeGiven = true;
+        } else if (a == "--pixel-ratio") {
+            // The size is in the page's own pixels and the screen has R device pixels to
+            // each, as a high-density phone (390x844 at 3 is 1170x2532 pixels).
+            if (!value(v) || !ParseNumber(v, 1, 4, n)) return false;
+            o.pixelRatio = static_cast<int>(n);
         } else if (a == "--frames") {
             if (!value(v) || !ParseNumber(v, 1, 1000000, n)) return false;
             o.frames = static_cast<int>(n);
@@ -144,6 +152,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
+    o.width *= o.pixelRatio;
+    o.height *= o.pixelRatio;
     return true;
 }
 

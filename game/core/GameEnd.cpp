@@ -1,6 +1,5 @@
 #include "game/core/GameEnd.h"
 
-#include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +9,7 @@
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/phone/AudioManager.h"
+#include "game/ui/ScreenMessageLayout.h"
 
 namespace game {
 
@@ -53,18 +53,10 @@ void GameEnd::StartGameEnd(int index) {
 void GameEnd::OnGetAirConditioner(int /*index*/) { StartGameEnd(0); }
 
 void GameEnd::ChangeLayoutByMobile() {
-    const engine::DeviceFacts& device = engine::Device::Current();
-    const bool portraitPhone = GetSaveBeforeLoad::IsMobile && device.screenHeight > device.screenWidth;
-    if (EndText) {
-        EndText->fontSize = portraitPhone ? 48.0f : 64.0f;
-        EndText->node->rect.sizeDelta = portraitPhone ? engine::Vector2(448.0f, 480.0f) : engine::Vector2(960.0f, 480.0f);
-        EndText->node->rect.anchoredPosition =
-            portraitPhone ? engine::Vector2(0.0f, -240.0f) : engine::Vector2(0.0f, -360.0f);
-    }
-    if (EndImage) {
-        const float scale = portraitPhone ? 0.5f : 1.0f;
-        EndImage->node->rect.localScale = engine::Vector2(scale, scale);
-    }
+    if (!layout) return;
+    layout->fontSize = portraitLayout ? 48.0f : 64.0f;
+    layout->pictureScale = portraitLayout ? 0.5f : 1.0f;
+    layout->SetDirty();
 }
 
 void GameEnd::PlayTypeSound() {

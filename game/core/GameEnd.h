@@ -28,6 +28,7 @@ class Node;
 namespace game {
 
 class PlayerItemManager;
+class ScreenMessageLayout;
 class StatueManager;
 
 class GameEnd final : public engine::Component {
@@ -47,6 +48,11 @@ public:
     // Short typewriter ticks; one of them, at random, is played once per typed character
     // on the sound player's effect source.
     std::vector<const engine::AudioClip*> typeList;
+    // Places the screen for the view it is on; ChangeLayoutByMobile sets what it aims for.
+    ScreenMessageLayout* layout = nullptr;
+    // The layout the game is placed for: an upright phone aims for smaller text and
+    // picture. Set by the placing of the scene.
+    bool portraitLayout = false;
 
     bool IsEnd = false;
     // The ending being shown (-1 before any); reported by the headless driver.
@@ -68,7 +74,8 @@ public:
     // Item-possession handler; the item id is not needed, only the air conditioner is
     // subscribed.
     void OnGetAirConditioner(int index);
-    // Portrait phones get a smaller text and picture.
+    // Upright phones aim for a smaller text and picture; the screen's layout then fits
+    // them to the view.
     void ChangeLayoutByMobile();
 
 private:

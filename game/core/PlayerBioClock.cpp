@@ -1,9 +1,11 @@
 #include "game/core/PlayerBioClock.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
 #include "game/persistence/SaveButton.h"
 #include "game/world/LocationAction.h"
@@ -93,6 +95,18 @@ void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
     previousCheckTime = nowTime;
 }
 
+void PlayerBioClock::ShowSleepClock() {
+    if (!sleepClockText || !statueManager) return;
+    const ClockTime now = statueManager->NowTime();
+    const int minute = now.OneDayToMinutes();
+    // The text only changes when the clock shows another minute.
+    if (minute == shownClockMinute_) return;
+    shownClockMinute_ = minute;
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", now.Hours() % 24, now.Minutes() % 60);
+    sleepClockText->text = text;
+}
+
 engine::Sequence PlayerBioClock::ForceFadeBlack() {
     isBlackedOut = true;
     const float w = statueManager ? statueManager->TurnClockToRealTime(SleepCost) : 0.0f;
@@ -101,19 +115,26 @@ engine::Sequence PlayerBioClock::ForceFadeBlack() {
         cg->alpha = 0.0f;
         cg->blocksRaycasts = true;
     }
+    shownClockMinute_ = -1;
+    ShowSleepClock();
     float t = 0.0f;
     while (t < 1.0f) {
         if (cg) cg->alpha = t;
         t += co_await engine::NextFrame();
+        ShowSleepClock();
     }
     if (cg) cg->alpha = 1.0f;
     // The pass is w seconds long: one second in, one out, black in between.
     t = 0.0f;
-    while (w - 2.0f > t) t += co_await engine::NextFrame();
+    while (w - 2.0f > t) {
+        t += co_await engine::NextFrame();
+        ShowSleepClock();
+    }
     t = 0.0f;
     while (t < 1.0f) {
         if (cg) cg->alpha = 1.0f - t;
         t += co_await engine::NextFrame();
+        ShowSleepClock();
     }
     if (cg) {
         cg->alpha = 0.0f;

@@ -22,6 +22,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Label;
 class Node;
 }  // namespace engine
 
@@ -47,6 +48,8 @@ public:
     engine::Color TimeColor{0.31f, 0.64f, 0.88f, 1.0f};  // the times quoted in notices
     engine::Node* canvasObj = nullptr;  // the full-screen black overlay
     engine::CanvasGroup* cg = nullptr;
+    // On the overlay: the clock as it runs through the sleep ("02:30"); optional.
+    engine::Label* sleepClockText = nullptr;
     SaveButton* AutoSave = nullptr;  // the automatic slot; none: nothing is written
 
     static constexpr int kForceSleepHours = 27;
@@ -71,8 +74,10 @@ public:
 private:
     void Derive();
     engine::Sequence ForceFadeBlack();
+    void ShowSleepClock();
 
     bool isBlackedOut = false;
+    int shownClockMinute_ = -1;
 };
 
 }  // namespace game

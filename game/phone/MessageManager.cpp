@@ -16,15 +16,13 @@ namespace game {
 
 namespace {
 
-// Full-size height: a row that is still growing counts as the row it is becoming.
-float RowHeight(const Message* row) { return row->Height(); }
+// A row's top edge below the list's top and the height the list gives it now (a growing
+// or shrinking row takes its scaled height). Rows hang from their top edge.
+float RowTop(const Message* row) { return -row->rectTransform->anchoredPosition.y; }
+float RowExtent(const Message* row) { return row->rectTransform->Size().y; }
 
-float RowY(const Message* row) { return row->rectTransform->anchoredPosition.y; }
-
-// Layout units. The newest row is only chased out of the window once its top is this far
-// above the window's top, and the chase stops this close to its bottom edge.
-constexpr float kNewestRowSlack = 24.0f;
-constexpr float kScrollTolerance = 8.0f;
+// Layout units: less than this is rounding, not a row that sticks out of the window.
+constexpr float kFitSlack = 0.01f;
 
 }  // namespace
 
@@ -49,6 +47,7 @@ void MessageManager::Awake() {
     if (scrollRectComponent) {
         const float v = scrollRectComponent->verticalNormalizedPosition();
         scrollRectComponent->SetVerticalNormalizedPosition(std::clamp(v, 0.0001f, 0.999f));
+        scrollRectComponent->onValueChanged.Add(this, &MessageManager::OnScrolled);
     }
 
     messageList.clear();
@@ -59,7 +58,10 @@ void MessageManager::Awake() {
     }
 }
 
-void MessageManager::OnDestroy() { ReleaseInstance(this); }
+void MessageManager::OnDestroy() {
+    if (scrollRectComponent && instance == this) scrollRectComponent->onValueChanged.Remove(this, &MessageManager::OnScrolled);
+    ReleaseInstance(this);
+}
 
 Message* MessageManager::CreateNewMessage() {
     // Called from Awake, inside the scene's creation pass: the row's components join that
@@ -101,6 +103,10 @@ std::optional<Message*> MessageManager::MessageDequeue() {
     if (messageList.empty()) return std::nullopt;
     Message* const oldest = messageList.front();
     messageList.erase(messageList.begin());
+    if (oldest->IsNew) {
+        oldest->IsNew = false;
+        --newRows_;
+    }
     return oldest;
 }
 
@@ -108,6 +114,10 @@ std::optional<Message*> MessageManager::MessageDequeue(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= messageList.size()) return std::nullopt;
     Message* const row = messageList[static_cast<std::size_t>(index)];
     messageList.erase(messageList.begin() + index);
+    if (row->IsNew) {
+        row->IsNew = false;
+        --newRows_;
+    }
     return row;
 }
 
@@ -131,24 +141,98 @@ void MessageManager::Update(float dt) {
     // Newest to oldest. A recycle started here removes the oldest row at once, so the
     // rows after it move down one place; the index arithmetic below accounts for that by
     // simply carrying on from i - 1.
-    for (int i = static_cast<int>(messageList.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(messageList.size()) - 1; i >= 0 && newRows_ > 0; --i) {
         if (static_cast<std::size_t>(i) >= messageList.size()) continue;
         Message* const row = messageList[static_cast<std::size_t>(i)];
         if (!row->IsNew) continue;
         row->leftTime -= dt;
-        if (row->leftTime < 0.0f) {
-            row->IsNew = false;
-            if (static_cast<int>(messageList.size()) > maxMessageLength) {
-                StartSequence(ReturnOldestMessage());
-            } else {
-                StartSequence(HideMessage());
-            }
-        }
+        if (row->leftTime < 0.0f) Expire(row);
+    }
+    if (following_) {
+        followElapsed_ += dt;
+        PlaceWindow();
+        // Lands exactly: no appearance or recycle has changed the layout since the last
+        // frame's final call.
+        if (followElapsed_ >= showTime && animations_ == 0) following_ = false;
+    }
+}
+
+void MessageManager::Expire(Message* row) {
+    row->IsNew = false;
+    --newRows_;
+    if (static_cast<int>(messageList.size()) > maxMessageLength) {
+        StartSequence(ReturnOldestMessage());
+    } else {
+        HideMessage();
     }
 }
 
 void MessageManager::RebuildContentLayout() {
     if (engine::LayoutGroup* layout = engine::LayoutGroup::On(contentTransform)) layout->Rebuild();
+}
+
+float MessageManager::WindowHeight() const {
+    const engine::Node* window = scrollRectComponent ? scrollRectComponent->ViewportNode() : scrollPanelTransform;
+    return window ? window->rect.Size().y : 0.0f;
+}
+
+float MessageManager::WindowTarget() const {
+    if (messageList.empty()) return 0.0f;
+    const Message* const newest = messageList.back();
+    const float newestBottom = RowTop(newest) + RowExtent(newest);
+    // The oldest row still to be read: new, or the one appearing now.
+    std::size_t first = messageList.size();
+    for (std::size_t i = 0; i < messageList.size(); ++i) {
+        if (messageList[i]->IsNew || (IsShowing && i + 1 == messageList.size())) {
+            first = i;
+            break;
+        }
+    }
+    if (first == messageList.size()) return newestBottom;
+    // More new rows than the window holds: the oldest of them give way, whole rows at a
+    // time, until the newest fits.
+    const float window = WindowHeight();
+    std::size_t top = first;
+    while (top + 1 < messageList.size() && newestBottom - RowTop(messageList[top]) > window + kFitSlack) ++top;
+    return RowTop(messageList[top]);
+}
+
+void MessageManager::FollowWindow() {
+    if (!contentRect) return;
+    // The window may have been placed anew (a phone turned) since the feed was set up.
+    if (engine::LayoutGroup* layout = engine::LayoutGroup::On(contentTransform)) {
+        const float window = WindowHeight();
+        if (layout->padding.bottom < window) {
+            layout->padding.bottom = window;
+            layout->Rebuild();
+        }
+    }
+    // The glide is kept as a distance from the window that shrinks to nothing, so a
+    // window that moves meanwhile (a row growing below, one shrinking away above) is
+    // followed exactly.
+    followFrom_ = contentRect->anchoredPosition.y - WindowTarget();
+    followElapsed_ = 0.0f;
+    following_ = true;
+    if (scrollRectComponent) scrollRectComponent->StopMovement();
+}
+
+void MessageManager::PlaceWindow() {
+    if (!following_ || !contentRect) return;
+    // A finger on the list holds it; the glide takes over again when it lets go.
+    if (scrollRectComponent && scrollRectComponent->dragging()) return;
+    const float k = showTime > 0.0f ? std::sqrt(std::min(1.0f, followElapsed_ / showTime)) : 1.0f;
+    contentRect->anchoredPosition.y = WindowTarget() + followFrom_ * (1.0f - k);
+}
+
+void MessageManager::OnScrolled(engine::Vector2) {
+    // While the list glides it is placed every frame; otherwise the player may scroll
+    // back to older rows but not on past the window into emptiness.
+    if (following_ || !contentRect) return;
+    const float target = WindowTarget();
+    if (contentRect->anchoredPosition.y > target + kFitSlack) {
+        contentRect->anchoredPosition.y = target;
+        if (scrollRectComponent) scrollRectComponent->StopMovement();
+    }
 }
 
 engine::Sequence MessageManager::ShowMessage(MessageContent content) {
@@ -160,10 +244,11 @@ engine::Sequence MessageManager::ShowMessage(MessageContent content) {
     const auto iconIndex = static_cast<std::size_t>(content.iconType);
     static const std::string noIcon;
     row->SetMessage(iconIndex < iconSprites.size() ? iconSprites[iconIndex] : noIcon, content.text);
-    // A row recycled while it was still new must not carry its old countdown into this
-    // appearance: it would expire mid-growth and scroll the list a second time.
-    row->IsNew = false;
     row->node->SetActive(true);
+    ++animations_;
+    // Laid out at once at no height, so the glide starts from where the row will grow.
+    RebuildContentLayout();
+    FollowWindow();
 
     float t = 0.0f;
     float dt = scene().deltaTime();
@@ -172,44 +257,30 @@ engine::Sequence MessageManager::ShowMessage(MessageContent content) {
         const float k = std::sqrt(t / showTime);
         row->node->rect.localScale = {k, k};
         RebuildContentLayout();
+        PlaceWindow();
         dt = co_await engine::NextFrame();
     }
     // Also lays the list out at the exact final size: the last step may have overshot.
     row->node->rect.localScale = {1.0f, 1.0f};
     RebuildContentLayout();
+    --animations_;
     row->IsNew = true;
+    ++newRows_;
     row->leftTime = content.time > 0.0f ? content.time : stayTime;
+    PlaceWindow();
     IsShowing = false;
     UpdateMessage();
 }
 
-engine::Sequence MessageManager::HideMessage() {
-    if (messageList.empty()) co_return;
-    // The oldest row's height, not the expiring row's: the window slides by whole rows
-    // from the top of the list.
-    const float h = RowHeight(messageList.front());
-    float remaining = h;
-    float t = 0.0f;
-    float s = 0.0f;
-    float dt = scene().deltaTime();
-    while (t < showTime) {
-        t += dt;
-        const float next = std::sqrt(t / showTime);
-        const float step = (next - s) * h;
-        contentRect->anchoredPosition.y += step;
-        remaining -= step;
-        s = next;
-        dt = co_await engine::NextFrame();
-    }
-    // Exactly h in total, also when the last step overshot.
-    contentRect->anchoredPosition.y += remaining;
-    StartSequence(HideLastMessage());
-}
+void MessageManager::HideMessage() { FollowWindow(); }
 
 engine::Sequence MessageManager::ReturnOldestMessage() {
     const std::optional<Message*> oldest = MessageDequeue();
     if (!oldest) co_return;
     Message* const row = *oldest;
+    ++animations_;
+    // The rows below move up as it shrinks; the window moves with them.
+    if (!following_) FollowWindow();
     float t = 0.0f;
     float dt = scene().deltaTime();
     while (t < showTime) {
@@ -219,34 +290,16 @@ engine::Sequence MessageManager::ReturnOldestMessage() {
         const float k = std::max(0.0f, 1.0f - std::sqrt(t / showTime));
         row->node->rect.localScale = {k, k};
         RebuildContentLayout();
+        PlaceWindow();
         dt = co_await engine::NextFrame();
     }
     row->node->rect.localScale = {0.0f, 0.0f};
     row->node->SetActive(false);
     RebuildContentLayout();
+    --animations_;
+    PlaceWindow();
     waitMessages.push_back(row);
-    StartSequence(HideLastMessage());
     UpdateMessage();
-}
-
-engine::Sequence MessageManager::HideLastMessage() {
-    if (messageList.empty()) co_return;
-    const Message* const newest = messageList.back();
-    const float y = RowY(newest);
-    // Only when the newest row has already been scrolled mostly out of the window.
-    if (!(contentRect->anchoredPosition.y > kNewestRowSlack - y)) co_return;
-    const float h = RowHeight(newest);
-    const float target = h - y;
-    float t = 0.0f;
-    float s = 0.0f;
-    float dt = scene().deltaTime();
-    while (contentRect->anchoredPosition.y + kScrollTolerance < target && t < showTime) {
-        t += dt;
-        const float next = std::sqrt(t / showTime);
-        contentRect->anchoredPosition.y += (next - s) * h;
-        s = next;
-        dt = co_await engine::NextFrame();
-    }
 }
 
 }  // namespace game

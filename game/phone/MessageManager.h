@@ -2,11 +2,22 @@
 //
 // Everything in the game posts its notices here through MessageManager::instance. A
 // posting waits in a queue; notices appear one at a time at the bottom of the list with a
-// short growing animation, stay new for a few seconds and then expire, which scrolls the
-// list up one row so the window keeps showing the recent ones. The list keeps a bounded
-// history: past maxMessageLength rows the oldest shrinks away and its row is reused. All
-// rows are made once when the feed is set up, so a burst of notices costs no allocation
-// of nodes.
+// short growing animation, stay new for a few seconds and then expire. The list keeps a
+// bounded history: past maxMessageLength rows the oldest shrinks away and its row is
+// reused. All rows are made once when the feed is set up, so a burst of notices costs no
+// allocation of nodes.
+//
+// The window. The list glides (over showTime, square-root ease) to where its window
+// shows the notices that are still new: its top edge on the top of the oldest new row,
+// or, when the new rows are more than the window holds, on the first row boundary below
+// which the newest row fits whole. Once nothing is new the window has scrolled past the
+// newest row. Every place is taken from the rows as the list has laid them out, so rows
+// of any height and any spacing between them land exactly on the window's edges, and a
+// recycled row shrinking above the window does not move the rows in view.
+//
+// Scrolling back. The wheel and a drag over the feed move the list as any scroll view
+// does, up to the oldest row and down no further than the window of new rows; the next
+// notice to appear or expire brings the window back.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/SingleInstance.h"
 #include "game/phone/IconType.h"
 #include "game/phone/MessageContent.h"
@@ -80,6 +92,10 @@ public:
     std::vector<PostedMessage> TakePosted();
 
     bool IsShowingMessage() const { return IsShowing; }
+    // Where the list's anchored y would put the window now, and whether the list is still
+    // gliding there.
+    float WindowTarget() const;
+    bool IsFollowing() const { return following_; }
 
     static constexpr std::size_t kPostedLogLimit = 500;
 
@@ -88,12 +104,28 @@ private:
     void UpdateMessage();
     void RebuildContentLayout();
     engine::Sequence ShowMessage(MessageContent content);
-    engine::Sequence HideMessage();
+    // An expiry: the window moves on past the rows that are no longer new.
+    void HideMessage();
     engine::Sequence ReturnOldestMessage();
-    engine::Sequence HideLastMessage();
+    // Starts (or restarts, from where the list stands) the glide to the window.
+    void FollowWindow();
+    // Puts the list where the glide has it this frame; every step that changes the
+    // list's layout calls it after the change, so the last call of a frame sees the
+    // frame's final layout.
+    void PlaceWindow();
+    void Expire(Message* row);
+    // The scroll view moved the list (wheel, drag, a fling): not below the window.
+    void OnScrolled(engine::Vector2 normalized);
+    float WindowHeight() const;
 
     bool IsShowing = false;
     std::deque<PostedMessage> posted_;
+
+    int newRows_ = 0;           // rows in the list whose stay is counting down
+    int animations_ = 0;        // appearances and recycles under way
+    bool following_ = false;
+    float followFrom_ = 0.0f;   // the list's y when the glide (re)started
+    float followElapsed_ = 0.0f;
 };
 
 }  // namespace game

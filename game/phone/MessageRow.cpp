@@ -4,6 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/phone/Message.h"
+#include "game/ui/Palette.h"
+#include "game/ui/UiFactory.h"
 
 namespace game {
 
@@ -12,24 +14,17 @@ Message* MessageRow::Build(engine::Scene& scene) {
     row->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     row->rect.pivot = {0.5f, 1.0f};
     row->rect.sizeDelta = {420.0f, kMinHeight};
-    // Each notification sits on its own soft card, as a phone shows them.
-    auto* card = row->AddComponent<engine::Image>();
-    card->color = engine::Color::Hex(0xFFFFFF, 0.92f);
-    card->cornerRadius = 18.0f;
-    card->shadow.enabled = true;
-    card->shadow.blurRadius = 10.0f;
-    card->shadow.offset = {0.0f, -3.0f};
-    card->shadow.color = engine::Color(0.0f, 0.0f, 0.0f, 0.12f);
-    card->raycastTarget = false;
+    // Each notification sits on its own soft card, as a phone shows them, opaque so that
+    // an upright phone's strip hides the header under it cleanly; the card catches
+    // the wheel and drags for the feed's scroll view.
+    UiFactory::Panel(row, engine::Color::White(), 18.0f, true)->raycastTarget = true;
 
     engine::Node* iconNode = row->CreateChild("Icon");
     iconNode->rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     iconNode->rect.pivot = {0.0f, 1.0f};
     iconNode->rect.anchoredPosition = {kInset, -kInset};
     iconNode->rect.sizeDelta = {kIconSize, kIconSize};
-    auto* icon = iconNode->AddComponent<engine::Image>();
-    icon->preserveAspect = true;
-    icon->raycastTarget = false;
+    auto* icon = UiFactory::Picture(iconNode, "");
 
     // Stretched over the row minus the insets. Top-aligned, so the text keeps its place
     // while the row is scaled in and out.
@@ -38,10 +33,7 @@ Message* MessageRow::Build(engine::Scene& scene) {
     textNode->rect.pivot = {0.5f, 0.5f};
     textNode->rect.sizeDelta = {-(kTextLeft + kInset), -2.0f * kTextVertical};
     textNode->rect.anchoredPosition = {(kTextLeft - kInset) / 2.0f, 0.0f};
-    auto* label = textNode->AddComponent<engine::Label>();
-    label->fontSize = kFontSize;
-    label->color = engine::Color::Hex(0x2B2D42);
-    label->alignment = engine::TextAlignment::TopLeft;
+    auto* label = UiFactory::Text(textNode, "", kFontSize, palette::kText, false, engine::TextAlignment::TopLeft);
     label->wrapping = true;
 
     auto* message = row->AddComponent<Message>();

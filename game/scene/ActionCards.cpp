@@ -1,12 +1,14 @@
 #include "game/scene/ActionCards.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
@@ -59,21 +61,56 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
     return n;
 }
 
-// One mark with its caption ("体温 ++"), in a group that expanding hides. A narrow card
-// has a third of about 111 pixels for each: the caption and the strokes are set smaller
-// there, so that the widest shipped mark (the bath's three 亖) stays clear of the next
-// caption.
-engine::Label* MarkGroup(Node* group, const char* caption, bool compact) {
-    const float captionWidth = compact ? 40.0f : 52.0f;
-    const float markSize = compact ? kCompactMarkSize : palette::kBodySize;
-    auto* text = UI::Text(UI::Box(group, "Caption", {0, 0.5f}, {0, 0}, {captionWidth, 40}), caption,
-                          compact ? kCompactCaptionSize : palette::kSmallSize, palette::kText, false,
-                          engine::TextAlignment::MiddleLeft);
-    text->wrapping = false;
-    auto* mark = UI::Text(UI::Box(group, "Mark", {0, 0.5f}, {captionWidth + 2.0f, 0}, {compact ? 72.0f : 108.0f, 40}),
-                          "", markSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
-    mark->wrapping = false;
-    return mark;
+const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
+
+// The row of the three marks ("体温 ++  体力 /  水分 --"): each caption and its strokes as
+// wide as they are, one after another from the row's left, so that a long mark ("卌卌卌+")
+// pushes the next along rather than running under it. The place action sets the marks'
+// texts in its start step, which runs before this one (the action is made first), and
+// they do not change after; the row is placed once then, and costs nothing afterwards.
+class MarksRow final : public engine::Component {
+public:
+    engine::Label* labels[6] = {};  // caption, mark, caption, mark, caption, mark
+    float captionGap = 4.0f;
+    float groupGap = 12.0f;
+
+    void Start() override { Place(); }
+
+    void Place() {
+        float x = 0.0f;
+        for (int i = 0; i < 6; ++i) {
+            engine::Label* label = labels[i];
+            if (!label) continue;
+            const float width = label->PreferredSize(engine::LayoutGroup::kUnbounded).x + 2.0f;
+            label->node->rect.anchoredPosition.x = x;
+            label->node->rect.sizeDelta.x = width;
+            x += width + (i % 2 == 0 ? captionGap : groupGap);
+        }
+    }
+};
+
+// The marks row: the group a card hides when it expands, and its six labels.
+Node* BuildMarks(Node* card, Vector2 topLeft, float width, float height, bool compact, engine::Label* (&marks)[3]) {
+    Node* row = FromTopLeft(card, "Marks", topLeft, width, height);
+    auto* place = row->AddComponent<MarksRow>();
+    place->captionGap = compact ? 4.0f : 6.0f;
+    place->groupGap = compact ? 12.0f : 24.0f;
+    static const char* const kCaptions[3] = {"体温", "体力", "水分"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = kMarkNames[i];
+        auto* caption = UI::Text(UI::Box(row, name + "Caption", {0, 0.5f}, {0, 0}, {40, height}), kCaptions[i],
+                                 compact ? kCompactCaptionSize : palette::kSmallSize, palette::kText, false,
+                                 engine::TextAlignment::MiddleLeft);
+        caption->wrapping = false;
+        auto* mark = UI::Text(UI::Box(row, name, {0, 0.5f}, {0, 0}, {40, height}), "",
+                              compact ? kCompactMarkSize : palette::kBodySize, palette::kText, true,
+                              engine::TextAlignment::MiddleLeft);
+        mark->wrapping = false;
+        place->labels[2 * i] = caption;
+        place->labels[2 * i + 1] = mark;
+        marks[i] = mark;
+    }
+    return row;
 }
 
 // The parts of a card whose places differ between the two layouts.
@@ -82,13 +119,13 @@ struct CardParts {
     Node* property = nullptr;
     Node* time = nullptr;
     Node* price = nullptr;
-    Node* marks[3] = {};
+    Node* marksRow = nullptr;
+    engine::Label* marks[3] = {};
     Node* detail = nullptr;
     Node* yes = nullptr;
     Node* no = nullptr;
 };
 
-const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 
 // Wide: name and icon (or the two buttons) on top; duration, price and the marks on one
 // row below, the marks at the right; the description takes that row when expanded.
@@ -97,38 +134,28 @@ CardParts WideParts(Node* card) {
     p.name = FromTopLeft(card, "Name", {28, -16}, -372, 52);
     p.property = UI::Box(card, "Property", {1, 1}, {-24, -12}, {72, 72});
     p.time = FromTopLeft(card, "Time", {28, -86}, 170, 40);
-    p.price = FromTopLeft(card, "Price", {206, -86}, 200, 40);
-    for (int i = 0; i < 3; ++i) {
-        p.marks[i] = UI::Box(card, kMarkNames[i], {1, 1}, {-24.0f - 172.0f * static_cast<float>(2 - i), -86}, {164, 40});
-    }
+    p.price = FromTopLeft(card, "Price", {206, -86}, 140, 40);
+    p.marksRow = BuildMarks(card, {360, -86}, -24, 40, false, p.marks);
     p.detail = FromTopLeft(card, "Detail", {28, -80}, -28, 64);
     p.yes = UI::Box(card, "ConfirmButton", {1, 1}, {-194, -16}, {150, 60});
     p.no = UI::Box(card, "CancelButton", {1, 1}, {-28, -16}, {150, 60});
     return p;
 }
 
-// Compact: the marks share the card's width in thirds, and the buttons sit at the bottom
-// right under the two lines of the description.
+// Compact: the marks in a row of their own, and the buttons at the bottom right under the
+// two lines of the description.
 CardParts CompactParts(Node* card) {
+    // Three tight rows (name, time and price, marks), so that an upright phone shows a
+    // place's name and two whole cards under the map's bar.
     CardParts p;
-    p.name = FromTopLeft(card, "Name", {24, -16}, -104, 52);
-    p.property = UI::Box(card, "Property", {1, 1}, {-20, -12}, {72, 72});
-    p.time = FromTopLeft(card, "Time", {24, -86}, 150, 40);
-    p.price = FromTopLeft(card, "Price", {180, -86}, -20, 40);
-    // Three equal thirds of the row between the card's margins (24 left, 20 right).
-    constexpr float kLeft = 24.0f, kMargins = 24.0f + 20.0f;
-    for (int i = 0; i < 3; ++i) {
-        Node* n = card->CreateChild(kMarkNames[i]);
-        const float third = static_cast<float>(i) / 3.0f;
-        n->rect.SetAnchors({third, 1}, {third + 1.0f / 3.0f, 1});
-        n->rect.pivot = {0, 1};
-        n->rect.anchoredPosition = {kLeft - kMargins * static_cast<float>(i) / 3.0f, -150};
-        n->rect.sizeDelta = {-kMargins / 3.0f, 40};
-        p.marks[i] = n;
-    }
-    p.detail = FromTopLeft(card, "Detail", {24, -74}, -24, 70);
-    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 10}, {140, 50});
-    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 10}, {140, 50});
+    p.name = FromTopLeft(card, "Name", {24, -10}, -96, 48);
+    p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
+    p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
+    p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
+    p.marksRow = BuildMarks(card, {24, -112}, -20, 36, true, p.marks);
+    p.detail = FromTopLeft(card, "Detail", {24, -58}, -24, 62);
+    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 8}, {140, 42});
+    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 8}, {140, 42});
     return p;
 }
 
@@ -185,11 +212,11 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     time->wrapping = false;
     auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
     price->wrapping = false;
-    engine::Label* hot = MarkGroup(p.marks[0], "体温", compact);
-    engine::Label* energy = MarkGroup(p.marks[1], "体力", compact);
-    engine::Label* water = MarkGroup(p.marks[2], "水分", compact);
+    engine::Label* hot = p.marks[0];
+    engine::Label* energy = p.marks[1];
+    engine::Label* water = p.marks[2];
     // A narrow card gives its description two short lines above the buttons.
-    auto* detail = UI::Text(p.detail, data.detail, compact ? 24.0f : palette::kBodySize, palette::kText, false,
+    auto* detail = UI::Text(p.detail, data.detail, compact ? palette::kSmallSize : palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     engine::Button* yes = UI::TextButton(p.yes, "确认");
     engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);

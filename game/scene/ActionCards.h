@@ -86,7 +86,7 @@ public:
     // Card heights in canvas pixels; the width follows the list. A wide card keeps its
     // duration, price and marks on one row and needs about 950 pixels.
     static constexpr float kWideCardHeight = 156.0f;
-    static constexpr float kCompactCardHeight = 212.0f;
+    static constexpr float kCompactCardHeight = 170.0f;
     static constexpr float kSpacing = 18.0f;
     static constexpr int kBlackOutSortOrder = sortOrder::kBlackOut;  // under the faint and ending screens
 
@@ -99,7 +99,7 @@ public:
 
     // The card template: a fresh card subtree under parent, a StallAction for a stall.
     // Node names: Card_<id> (the card; tap to expand), and below it Back, Name, Property,
-    // Time, Price, HotMark/Mark, EnergyMark/Mark, WaterMark/Mark, Detail, ConfirmButton,
+    // Time, Price, Marks (HotMark, EnergyMark, WaterMark and their captions), Detail, ConfirmButton,
     // CancelButton.
     static LocationAction* BuildCard(engine::Node* parent, const ActionCardData& data, const ActionsContent& looks,
                                      bool compact = false);

@@ -39,6 +39,7 @@
 #include "game/scene/GameLayout.h"
 #include "game/scene/GameParts.h"
 #include "game/possessions/ItemsContent.h"
+#include "game/scene/Overlays.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/Possessions.h"
 #include "game/scene/pages/HealthPage.h"
@@ -84,6 +85,8 @@ constexpr float kPhoneW = GameScene::kPhoneWidth * engine::kPixelsPerWorldUnit;
 constexpr float kPhoneH = GameScene::kPhoneHeight * engine::kPixelsPerWorldUnit;
 constexpr float kBezel = 14.0f;
 constexpr float kHeaderH = 268.0f;
+// An upright phone's feed strip: one notice of three lines.
+constexpr float kPortraitFeedHeight = 132.0f;
 
 // Landscape, in world units: the play area (travel panel) fills the view left of the
 // phone, the health page stands to its right, both inside the 16 : 9 view of the camera
@@ -161,7 +164,7 @@ void BuildHeader(GameParts& parts, HeaderParts& h) {
     auto* dayNight = UI::Picture(UI::Fill(badge, "Icon", 6.0f), c.daySprite);
     UI::Text(UI::Box(header, "Yen", {0, 1}, {272, -88}, {28, 48}), "￥", 28.0f, palette::kText, true,
              TextAlignment::MiddleLeft);
-    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {298, -82}, {110, 60}), "200.0", 36.0f,
+    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {302, -82}, {110, 60}), "200.0", 36.0f,
                            palette::kText, true, TextAlignment::MiddleLeft);
     money->wrapping = false;
 
@@ -216,6 +219,9 @@ void BuildFeed(GameParts& parts) {
     Node* view = UI::Box(parts.screen, "Feed", {0.5f, 0}, {0, 0}, {kPhoneW - 2 * kBezel - 24, 100});
     parts.feed = view;
     view->AddComponent<engine::RectMask>();
+    // Takes the wheel and drags anywhere over the feed, also where no row is, so the
+    // player can scroll back to older notices.
+    UI::Panel(view, Color::Clear(), 0.0f, false)->raycastTarget = true;
     Node* content = view->CreateChild("Content");
     content->rect.SetAnchors({0, 1}, {1, 1});
     content->rect.pivot = {0.5f, 1};
@@ -255,68 +261,6 @@ void BuildBackground(GameParts& parts) {
     sky->preserveAspect = false;
     UI::Panel(UI::Fill(root, "Dim"), Color::Hex(0xFFF4E0, 0.35f), 0.0f, false);
     parts.background = root;
-}
-
-// A full-screen overlay canvas, hidden until its sequence shows it.
-Node* Overlay(engine::Scene& scene, const std::string& name, int sortOrder, engine::CanvasGroup** group) {
-    engine::Canvas* canvas = engine::Canvas::Create(scene, name, engine::RenderMode::ScreenSpace);
-    canvas->sortOrder = sortOrder;
-    *group = canvas->node->AddComponent<engine::CanvasGroup>();
-    return canvas->node;
-}
-
-void BuildFaintScreen(GameParts& parts) {
-    engine::Scene& scene = *parts.scene;
-    const GameContent& c = *parts.content;
-    engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "FaintScreen", sortOrder::kFaint, &group);
-    auto* shade = UI::Panel(UI::Fill(root, "Shade"), Color(0.06f, 0.05f, 0.09f, 0.92f), 0.0f, false);
-    shade->raycastTarget = true;  // the faint swallows every tap but its button
-    UI::Picture(UI::Box(root, "Picture", {0.5f, 0.5f}, {0, 250}, {180, 180}), c.faintPicture);
-    Node* textNode = UI::Box(root, "Text", {0.5f, 0.5f}, {0, 0}, {1100, 300});
-    auto* text = UI::Text(textNode, c.faintText, 36.0f, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
-    text->lineSpacing = 1.35f;
-    Node* buttonNode = UI::Box(root, "ContinueButton", {0.5f, 0.5f}, {0, -260}, {280, 84});
-    engine::Button* button = UI::TextButton(buttonNode, "继续");
-
-    parts.faint->canvasObj = root;
-    parts.faint->canvasGroup = group;
-    parts.faint->AppearTime = c.faintAppearTime;
-    parts.faint->faintText = text;
-    parts.faintScreen = root;
-    FaintManager* faint = parts.faint;
-    button->onClick.Add([faint] { faint->OnButtonClick(); });
-}
-
-void BuildEndScreen(GameParts& parts) {
-    engine::Scene& scene = *parts.scene;
-    const GameContent& c = *parts.content;
-    engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "EndScreen", sortOrder::kEnding, &group);
-    auto* bg = UI::Panel(UI::Fill(root, "Backdrop"), palette::kCream, 0.0f, false);
-    bg->gradient.enabled = true;
-    bg->gradient.bottomColor = palette::kPeach;
-    bg->raycastTarget = true;
-    auto* picture = UI::Picture(UI::Box(root, "Picture", {0.5f, 0.5f}, {0, 210}, {560, 315}), c.endSprites[0]);
-    Node* textNode = UI::Box(root, "Text", {0.5f, 0.5f}, {0, -360}, {960, 480});
-    auto* text = UI::Text(textNode, "", 64.0f, palette::kText, false, TextAlignment::TopCenter);
-    text->lineSpacing = 1.2f;
-    Node* load = UI::Box(root, "LoadButton", {0.5f, 0}, {-190, 48}, {320, 84});
-    Node* restart = UI::Box(root, "RestartButton", {0.5f, 0}, {190, 48}, {320, 84});
-    engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
-    engine::Button* restartButton = UI::TextButton(restart, "重新开始", palette::kHeat);
-
-    parts.gameEnd->cg = group;
-    parts.gameEnd->canvasObj = root;
-    parts.gameEnd->EndImage = picture;
-    parts.gameEnd->EndText = text;
-    parts.gameEnd->AppearTime = c.endAppearTime;
-    parts.gameEnd->EndSpritesList.assign(c.endSprites.begin(), c.endSprites.end());
-    parts.gameEnd->EndTextList.assign(c.endTexts.begin(), c.endTexts.end());
-    parts.endScreen = root;
-    SaveManager* save = parts.save;
-    loadButton->onClick.Add([save] { save->GameEndLoadAutoSave(); });
-    restartButton->onClick.Add([save] { save->GameEndRestartGame(); });
 }
 
 void BuildSound(GameParts& parts) {
@@ -383,19 +327,31 @@ void BuildHomes(GameParts& parts) {
     parts.phoneTravel = UI::Box(parts.screen, "Travel", {0.5f, 1}, {0, 0}, {100, 100});
 }
 
-// The travel panel inside the phone screen on an upright phone, and the feed under it,
-// down to the app icons; in landscape the feed takes the whole body.
+// Landscape: the feed takes the phone's body, from the header down to the app icons.
+// Upright phone: the travel panel takes the body, and the feed is a strip over the top of
+// the header, where notices come in as the phone's own banners do: the header has nothing
+// to tap, and every height under it is needed for the map and two whole cards. The strip
+// is as high as the tallest notice the game posts (three lines), so the newest one always
+// shows whole; with none new it is empty and the header shows through.
 void PlacePhoneBody(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
-    const float top = kHeaderH + 16 + 12;
-    const float bottom = parts.apps->rect.sizeDelta.y + 8;
+    const float top = kHeaderH + 16 + 10;
+    const float bottom = parts.apps->rect.sizeDelta.y + 6;
     const float body = kPhoneH - 2 * kBezel - top - bottom;
-    // An upright phone keeps a strip of about two notifications under the map.
-    const float feedHeight = portrait ? 150.0f : body;
-    parts.feed->rect.anchoredPosition = {0, bottom};
-    parts.feed->rect.sizeDelta = {kPhoneW - 2 * kBezel - 24, feedHeight};
+    engine::RectTransform& feed = parts.feed->rect;
+    if (portrait) {
+        feed.SetAnchors({0.5f, 1}, {0.5f, 1});
+        feed.pivot = {0.5f, 1};
+        feed.anchoredPosition = {0, -16};
+        feed.sizeDelta = {kPhoneW - 2 * kBezel - 24, kPortraitFeedHeight};
+    } else {
+        feed.SetAnchors({0.5f, 0}, {0.5f, 0});
+        feed.pivot = {0.5f, 0};
+        feed.anchoredPosition = {0, bottom};
+        feed.sizeDelta = {kPhoneW - 2 * kBezel - 24, body};
+    }
     parts.phoneTravel->rect.anchoredPosition = {0, -top};
-    parts.phoneTravel->rect.sizeDelta = {kPhoneW - 2 * kBezel - 16, body - feedHeight - 10};
+    parts.phoneTravel->rect.sizeDelta = {kPhoneW - 2 * kBezel - 16, body};
     parts.phoneTravel->SetActive(portrait);
     parts.play->SetActive(!portrait);
     parts.beside->SetActive(!portrait);
@@ -498,6 +454,7 @@ void GameScene::Place(GameParts& parts) {
     Node* travelHome = portrait ? parts.phoneTravel : parts.play;
     if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
     HealthPage::Place(parts);
+    Overlays::Place(parts);
     SideGamePage::Place(parts);
     PhonePages::BringToFront(parts.screen);
 }
@@ -535,8 +492,7 @@ void GameScene::Build(engine::Scene& scene) {
     PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
     BuildWorld(parts, city);
     Possessions::Build(parts);
-    BuildFaintScreen(parts);
-    BuildEndScreen(parts);
+    Overlays::Build(parts);
     IntroOverlay::Build(parts);
     SaveNotice::Build(scene);
 

@@ -48,9 +48,18 @@ void PhonePages::PageTitle(Node* page, const std::string& title) {
 // ---- shared pieces ----
 
 CurrentUI* PhonePages::BuildQuitButton(Node* screen) {
+    // A white disc with a drawn cross, like the travel panel's arrow and the app plates,
+    // fading in and out as one.
     Node* node = UI::Box(screen, "QuitButton", {1, 1}, {-20, -20}, {kQuitSize, kQuitSize});
-    auto* image = UI::Picture(node, "close");
+    auto* image = UI::Panel(node, engine::Color::White(), kQuitSize / 2.0f, true);
     image->raycastTarget = true;
+    for (const float angle : {45.0f, -45.0f}) {
+        Node* bar = UI::Box(node, angle > 0.0f ? "Cross" : "Cross2", {0.5f, 0.5f}, {0, 0}, {kQuitSize * 0.46f, 5.0f});
+        bar->rect.pivot = {0.5f, 0.5f};
+        bar->rect.localRotation = angle;
+        UI::Panel(bar, palette::kText, 2.5f, false);
+    }
+    node->AddComponent<engine::CanvasGroup>();
     auto* button = node->AddComponent<engine::Button>();
     button->targetGraphic = image;
     auto* currentUI = node->AddComponent<CurrentUI>();

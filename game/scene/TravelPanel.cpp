@@ -1,5 +1,4 @@
 #include "game/scene/TravelPanel.h"
-#include "game/ui/UiFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,9 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/ui/Palette.h"
 #include "game/ui/ScrollUpDown.h"
+#include "game/ui/UiFactory.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 
@@ -30,11 +31,8 @@ using engine::Node;
 using engine::TextAlignment;
 using engine::Vector2;
 
-// The game's palette (game::palette), and the map's own colours.
-constexpr Color kText = palette::kText;
+// The map's own colours; the rest is the game's palette.
 constexpr Color kMutedText = Color::Hex(0x4A5468);
-constexpr Color kPanel = palette::kPanel;
-constexpr Color kAccent = palette::kAccent;
 constexpr Color kGround = Color::Hex(0xF3F1E4);
 constexpr Color kGroundEdge = Color::Hex(0xE6E9D6);
 constexpr Color kWater = Color::Hex(0xA8D8F0);
@@ -44,6 +42,9 @@ constexpr Color kBlock = Color::Hex(0xEAE3D6);
 constexpr Color kPlaza = Color::Hex(0xE3D9C9);
 constexpr Color kCasing = Color::Hex(0x6E7A8F);
 constexpr Color kChip = Color::Hex(0xFFFFFF);
+
+// Between the map, the place's name and the cards in the scroll view's content.
+constexpr float kContentSpacing = 12.0f;
 
 // Sizes of one layout, in canvas pixels.
 struct Style {
@@ -61,61 +62,34 @@ struct Style {
     float chipText;
     bool stackedChips;  // icon above name (narrow maps) instead of beside it
     float markerSize;
-    Vector2 mapMargin;  // keeps the outer chips inside the map
-    float leastScale;   // canvas pixels per map unit, upward, below which chips would crowd
+    Vector2 mapMargin;  // from the outer places to the map's edges: keeps their chips inside
     float carWidth, bothWidth, walkWidth;
     float titleSize;
-    // A narrow map has no room for words between its chips: the minutes of the roads and
-    // the names of the quarters are left to the wide one, as is the hint beside the modes.
+    // A narrow map has no room for the names of the quarters: they are left to the wide
+    // one, as is the hint beside the modes. Every map shows the minutes of its roads.
     bool labels;
 };
 
-constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {70, 60}, 0.8f, 16, 11, 5, 34, true};
-constexpr Style kPortrait{10, 60, 8, 118, 48, 30, 22, 20, 48, 58, 30, 20, true, 40, {50, 36}, 0.5f, 10, 7, 4, 26, false};
+constexpr Style kLandscape{16, 84, 10, 176, 64, 40, 28, 22, 64, 58, 40, 26, false, 60, {90, 40}, 16, 11, 5, 34, true};
+constexpr Style kPortrait{10, 52, 6, 118, 46, 30, 22, 20, 48, 56, 24, 20, true, 40, {54, 34}, 10, 7, 4, 26, false};
 
-Node* Box(Node* parent, std::string name, Vector2 anchor, Vector2 pos, Vector2 size) {
-    Node* n = parent->CreateChild(std::move(name));
-    n->rect.SetAnchors(anchor, anchor);
-    n->rect.pivot = anchor;
-    n->rect.anchoredPosition = pos;
-    n->rect.sizeDelta = size;
-    return n;
-}
+using UI = UiFactory;
 
 // A box whose centre sits at pos in the parent's local space (origin at the centre).
 Node* Centred(Node* parent, std::string name, Vector2 pos, Vector2 size) {
-    return Box(parent, std::move(name), {0.5f, 0.5f}, pos, size);
+    return UI::Box(parent, std::move(name), {0.5f, 0.5f}, pos, size);
 }
 
+// The kit's panel that also takes the pointer when `catches`.
 engine::Image* Shape(Node* n, Color color, float radius, bool shadow, bool catches = false) {
-    auto* img = n->AddComponent<engine::Image>();
-    img->color = color;
-    img->cornerRadius = radius;
-    img->shadow.enabled = shadow;
-    if (shadow) {
-        img->shadow.blurRadius = 10.0f;
-        img->shadow.offset = {0.0f, -3.0f};
-        img->shadow.color = {0.0f, 0.0f, 0.0f, 0.18f};
-    }
+    engine::Image* img = UI::Panel(n, color, radius, shadow);
     img->raycastTarget = catches;
     return img;
 }
 
-engine::Image* Picture(Node* n, std::string sprite) {
-    auto* img = n->AddComponent<engine::Image>();
-    img->sprite = std::move(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
+// The kit's text on one line: the map's words never wrap.
 engine::Label* Text(Node* n, std::string text, float size, Color color, bool bold, TextAlignment alignment) {
-    auto* label = n->AddComponent<engine::Label>();
-    label->text = std::move(text);
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = alignment;
+    engine::Label* label = UI::Text(n, std::move(text), size, color, bold, alignment);
     label->wrapping = false;
     return label;
 }
@@ -125,37 +99,48 @@ float TextWidth(const engine::Label* label) {
 }
 
 // The sheet of the map (map units, y down) in the map node's space (canvas pixels, origin
-// at its centre, y up). Upright maps are turned a quarter clockwise, so the sheet's left
-// edge becomes the top. The map is as wide as the scroll view. Its two axes may stretch
-// differently, within kStretch of each other, so that a view of another shape than the
-// sheet is still filled; and when the view is too low for the chips to stand clear of
-// each other, the map grows taller than the view and the scroll view runs through it.
+// at its centre, y up). What is fitted is the part of the sheet the places span, so the
+// places spread over the whole view; the decoration beyond it runs under the view's edge.
+// A turned map is turned a quarter clockwise, so the sheet's left edge becomes the top.
+// The map is exactly the scroll view, so the whole city is in view in the down state; its
+// two axes may stretch differently, within kStretch of each other, so that a view of
+// another shape is still filled. The top margin is the deeper one: the player's marker
+// stands above its place's chip.
 struct SheetFit {
-    static constexpr float kStretch = 1.4f;
+    static constexpr float kStretch = 1.6f;
 
-    Vector2 sheet;
+    Vector2 origin;  // the spanned part's top-left corner on the sheet
+    Vector2 span;    // and its size
     bool portrait = false;
     Vector2 scale{1.0f, 1.0f};
     Vector2 mapSize;
+    float shiftY = 0.0f;  // the inner area's centre below the map's, by the deeper top margin
 
-    SheetFit(Vector2 sheetSize, Vector2 view, Vector2 margin, bool upright, float leastScale)
-        : sheet(sheetSize), portrait(upright), mapSize(view) {
+    SheetFit(const MapContent& c, Vector2 view, Vector2 margin, float marginTop, bool upright)
+        : portrait(upright), mapSize(view) {
+        Vector2 lo = c.places.empty() ? Vector2{0.0f, 0.0f} : c.places.front().position;
+        Vector2 hi = lo;
+        for (const MapPlace& p : c.places) {
+            lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y)};
+            hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y)};
+        }
+        origin = lo;
+        span = {std::max(hi.x - lo.x, 1.0f), std::max(hi.y - lo.y, 1.0f)};
         const Vector2 turned = Turned();
         const float byWidth = std::max((view.x - 2.0f * margin.x) / turned.x, 0.01f);
-        const float byHeight = std::max((view.y - 2.0f * margin.y) / turned.y, 0.01f);
-        // Too low a view: the map grows downward rather than crowding its chips.
-        scale.y = std::max(byHeight, std::min(leastScale, byWidth * kStretch));
-        scale.x = std::min(byWidth, scale.y * kStretch);
-        scale.y = std::clamp(scale.y, scale.x / kStretch, scale.x * kStretch);
-        mapSize.y = std::max(view.y, turned.y * scale.y + 2.0f * margin.y);
+        const float byHeight = std::max((view.y - margin.y - marginTop) / turned.y, 0.01f);
+        scale.x = std::min(byWidth, byHeight * kStretch);
+        scale.y = std::min(byHeight, scale.x * kStretch);
+        shiftY = (margin.y - marginTop) / 2.0f;
     }
 
-    Vector2 Turned() const { return portrait ? Vector2{sheet.y, sheet.x} : sheet; }
+    Vector2 Turned() const { return portrait ? Vector2{span.y, span.x} : span; }
 
-    Vector2 Point(Vector2 p) const {
-        const Vector2 turned = portrait ? Vector2{sheet.y - p.y, p.x} : p;
+    Vector2 Point(Vector2 sheetPoint) const {
+        const Vector2 p = sheetPoint - origin;
+        const Vector2 turned = portrait ? Vector2{span.y - p.y, p.x} : p;
         const Vector2 size = Turned();
-        return {(turned.x - size.x / 2.0f) * scale.x, (size.y / 2.0f - turned.y) * scale.y};
+        return {(turned.x - size.x / 2.0f) * scale.x, (size.y / 2.0f - turned.y) * scale.y + shiftY};
     }
 
     // A rectangle of the sheet (top-left corner and size): its centre and size on the map.
@@ -211,18 +196,18 @@ struct Built {
 
 engine::Toggle* ModeToggle(Node* bar, const std::string& name, float x, const Style& s, const std::string& sprite,
                            const std::string& caption, engine::ToggleGroup* group) {
-    Node* n = Box(bar, name, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
+    Node* n = UI::Box(bar, name, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
     auto* pill = Shape(n, kChip, s.toggleHeight / 2.0f, true, true);
     const float contentWidth = s.toggleIcon + 8.0f + s.bodySize * 2.0f;
     const float left = (s.toggleWidth - contentWidth) / 2.0f;
-    Picture(Box(n, "Icon", {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon}), sprite);
-    Text(Box(n, "Label", {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight}),
-         caption, s.bodySize, kText, true, TextAlignment::MiddleLeft);
+    UI::Picture(UI::Box(n, "Icon", {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon}), sprite);
+    Text(UI::Box(n, "Label", {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight}),
+         caption, s.bodySize, palette::kText, true, TextAlignment::MiddleLeft);
     // The chosen mode is underlined in the accent colour.
-    Node* mark = Box(n, "Chosen", {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
+    Node* mark = UI::Box(n, "Chosen", {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
     auto* toggle = n->AddComponent<engine::Toggle>();
     toggle->targetGraphic = pill;
-    toggle->graphic = Shape(mark, kAccent, 2.5f, false);
+    toggle->graphic = Shape(mark, palette::kAccent, 2.5f, false);
     toggle->SetGroup(group);
     return toggle;
 }
@@ -237,7 +222,7 @@ Built BuildBar(Node* root, const Style& s, int taxiSpeed) {
 
     // The two modes sit in one soft track, like a segmented switch.
     const float pad = 5.0f;
-    Node* track = Box(b.bar, "ModeTrack", {0.0f, 0.5f}, {0.0f, 0.0f},
+    Node* track = UI::Box(b.bar, "ModeTrack", {0.0f, 0.5f}, {0.0f, 0.0f},
                       {2.0f * s.toggleWidth + 3.0f * pad, s.toggleHeight + 2.0f * pad});
     Shape(track, Color::Hex(0x2B2D42, 0.07f), (s.toggleHeight + 2.0f * pad) / 2.0f, false);
     auto* group = b.bar->AddComponent<engine::ToggleGroup>();
@@ -255,11 +240,11 @@ Built BuildBar(Node* root, const Style& s, int taxiSpeed) {
     hintText->wrapping = true;
     hint->SetActive(s.labels);
 
-    Node* arrow = Box(b.bar, "ScrollButton", {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
+    Node* arrow = UI::Box(b.bar, "ScrollButton", {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
     auto* disc = Shape(arrow, kChip, s.arrowSize / 2.0f, true, true);
     b.arrow = arrow->AddComponent<engine::Button>();
     b.arrow->targetGraphic = disc;
-    b.arrowImage = Picture(Centred(arrow, "Arrow", {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f}), "arrow_up");
+    b.arrowImage = UI::Picture(Centred(arrow, "Arrow", {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f}), "arrow_up");
     return b;
 }
 
@@ -273,22 +258,22 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
     button->interactable = place.Reachable;
 
     Node* name = chip->CreateChild("Name");
-    auto* label = Text(name, place.name, s.chipText, kText, true, TextAlignment::MiddleCenter);
+    auto* label = Text(name, place.name, s.chipText, palette::kText, true, TextAlignment::MiddleCenter);
     const float textWidth = TextWidth(label);
     if (s.stackedChips) {
         const float width = std::max(textWidth, s.chipIcon) + 12.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = 14.0f;
-        Picture(Box(chip, "Icon", {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
+        UI::Picture(UI::Box(chip, "Icon", {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
         name->rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         name->rect.pivot = {0.5f, 0.0f};
         name->rect.anchoredPosition = {0.0f, 3.0f};
-        name->rect.sizeDelta = {textWidth + 4.0f, s.chipText * 1.3f};
+        name->rect.sizeDelta = {textWidth + 4.0f, s.chipText * 1.2f};
     } else {
         const float width = 10.0f + s.chipIcon + 6.0f + textWidth + 18.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = s.chipHeight / 2.0f;
-        Picture(Box(chip, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
+        UI::Picture(UI::Box(chip, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
         name->rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
         name->rect.pivot = {0.0f, 0.5f};
         name->rect.anchoredPosition = {10.0f + s.chipIcon + 6.0f, 0.0f};
@@ -300,10 +285,18 @@ Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
 void BuildAreas(Node* map, const MapContent& c, const SheetFit& fit, const Style& s) {
     Node* areas = map->CreateChild("Areas");
     areas->rect.StretchToParent();
+    // Cut to the map: the fit spans the places, and decoration beyond it would lie over
+    // the place's name under the map.
+    const Vector2 half = fit.mapSize * 0.5f;
     for (std::size_t i = 0; i < c.areas.size(); ++i) {
         const MapArea& a = c.areas[i];
         Vector2 centre, size;
         fit.Rect(a.position, a.size, centre, size);
+        const Vector2 lo{std::max(centre.x - size.x / 2.0f, -half.x), std::max(centre.y - size.y / 2.0f, -half.y)};
+        const Vector2 hi{std::min(centre.x + size.x / 2.0f, half.x), std::min(centre.y + size.y / 2.0f, half.y)};
+        if (hi.x - lo.x < 24.0f || hi.y - lo.y < 24.0f) continue;
+        centre = (lo + hi) * 0.5f;
+        size = hi - lo;
         Node* n = Centred(areas, "Area_" + std::to_string(i), centre, size);
         const float radius = a.kind == MapAreaKind::water ? std::min(size.x, size.y) * 0.45f : 18.0f;
         Shape(n, AreaColor(a.kind), radius, false);
@@ -323,33 +316,31 @@ struct RoadCaption {
     Vector2 a, b;
 };
 
-// Draws the roads and returns their captions. The caption layer is made here, between
-// the roads and the chips, and filled by PlaceRoadCaptions once the chips stand.
-std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const SheetFit& fit, const Style& s,
+// Draws the roads between the chips' places into the map's "Roads" layer and returns
+// their captions, placed by PlaceRoadCaptions clear of the chips.
+std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const std::vector<Vector2>& at, const Style& s,
                                     PointNavigation* nav) {
-    Node* group = map->CreateChild("Roads");
-    group->rect.StretchToParent();
+    Node* group = map->FindChild("Roads");
     nav->LineGroup = group;
-    map->CreateChild("RoadLabels")->rect.StretchToParent();
     std::vector<RoadCaption> captions;
 
     const auto widthOf = [&](RoadType t) {
         return t == RoadType::OnlyCar ? s.carWidth : t == RoadType::Both ? s.bothWidth : s.walkWidth;
     };
+    const auto end = [&](int index) { return at[static_cast<std::size_t>(index)]; };
     // Casings first, so every road's edge lies under every road's surface and crossings
     // read as junctions.
     for (std::size_t i = 0; i < c.roads.size(); ++i) {
         const Road& r = c.roads[i].road;
         if (r.type == RoadType::OnlyWalk) continue;
-        const Vector2 a = fit.Point(c.places[static_cast<std::size_t>(r.startIndex)].position);
-        const Vector2 b = fit.Point(c.places[static_cast<std::size_t>(r.endIndex)].position);
-        AddLine(group, "Casing_" + std::to_string(i), a, b, widthOf(r.type) + 5.0f, kCasing.WithAlpha(0.55f));
+        AddLine(group, "Casing_" + std::to_string(i), end(r.startIndex), end(r.endIndex), widthOf(r.type) + 5.0f,
+                kCasing.WithAlpha(0.55f));
     }
     for (std::size_t i = 0; i < c.roads.size(); ++i) {
         const MapRoad& m = c.roads[i];
         Road road = m.road;
-        const Vector2 a = fit.Point(c.places[static_cast<std::size_t>(road.startIndex)].position);
-        const Vector2 b = fit.Point(c.places[static_cast<std::size_t>(road.endIndex)].position);
+        const Vector2 a = end(road.startIndex);
+        const Vector2 b = end(road.endIndex);
         const std::string name = "Road_" + std::to_string(i);
         auto* line = group->CreateChild(name)->AddComponent<engine::Line>();
         line->node->rect.StretchToParent();
@@ -361,12 +352,12 @@ std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const SheetF
         nav->roads.push_back(road);
         if (road.type == RoadType::OnlyWalk) AddDashes(group, name, a, b, s.walkWidth, c.walkColor);
 
-        // Minutes on foot where one can walk; the ring road only carries its name.
-        std::string caption = m.name;
-        if (road.type != RoadType::OnlyCar) {
-            caption.append(caption.empty() ? "" : " ").append(std::to_string(road.minutes)).append("分");
-        }
-        if (s.labels && !caption.empty()) captions.push_back({std::move(caption), i, a, b});
+        // Every road tells its minutes (a taxi takes a third of them, as the hint says),
+        // the named ones on the wide map their name too.
+        std::string caption = s.labels ? m.name : std::string();
+        if (!caption.empty()) caption.push_back(' ');
+        caption.append(std::to_string(road.minutes)).append("分");
+        captions.push_back({std::move(caption), i, a, b});
     }
     return captions;
 }
@@ -384,34 +375,112 @@ Area2 AreaOf(const Node* n, float grow) {
     return {c - half, c + half};
 }
 
-// Each caption goes to the spot nearest its road's middle where it hides no chip and no
-// other caption; a road with no such spot stays without one rather than under a chip.
+// Each caption goes to the spot nearest its road's middle where it hides no chip, no
+// other caption and does not stick out of the map: first on the road, then beside it. A
+// road with no such spot stays without one rather than under a chip.
 void PlaceRoadCaptions(Node* map, const std::vector<RoadCaption>& captions, const std::vector<Node*>& chips,
                        const Style& s) {
     Node* layer = map->FindChild("RoadLabels");
     if (!layer) return;
     std::vector<Area2> taken;
     for (const Node* chip : chips) taken.push_back(AreaOf(chip, 4.0f));
-    static constexpr float kSpots[] = {0.5f, 0.42f, 0.58f, 0.34f, 0.66f, 0.26f, 0.74f, 0.18f, 0.82f};
-    for (const RoadCaption& caption : captions) {
-        Node* tag = Centred(layer, "Minutes_" + std::to_string(caption.road), {0.0f, 0.0f}, {10.0f, s.smallSize + 8.0f});
-        auto* text = Text(tag->CreateChild("Text"), caption.text, s.smallSize, kText, false, TextAlignment::MiddleCenter);
+    const Vector2 half = map->rect.Size() * 0.5f;
+    // From the road's middle outward.
+    std::vector<float> spots{0.5f};
+    for (float d = 0.04f; d <= 0.4f; d += 0.04f) {
+        spots.push_back(0.5f - d);
+        spots.push_back(0.5f + d);
+    }
+    const float height = s.smallSize + 8.0f;
+    // Short roads have the fewest spots: they choose first.
+    std::vector<const RoadCaption*> order;
+    for (const RoadCaption& caption : captions) order.push_back(&caption);
+    std::stable_sort(order.begin(), order.end(), [](const RoadCaption* x, const RoadCaption* y) {
+        return Vector2::Distance(x->a, x->b) < Vector2::Distance(y->a, y->b);
+    });
+    for (const RoadCaption* next : order) {
+        const RoadCaption& caption = *next;
+        Node* tag = Centred(layer, "Minutes_" + std::to_string(caption.road), {0.0f, 0.0f}, {10.0f, height});
+        auto* text = Text(tag->CreateChild("Text"), caption.text, s.smallSize, palette::kText, false, TextAlignment::MiddleCenter);
         text->node->rect.StretchToParent();
-        tag->rect.sizeDelta.x = TextWidth(text) + 14.0f;
-        Shape(tag, Color::Hex(0xFFFFFF, 0.88f), (s.smallSize + 8.0f) / 2.0f, false);
+        tag->rect.sizeDelta.x = TextWidth(text) + 12.0f;
+        Shape(tag, Color::Hex(0xFFFFFF, 0.88f), height / 2.0f, false);
+        const Vector2 along = caption.b - caption.a;
+        const float length = std::max(along.Length(), 1.0f);
+        // Beside the road: far enough across it that the tag clears the line.
+        const Vector2 across{-along.y / length, along.x / length};
+        const float aside = 0.5f * (std::fabs(across.x) * tag->rect.sizeDelta.x + std::fabs(across.y) * height) + 6.0f;
         bool placed = false;
-        for (const float t : kSpots) {
-            tag->rect.anchoredPosition = Vector2::Lerp(caption.a, caption.b, t);
-            const Area2 here = AreaOf(tag, 0.0f);
-            if (std::none_of(taken.begin(), taken.end(), [&](const Area2& o) { return here.Overlaps(o); })) {
-                taken.push_back(AreaOf(tag, 2.0f));
-                placed = true;
-                break;
+        for (const float side : {0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f}) {
+            for (const float t : spots) {
+                tag->rect.anchoredPosition = Vector2::Lerp(caption.a, caption.b, t) + across * (side * aside);
+                const Area2 here = AreaOf(tag, 0.0f);
+                const bool inside = here.min.x >= -half.x + 4.0f && here.max.x <= half.x - 4.0f &&
+                                    here.min.y >= -half.y + 4.0f && here.max.y <= half.y - 4.0f;
+                if (inside && std::none_of(taken.begin(), taken.end(), [&](const Area2& o) { return here.Overlaps(o); })) {
+                    taken.push_back(AreaOf(tag, 2.0f));
+                    placed = true;
+                    break;
+                }
             }
+            if (placed) break;
         }
         if (!placed) tag->SetActive(false);
     }
 }
+
+// Chips that would overlap where the sheet puts their places are pushed apart, each by
+// half, along the shorter way out, and kept inside `bounds` (the room their centres
+// have); a small map stays whole rather than growing past its view.
+void SpreadChips(const std::vector<Node*>& chips, Vector2 boundsMin, Vector2 boundsMax) {
+    constexpr float kGap = 6.0f;
+    const auto clampInto = [&](Node* chip) {
+        const Vector2 half = chip->rect.Size() * 0.5f;
+        Vector2& p = chip->rect.anchoredPosition;
+        p.x = std::clamp(p.x, boundsMin.x + half.x, std::max(boundsMin.x + half.x, boundsMax.x - half.x));
+        p.y = std::clamp(p.y, boundsMin.y + half.y, std::max(boundsMin.y + half.y, boundsMax.y - half.y));
+    };
+    for (Node* chip : chips) clampInto(chip);
+    for (int round = 0; round < 200; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+            for (std::size_t j = i + 1; j < chips.size(); ++j) {
+                Vector2& a = chips[i]->rect.anchoredPosition;
+                Vector2& b = chips[j]->rect.anchoredPosition;
+                const Vector2 reach = (chips[i]->rect.Size() + chips[j]->rect.Size()) * 0.5f + Vector2{kGap, kGap};
+                const Vector2 d = b - a;
+                const float ox = reach.x - std::fabs(d.x);
+                const float oy = reach.y - std::fabs(d.y);
+                if (ox <= 0.0f || oy <= 0.0f) continue;
+                moved = true;
+                if (ox < oy) {
+                    const float push = (d.x >= 0.0f ? 0.5f : -0.5f) * ox;
+                    a.x -= push;
+                    b.x += push;
+                } else {
+                    const float push = (d.y >= 0.0f ? 0.5f : -0.5f) * oy;
+                    a.y -= push;
+                    b.y += push;
+                }
+                clampInto(chips[i]);
+                clampInto(chips[j]);
+            }
+        }
+        if (!moved) break;
+    }
+}
+
+// The cards' own window under the place's name: as high as the panel's view less the
+// name, so that the panel's up state shows the name and the cards from the first, and a
+// place with more cards than fit scrolls them here. Its list is made by the place
+// actions after the panel, so it is taken when the scene starts.
+class CardsWindow final : public engine::Component {
+public:
+    engine::ScrollRect* scroll = nullptr;
+    void Awake() override {
+        if (scroll && !scroll->content && node->childCount() > 0) scroll->content = node->GetChild(0);
+    }
+};
 
 }  // namespace
 
@@ -424,7 +493,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
 
     Node* root = parent->CreateChild("TravelPanel");
     root->rect.StretchToParent();
-    Shape(root, kPanel, 24.0f, true);
+    Shape(root, palette::kPanel, palette::kCornerRadius, true);
     parts.root = root;
     auto* nav = root->AddComponent<PointNavigation>();
     parts.navigation = nav;
@@ -453,8 +522,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     auto* contentLayout = content->AddComponent<engine::VerticalLayout>();
     contentLayout->controlChildWidth = true;
     contentLayout->fitHeight = true;
-    contentLayout->spacing = 12.0f;
-    contentLayout->padding.bottom = 16.0f;
+    contentLayout->spacing = kContentSpacing;
     parts.content = content;
 
     auto* scroll = scrollNode->AddComponent<engine::ScrollRect>();
@@ -463,8 +531,17 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     scroll->horizontal = false;
     parts.scroll = scroll;
 
-    // The drawn city.
-    const SheetFit fit(c.size, view, s.mapMargin, portrait, s.leastScale);
+    // The drawn city. The marker stands on top of its place's chip: its pivot, the point
+    // it is placed by and shrinks toward, is below its picture, and the map's top margin
+    // keeps it in view above the top row.
+    const float markerRise = s.markerSize + s.chipHeight * 0.5f - 6.0f;
+    const float marginTop = std::max(s.mapMargin.y, markerRise + 8.0f);
+    // An upright phone turns the sheet upright when that gives the chips more room; a
+    // short, wide view keeps it as it is.
+    const SheetFit flat(c, view, s.mapMargin, marginTop, false);
+    const SheetFit turned(c, view, s.mapMargin, marginTop, true);
+    const auto room = [](const SheetFit& f) { return std::min(f.scale.x, f.scale.y); };
+    const SheetFit& fit = portrait && room(turned) > room(flat) ? turned : flat;
     Node* map = content->CreateChild("Map");
     map->rect.sizeDelta = fit.mapSize;
     auto* ground = Shape(map, kGround, 18.0f, false, true);
@@ -473,7 +550,8 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     parts.map = map;
 
     BuildAreas(map, c, fit, s);
-    const std::vector<RoadCaption> captions = BuildRoads(map, c, fit, s, nav);
+    map->CreateChild("Roads")->rect.StretchToParent();
+    map->CreateChild("RoadLabels")->rect.StretchToParent();
     for (std::size_t i = 0; i < c.places.size(); ++i) {
         const MapPlace& place = c.places[i];
         Node* chip = BuildChip(map, place, fit.Point(place.position), s);
@@ -489,33 +567,44 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
         p.id = place.id;
         nav->wayPoints.push_back(std::move(p));
     }
+    // Chips stand wholly inside the map, with the marker's height free above each.
+    const Vector2 half = fit.mapSize * 0.5f;
+    SpreadChips(parts.points, {-half.x + 4.0f, -half.y + 4.0f}, {half.x - 4.0f, half.y - 4.0f - markerRise + s.chipHeight * 0.5f});
+    std::vector<Vector2> at;
+    for (const Node* chip : parts.points) at.push_back(chip->rect.anchoredPosition);
+    const std::vector<RoadCaption> captions = BuildRoads(map, c, at, s, nav);
     PlaceRoadCaptions(map, captions, parts.points, s);
-    // The marker stands on top of its place's chip: its pivot, the point it is placed
-    // by and shrinks toward, is below its picture.
     Node* marker = map->CreateChild("PlayerMarker");
     marker->rect.sizeDelta = {s.markerSize, s.markerSize};
     marker->rect.pivot = {0.5f, -(s.chipHeight * 0.5f - 6.0f) / s.markerSize};
-    Picture(marker, "player_marker");
+    UI::Picture(marker, "player_marker");
     parts.marker = marker;
 
-    // Under the map: the place's name and its cards.
+    // Under the map: the place's name and its cards, which together are as high as the
+    // view, so the up state (the content's bottom end) shows the name at the top.
     Node* header = content->CreateChild("CardsHeader");
-    header->rect.sizeDelta = {view.x, s.titleSize + 22.0f};
+    const float headerHeight = s.titleSize + 22.0f;
+    header->rect.sizeDelta = {view.x, headerHeight};
     Node* title = header->CreateChild("Title");
     title->rect.StretchToParent();
     title->rect.sizeDelta.x = -24.0f;
-    parts.placeTitle = Text(title, "", s.titleSize, kText, true, TextAlignment::MiddleLeft);
+    parts.placeTitle = Text(title, "", s.titleSize, palette::kText, true, TextAlignment::MiddleLeft);
     Node* note = header->CreateChild("Note");
     note->rect.StretchToParent();
     note->rect.sizeDelta.x = -24.0f;
     Text(note, "可以做的事", s.smallSize, kMutedText, false, TextAlignment::MiddleRight);
 
     Node* cards = content->CreateChild("Cards");
-    cards->rect.sizeDelta = {view.x, 0.0f};
-    auto* cardsLayout = cards->AddComponent<engine::VerticalLayout>();
-    cardsLayout->controlChildWidth = true;
-    cardsLayout->fitHeight = true;
+    cards->rect.sizeDelta = {view.x, std::max(0.0f, view.y - headerHeight - kContentSpacing)};
+    cards->AddComponent<engine::RectMask>();
+    // Catches drags over the gaps between cards.
+    Shape(cards, Color::Clear(), 0.0f, false, true);
+    auto* cardsScroll = cards->AddComponent<engine::ScrollRect>();
+    cardsScroll->vertical = true;
+    cardsScroll->horizontal = false;
+    cards->AddComponent<CardsWindow>()->scroll = cardsScroll;
     parts.cards = cards;
+    parts.cardsScroll = cardsScroll;
 
     auto* upDown = scrollNode->AddComponent<ScrollUpDown>();
     upDown->sr = scroll;

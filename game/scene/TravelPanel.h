@@ -9,7 +9,8 @@
 //     TravelPanel/Map/ScrollButton                             the arrow: map <-> cards
 //     TravelPanel/Scroll/Content/Map/Point_<id>                a place ("Point_home")
 //     TravelPanel/Scroll/Content/Map/PlayerMarker              the player
-//     TravelPanel/Scroll/Content/Cards                         where the cards go
+//     TravelPanel/Scroll/Content/Cards                         where the cards go (a window
+//                                                              of its own that scrolls them)
 //
 // How the scene builder uses it:
 //
@@ -53,7 +54,8 @@ struct TravelPanelParts {
     engine::Node* content = nullptr;  // the scroll view's content: map, then cards
     engine::Node* map = nullptr;      // the drawn city
     engine::Node* marker = nullptr;
-    engine::Node* cards = nullptr;    // a vertical list that fits its children
+    engine::Node* cards = nullptr;    // the cards' window; the place actions build their list in it
+    engine::ScrollRect* cardsScroll = nullptr;  // scrolls that list when it is longer
     engine::Label* placeTitle = nullptr;
     std::vector<engine::Node*> points;  // by point number
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SwitchUI.h"
 #include "game/phone/Feedback.h"
@@ -19,10 +20,20 @@ void CurrentUI::Start() {
     if (quitButton) {
         ButtonImage = dynamic_cast<engine::Image*>(quitButton->targetGraphic);
         if (!ButtonImage) ButtonImage = quitButton->GetComponent<engine::Image>();
+        buttonGroup_ = quitButton->GetComponent<engine::CanvasGroup>();
         quitButton->interactable = false;
     }
     IsShow = false;
-    if (ButtonImage) ButtonImage->color = ButtonImage->color.WithAlpha(0.0f);
+    SetButtonAlpha(0.0f);
+}
+
+void CurrentUI::SetButtonAlpha(float alpha) {
+    // A button drawn in several parts fades through its group, with its image left whole.
+    if (buttonGroup_) {
+        buttonGroup_->alpha = alpha;
+    } else if (ButtonImage) {
+        ButtonImage->color = ButtonImage->color.WithAlpha(alpha);
+    }
 }
 
 void CurrentUI::OnDestroy() {
@@ -53,21 +64,20 @@ engine::Sequence CurrentUI::ShowButton() {
     // Invisible while the page zooms in, so it cannot be tapped half-way.
     for (float t = 0.0f; t < appearTime; t += co_await engine::NextFrame()) {
     }
-    if (ButtonImage) ButtonImage->color = ButtonImage->color.WithAlpha(1.0f);
+    SetButtonAlpha(1.0f);
     if (quitButton) quitButton->interactable = true;
 }
 
 engine::Sequence CurrentUI::UnShowButton() {
-    const engine::Color c = ButtonImage ? ButtonImage->color : engine::Color::White();
     float t = 0.0f;
     float dt = scene().deltaTime();
     while (t < appearTime) {
         t += dt;
         // The last frame overshoots appearTime; an alpha below zero would mean nothing.
-        if (ButtonImage) ButtonImage->color = c.WithAlpha(std::max(0.0f, 1.0f - std::sqrt(t / appearTime)));
+        SetButtonAlpha(std::max(0.0f, 1.0f - std::sqrt(t / appearTime)));
         dt = co_await engine::NextFrame();
     }
-    if (ButtonImage) ButtonImage->color = c.WithAlpha(0.0f);
+    SetButtonAlpha(0.0f);
     if (quitButton) quitButton->interactable = false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class CanvasGroup;
 class Button;
 class Canvas;
 class Image;
@@ -47,9 +48,11 @@ public:
 private:
     engine::Sequence ShowButton();
     engine::Sequence UnShowButton();
+    void SetButtonAlpha(float alpha);
 
     SwitchUI* EnabledUI = nullptr;
     engine::Image* ButtonImage = nullptr;
+    engine::CanvasGroup* buttonGroup_ = nullptr;
     bool IsShow = false;
 };
 

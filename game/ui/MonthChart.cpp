@@ -99,7 +99,9 @@ void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
     heatScale->rect.pivot = {0, 0};
     const auto heatLabel = [&](const char* name, engine::Vector2 anchor, float degrees) {
         // Kept inside the plot's height, clear of the day numbers under it.
-        Node* box = UI::Box(heatScale, name, anchor, {0, 0}, {52, 24});
+        // The bottom one a little above the baseline: the last day's number stands under
+        // the plot's right end, next to it.
+        Node* box = UI::Box(heatScale, name, anchor, {0, anchor.y == 0.0f ? 10.0f : 0.0f}, {52, 24});
         box->rect.pivot = {0, anchor.y};
         auto* label = UI::Caption(box,
                                   std::to_string(static_cast<int>(degrees)) + "°", TextAlignment::MiddleLeft);

@@ -128,11 +128,16 @@ TEST(SaveGame, TheSleepsAutosaveBringsBackTheSameGameAfterAQuit) {
     ASSERT_FALSE(s["collection"].empty());
     EXPECT_EQ(s["collection"][0]["amount"], 3);
 
-    // What this build's components do not own comes back exactly as it was stored.
+    // The record written on waking holds it all as it was.
     const auto record = game::SaveDataReader::Read(Stored(dir, "AutoSave"));
     ASSERT_EQ(record.status, game::SaveReadStatus::Ok);
     const game::SaveData& r = record.data;
-    ASSERT_EQ(r.itemsSaveList.size(), 2u);
+    // The fan still owned and the air cooler still listed, in the game and in its next record.
+    ASSERT_GE(s["items"].size(), 2u);
+    EXPECT_EQ(s["items"][0]["type"], 1);
+    EXPECT_EQ(s["items"][1]["type"], 2);
+    EXPECT_TRUE(s["isPaidDebt"].get<bool>());
+    ASSERT_EQ(r.itemsSaveList.size(), s["items"].size());  // every item of the catalogue now
     EXPECT_EQ(r.itemsSaveList[1].type, game::ItemType::selling);
     EXPECT_FLOAT_EQ(r.itemsSaveList[1].realPrice, 45.5f);  // the listed item keeps its asking price
     EXPECT_EQ(r.itemsSaveList[1].realSoldTime.TransToMinutes(), game::ClockTime(1, 9, 30).TransToMinutes());

@@ -55,7 +55,8 @@ TEST(ForcedSleep, TheBedtimeCutsAWalkShortAndSleepsSixHoursOnTheSpot) {
     EXPECT_TRUE(game.Active("BlackOut"));
     game.Run("frames 60");  // the screen fades to black over a second
     EXPECT_TRUE(game.Visible("BlackOut"));
-    const std::string tap = game.Tap(game.PointPath("store"));
+    // The walk has arrived and the panel shows the cards; its arrow is always in view.
+    const std::string tap = game.Tap(game.panel + "Map/ScrollButton");
     EXPECT_NE(tap.find("blocked (covered by BlackOut"), std::string::npos) << "asleep, yet tapped: " << tap;
 
     const json awake = game.Finish();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +12,6 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
 #include "tests/game/core/TestSound.h"
 
 using game::ClockTime;
@@ -277,35 +275,4 @@ TEST(GameEnd, MissingSceneTextsShowEmptyRatherThanFailing) {
     EXPECT_EQ(f.endText->text, "");
     EXPECT_EQ(f.endImage->sprite, "");
     EXPECT_GE(f.RunUntil([&] { return f.endGroup->interactable; }), 0.0f);
-}
-
-TEST(GameEnd, LayoutFollowsPortraitPhones) {
-    struct Case {
-        bool mobile;
-        int width, height;
-        float fontSize, boxWidth, offsetY, scale;
-    };
-    const Case cases[] = {
-        {true, 1080, 2340, 48, 448, -240, 0.5f},  // upright phone
-        {true, 2340, 1080, 64, 960, -360, 1.0f},  // sideways phone
-        {false, 1080, 1920, 64, 960, -360, 1.0f}, // tall desktop window
-    };
-    const engine::DeviceFacts saved = engine::Device::Current();
-    const bool savedMobile = game::GetSaveBeforeLoad::IsMobile;
-    for (const Case& c : cases) {
-        engine::DeviceFacts facts = saved;
-        facts.screenWidth = c.width;
-        facts.screenHeight = c.height;
-        engine::Device::Set(facts);
-        game::GetSaveBeforeLoad::IsMobile = c.mobile;
-        Fixture f;
-        f.end->ChangeLayoutByMobile();
-        EXPECT_FLOAT_EQ(f.endText->fontSize, c.fontSize);
-        EXPECT_FLOAT_EQ(f.endText->node->rect.sizeDelta.x, c.boxWidth);
-        EXPECT_FLOAT_EQ(f.endText->node->rect.sizeDelta.y, 480.0f);
-        EXPECT_FLOAT_EQ(f.endText->node->rect.anchoredPosition.y, c.offsetY);
-        EXPECT_FLOAT_EQ(f.endImage->node->rect.localScale.x, c.scale);
-    }
-    engine::Device::Set(saved);
-    game::GetSaveBeforeLoad::IsMobile = savedMobile;
 }

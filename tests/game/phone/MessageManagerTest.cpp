@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/phone/Message.h"
@@ -28,17 +29,20 @@ struct FeedFixture : ::testing::Test {
     engine::Scene* scene = nullptr;
     MessageManager* feed = nullptr;
     engine::Node* content = nullptr;
+    engine::ScrollRect* scroll = nullptr;
     std::vector<float> heights{30.0f};
     int made = 0;
 
-    void Build(int maxMessageLength = 25) {
+    float windowHeight = 300.0f;
+
+    void Build(int maxMessageLength = 25, float spacing = 0.0f) {
         owned.reset();
         MessageManager::instance = nullptr;
         made = 0;
         owned = std::make_unique<engine::Scene>("S", nullptr, 1);
         scene = owned.get();
         engine::Node* view = scene->CreateNode("Feed");
-        view->rect.sizeDelta = {400.0f, 300.0f};
+        view->rect.sizeDelta = {400.0f, windowHeight};
         content = view->CreateChild("Content");
         content->rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
         content->rect.pivot = {0.5f, 1.0f};
@@ -46,8 +50,9 @@ struct FeedFixture : ::testing::Test {
         auto* layout = content->AddComponent<engine::VerticalLayout>();
         layout->controlChildWidth = true;
         layout->fitHeight = true;
+        layout->spacing = spacing;
 
-        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll = view->AddComponent<engine::ScrollRect>();
         scroll->content = content;
 
         feed = view->AddComponent<MessageManager>();
@@ -192,7 +197,7 @@ TEST_F(FeedFixture, StayCountdownsRunPerRow) {
 }
 
 // Two rows: the oldest 30 high, the newest 80 high and 30 below the list's top.
-TEST_F(FeedFixture, AnExpiryScrollsByTheOldestRowAndStopsShortOfANewestRowStillInView) {
+TEST_F(FeedFixture, ANewRowExpiringBeforeAnOlderOneLeavesTheWindowOnTheOlder) {
     heights = {30.0f, 80.0f};
     dt = 1.0f / 60.0f;
     Build();
@@ -204,32 +209,58 @@ TEST_F(FeedFixture, AnExpiryScrollsByTheOldestRowAndStopsShortOfANewestRowStillI
     EXPECT_EQ(ContentY(), 0.0f);
     Frames(90);
     EXPECT_FALSE(feed->messageList[1]->IsNew);
-    // Scrolled by the oldest row's 30, not the expiring row's 80; 30 is not past
-    // 24 - (-30), so the newest row is left where it is.
-    EXPECT_FLOAT_EQ(ContentY(), 30.0f);
+    // The oldest is still to be read, so the window keeps its top on it.
+    EXPECT_EQ(ContentY(), 0.0f);
+    EXPECT_FALSE(feed->IsFollowing());
 }
 
-TEST_F(FeedFixture, ScrollingPastTheNewestRowFinishesWithinTheTolerance) {
-    heights = {30.0f, 80.0f};
+// Rows of three heights with the shipped list's 10 between them: every expiry lands the
+// window's top exactly on the next row still new (no row sliced at the top edge, no
+// falling behind by the gaps), and the last puts the window just past the newest row.
+TEST_F(FeedFixture, EveryExpiryLandsTheWindowOnTheTopOfTheNextNewRow) {
+    heights = {64.0f, 96.0f, 128.0f};
     dt = 1.0f / 60.0f;
-    Build();
-    feed->AddMessage(IconType::weather, "oldest", 0.5f);
-    feed->AddMessage(IconType::weather, "newest", 1.5f);
-    Frames(108);  // the oldest has expired and scrolled 30
-    EXPECT_FLOAT_EQ(ContentY(), 30.0f);
-    std::vector<float> ys;
-    for (int f = 0; f < 120; ++f) {
-        Frame();
-        ys.push_back(ContentY());
+    windowHeight = 1000.0f;
+    Build(25, 10.0f);
+    const int rows = 7;
+    for (int i = 0; i < rows; ++i) feed->AddMessage(IconType::map, std::to_string(i), 4.0f + 0.5f * static_cast<float>(i));
+    Frames(180);
+    ASSERT_EQ(feed->messageList.size(), static_cast<std::size_t>(rows));
+    std::vector<float> tops;
+    for (const Message* m : feed->messageList) tops.push_back(-m->node->rect.anchoredPosition.y);
+    const float newestBottom = tops.back() + feed->messageList.back()->node->rect.Size().y;
+    EXPECT_FLOAT_EQ(tops[1], 64.0f + 10.0f);
+    for (int expired = 1; expired <= rows; ++expired) {
+        // Row expired-1 expires now; let the glide finish.
+        while (feed->messageList[static_cast<std::size_t>(expired - 1)]->IsNew) Frame();
+        Frames(40);
+        const float want = expired < rows ? tops[static_cast<std::size_t>(expired)] : newestBottom;
+        EXPECT_FLOAT_EQ(ContentY(), want) << expired << " expired";
+        EXPECT_FALSE(feed->IsFollowing());
     }
-    // The newest expires: 30 more for the oldest row's height, which puts it past
-    // 24 - Y(newest) = 54, so it keeps scrolling by its own height until the list is
-    // within 8 of 80 - Y(newest) = 110, with no final correction.
-    const float end = ys.back();
-    EXPECT_GE(end + 8.0f, 110.0f);
-    EXPECT_LT(end, 110.0f);
-    EXPECT_NE(std::find(ys.begin(), ys.end(), 60.0f), ys.end()) << "the scroll itself ends on exactly 60";
-    EXPECT_EQ(ys[ys.size() - 30], end);
+}
+
+// A strip 150 high (an upright phone's) and a burst of rows 64 and 96 high: after every
+// appearance the newest row is whole in the window and the window's top is a row's top.
+TEST_F(FeedFixture, AShortWindowShowsTheNewestRowWholeThroughABurst) {
+    heights = {64.0f, 96.0f};
+    dt = 1.0f / 60.0f;
+    windowHeight = 150.0f;
+    Build(25, 10.0f);
+    for (int i = 0; i < 8; ++i) feed->AddMessage(IconType::money, std::to_string(i), 30.0f);
+    for (std::size_t shown = 1; shown <= 8; ++shown) {
+        while (feed->messageList.size() < shown || feed->IsShowingMessage() || feed->IsFollowing()) {
+            Frame();
+            if (feed->messageList.size() == 8 && !feed->IsShowingMessage() && !feed->IsFollowing()) break;
+        }
+        const Message* newest = feed->messageList.back();
+        const float top = -newest->node->rect.anchoredPosition.y;
+        EXPECT_LE(top + newest->node->rect.Size().y, ContentY() + 150.0f + 0.01f) << shown;
+        EXPECT_GE(top, ContentY() - 0.01f) << shown;
+        bool onEdge = false;
+        for (const Message* m : feed->messageList) onEdge = onEdge || std::fabs(-m->node->rect.anchoredPosition.y - ContentY()) < 0.01f;
+        EXPECT_TRUE(onEdge) << "the window's top cuts a row after " << shown;
+    }
 }
 
 TEST_F(FeedFixture, TheScrollViewLeavesTheFeedsScrollAloneWhenLayoutsChange) {
@@ -244,6 +275,35 @@ TEST_F(FeedFixture, TheScrollViewLeavesTheFeedsScrollAloneWhenLayoutsChange) {
     elsewhere->SetDirty();
     Frame();
     EXPECT_FLOAT_EQ(ContentY(), 30.0f);
+}
+
+// After the stays ran out the player turns the wheel back to older rows, cannot turn it on
+// past the window, and the next notice brings the window back to itself.
+TEST_F(FeedFixture, TheWheelScrollsBackToOlderRowsAndTheNextNoticeReturns) {
+    heights = {30.0f};
+    Build();
+    for (int i = 0; i < 5; ++i) feed->AddMessage(IconType::money, std::to_string(i), 1.0f);
+    Frames(40);
+    ASSERT_FLOAT_EQ(ContentY(), 150.0f);  // every row has scrolled out
+    const auto wheel = [&](float notches) {
+        engine::PointerEventData e;
+        e.wheelDelta = notches;
+        scroll->OnScroll(e);
+        Frame();
+    };
+    wheel(1.0f);
+    EXPECT_FLOAT_EQ(ContentY(), 150.0f - scroll->scrollSensitivity);
+    wheel(10.0f);
+    EXPECT_FLOAT_EQ(ContentY(), 0.0f) << "back to the oldest row and no further";
+    wheel(-2.0f);
+    EXPECT_FLOAT_EQ(ContentY(), 2.0f * scroll->scrollSensitivity);
+    wheel(-20.0f);
+    EXPECT_FLOAT_EQ(ContentY(), 150.0f) << "not on past the window";
+    wheel(2.0f);
+    feed->AddMessage(IconType::map, "new", 10.0f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(ContentY(), 150.0f) << "the window shows the new row from its top";
+    EXPECT_TRUE(feed->messageList.back()->IsNew);
 }
 
 TEST_F(FeedFixture, TwoExpiriesInOneFrameAddTheirScrolls) {
@@ -270,11 +330,18 @@ TEST_F(FeedFixture, PastMaxMessageLengthAnExpiryRecyclesTheOldestInsteadOfScroll
     Frames(27);
     ASSERT_EQ(feed->messageList.size(), 27u);
     EXPECT_EQ(feed->waitMessages.size(), 8u);
+    // The window keeps the newest rows: 27 rows of 30 in a window of 300.
+    const Message* newest = feed->messageList.back();
+    const auto onScreen = [&] { return -newest->node->rect.anchoredPosition.y - ContentY(); };
+    const float before = onScreen();
+    EXPECT_FLOAT_EQ(before, 270.0f);
     Frames(5);  // "short" expires with 27 rows in the list
     EXPECT_EQ(feed->messageList.size(), 26u);
     EXPECT_EQ(feed->messageList.front()->node->name, "Row1");
+    // The oldest shrinks away above the window without moving the rows in view.
+    EXPECT_FLOAT_EQ(onScreen(), before);
     Frames(1);
-    EXPECT_EQ(ContentY(), 0.0f);
+    EXPECT_FLOAT_EQ(onScreen(), before);
     EXPECT_EQ(feed->waitMessages.back()->node->name, "Row0");
     EXPECT_FALSE(content->Find("Row0")->activeSelf());
     EXPECT_EQ(content->Find("Row0")->rect.localScale, (engine::Vector2{0.0f, 0.0f}));

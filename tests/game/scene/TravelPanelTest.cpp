@@ -2,7 +2,9 @@
 // driver) does it: through hit testing on the node paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
@@ -122,7 +125,8 @@ TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapClearOfTheOthersAndOfThe
     PanelFixture f(p.portrait, 0.0f, p.size);
     ASSERT_EQ(f.parts.points.size(), f.city.places.size());
     const engine::Vector2 half = f.parts.map->rect.Size() * 0.5f;
-    EXPECT_GE(f.parts.map->rect.Size().y, f.parts.scroll->node->rect.Size().y - 1.0f);
+    // The whole city is in view in the down state.
+    EXPECT_NEAR(f.parts.map->rect.Size().y, f.parts.scroll->node->rect.Size().y, 0.5f);
     std::vector<Box> labels;
     std::size_t captions = 0;
     if (engine::Node* group = f.parts.map->FindChild("RoadLabels")) {
@@ -131,10 +135,20 @@ TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapClearOfTheOthersAndOfThe
             if (tag->activeSelf()) labels.push_back(ChipBox(tag.get()));
         }
     }
-    // A caption with no room is dropped rather than hidden under a chip, but the wide map
-    // keeps most of them.
+    // Every road has its minutes; the wide map shows them all, a small upright one most
+    // (a caption with no room is dropped rather than hidden under a chip).
+    EXPECT_EQ(captions, f.city.roads.size());
+    const engine::Vector2 mapSize = f.parts.map->rect.Size();
     if (!p.portrait) {
+        EXPECT_EQ(labels.size(), captions) << "roads without their minutes";
+    } else if (mapSize.x >= 400.0f && mapSize.y >= 400.0f) {
         EXPECT_GE(labels.size() * 4, captions * 3) << labels.size() << " of " << captions;
+    }
+    for (std::size_t j = 0; j < labels.size(); ++j) {
+        EXPECT_TRUE(labels[j].min.x >= -half.x && labels[j].max.x <= half.x && labels[j].min.y >= -half.y &&
+                    labels[j].max.y <= half.y)
+            << "road label " << j << " sticks out of the map";
+        for (std::size_t k = j + 1; k < labels.size(); ++k) EXPECT_TRUE(Apart(labels[j], labels[k])) << j << " " << k;
     }
     for (std::size_t i = 0; i < f.parts.points.size(); ++i) {
         const engine::Node* chip = f.parts.points[i];
@@ -152,8 +166,17 @@ TEST_P(TravelPanelLayout, EveryPlaceChipLiesInsideTheMapClearOfTheOthersAndOfThe
             EXPECT_TRUE(Apart(a, labels[j])) << chip->name << " hides road label " << j;
         }
     }
-    EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
-              f.parts.points[static_cast<std::size_t>(f.city.startIndex)]->rect.WorldPosition());
+    const engine::Vector2 marker = f.parts.marker->rect.WorldPosition();
+    const engine::Vector2 start = f.parts.points[static_cast<std::size_t>(f.city.startIndex)]->rect.WorldPosition();
+    EXPECT_NEAR(marker.x, start.x, 1e-3f);
+    EXPECT_NEAR(marker.y, start.y, 1e-3f);
+    // Standing on any place, the marker is inside the map.
+    for (const engine::Node* chip : f.parts.points) {
+        f.parts.marker->rect.anchoredPosition = chip->rect.anchoredPosition;
+        const engine::Vector2 lo = f.parts.marker->rect.LocalPosition() + f.parts.marker->rect.LocalMin();
+        const engine::Vector2 hi = lo + f.parts.marker->rect.Size();
+        EXPECT_TRUE(lo.x >= -half.x && hi.x <= half.x && lo.y >= -half.y && hi.y <= half.y) << "marker at " << chip->name;
+    }
 }
 
 // The sizes the panel is built at: beside the phone on wide and narrower screens, and
@@ -190,8 +213,10 @@ TEST(TravelPanel, TappingAPlaceWalksThereAndBringsTheCardsBack) {
     EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 10);
     EXPECT_EQ(f.parts.placeTitle->text, "便利店");
     EXPECT_TRUE(f.parts.scrollUpDown->GetIsUp());
-    EXPECT_EQ(f.parts.marker->rect.WorldPosition(),
-              f.parts.points[static_cast<std::size_t>(f.Place("store"))]->rect.WorldPosition());
+    const engine::Vector2 marker = f.parts.marker->rect.WorldPosition();
+    const engine::Vector2 store = f.parts.points[static_cast<std::size_t>(f.Place("store"))]->rect.WorldPosition();
+    EXPECT_NEAR(marker.x, store.x, 1e-3f);
+    EXPECT_NEAR(marker.y, store.y, 1e-3f);
 }
 
 TEST(TravelPanel, TheTaxiToggleReachesTheSiteAndRefusesThePark) {
@@ -222,4 +247,40 @@ TEST(TravelPanel, TheTaxiToggleReachesTheSiteAndRefusesThePark) {
     f.sound.Played();
     f.Tap("Scroll/Content/Map/Point_home");
     EXPECT_EQ(f.sound.Played(), std::vector<std::string>{"CantTip"});
+}
+
+namespace {
+
+// A node's top and bottom edges in world units.
+std::pair<float, float> WorldTopBottom(const engine::Node* n) {
+    const engine::Vector2 lo = n->rect.LocalToWorld(n->rect.LocalMin());
+    const engine::Vector2 hi = n->rect.LocalToWorld(n->rect.LocalMin() + n->rect.Size());
+    return {std::max(lo.y, hi.y), std::min(lo.y, hi.y)};
+}
+
+}  // namespace
+
+// However many cards a place has, the up state shows its name at the top of the view and
+// the cards from the first, with none of the map; a list longer than its window scrolls
+// inside it.
+TEST(TravelPanel, TheUpStateShowsThePlacesNameAndItsFirstCards) {
+    for (const bool portrait : {false, true}) {
+        PanelFixture f(portrait, 1500.0f);
+        f.Frames(60);
+        const auto view = WorldTopBottom(f.parts.scroll->node);
+        const auto header = WorldTopBottom(f.scene.Find("World/TravelPanel/Scroll/Content/CardsHeader"));
+        const auto map = WorldTopBottom(f.parts.map);
+        const auto cards = WorldTopBottom(f.parts.cards);
+        const float px = 1.0f / engine::kPixelsPerWorldUnit;
+        EXPECT_NEAR(header.first, view.first, px) << portrait;
+        EXPECT_GE(map.second, view.first - px) << "the map is out of view, " << portrait;
+        EXPECT_NEAR(cards.second, view.second, px) << portrait;
+        // The list is longer than its window: it scrolls there, not the panel.
+        const float before = f.parts.cards->GetChild(0)->rect.anchoredPosition.y;
+        engine::PointerEventData e;
+        e.wheelDelta = -2.0f;
+        f.parts.cardsScroll->OnScroll(e);
+        EXPECT_GT(f.parts.cards->GetChild(0)->rect.anchoredPosition.y, before) << portrait;
+        EXPECT_NEAR(WorldTopBottom(f.scene.Find("World/TravelPanel/Scroll/Content/CardsHeader")).first, view.first, px);
+    }
 }

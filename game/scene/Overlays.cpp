@@ -1,0 +1,157 @@
+#include "game/scene/Overlays.h"
+
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/FaintManager.h"
+#include "game/core/GameEnd.h"
+#include "game/core/PlayerBioClock.h"
+#include "game/persistence/SaveManager.h"
+#include "game/scene/GameContent.h"
+#include "game/scene/GameParts.h"
+#include "game/ui/Palette.h"
+#include "game/ui/ScreenMessageLayout.h"
+#include "game/ui/SortOrder.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAlignment;
+using engine::Vector2;
+using UI = UiFactory;
+
+// A full-screen overlay canvas, hidden until its sequence shows it.
+Node* Overlay(engine::Scene& scene, const std::string& name, int sortOrder, engine::CanvasGroup** group) {
+    engine::Canvas* canvas = engine::Canvas::Create(scene, name, engine::RenderMode::ScreenSpace);
+    canvas->sortOrder = sortOrder;
+    *group = canvas->node->AddComponent<engine::CanvasGroup>();
+    return canvas->node;
+}
+
+// A centred box; the overlay's layout gives it its place and size.
+Node* Part(Node* root, const std::string& name, Vector2 size) {
+    return UI::Box(root, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+}
+
+void BuildFaintScreen(GameParts& parts) {
+    const GameContent& c = *parts.content;
+    engine::CanvasGroup* group = nullptr;
+    Node* root = Overlay(*parts.scene, "FaintScreen", sortOrder::kFaint, &group);
+    auto* shade = UI::Panel(UI::Fill(root, "Shade"), Color(0.06f, 0.05f, 0.09f, 0.92f), 0.0f, false);
+    shade->raycastTarget = true;  // the faint swallows every tap but its button
+    Node* picture = Part(root, "Picture", {180, 180});
+    UI::Picture(picture, c.faintPicture);
+    auto* text = UI::Text(Part(root, "Text", {1100, 300}), c.faintText, 36.0f, palette::kTextOnDark, false,
+                          TextAlignment::MiddleCenter);
+    text->lineSpacing = 1.35f;
+    Node* buttonNode = Part(root, "ContinueButton", {280, 84});
+    engine::Button* button = UI::TextButton(buttonNode, "继续");
+
+    auto* layout = root->AddComponent<ScreenMessageLayout>();
+    layout->picture = picture;
+    layout->pictureSize = {180, 180};
+    layout->text = text;
+    layout->maxTextWidth = 1100.0f;
+    layout->fontSize = 36.0f;
+    layout->leastFontSize = 26.0f;
+    layout->buttons = {buttonNode};
+    layout->buttonSize = {280, 84};
+
+    parts.faint->canvasObj = root;
+    parts.faint->canvasGroup = group;
+    parts.faint->AppearTime = c.faintAppearTime;
+    parts.faint->faintText = text;
+    parts.faintScreen = root;
+    FaintManager* faint = parts.faint;
+    button->onClick.Add([faint] { faint->OnButtonClick(); });
+}
+
+void BuildEndScreen(GameParts& parts) {
+    const GameContent& c = *parts.content;
+    engine::CanvasGroup* group = nullptr;
+    Node* root = Overlay(*parts.scene, "EndScreen", sortOrder::kEnding, &group);
+    auto* bg = UI::Panel(UI::Fill(root, "Backdrop"), palette::kCream, 0.0f, false);
+    bg->gradient.enabled = true;
+    bg->gradient.bottomColor = palette::kPeach;
+    bg->raycastTarget = true;
+    // The picture sits on a card like every other panel of the game: rounded, with the
+    // soft shadow of cards.
+    Node* picture = Part(root, "Picture", {588, 343});
+    UI::Panel(picture, Color::White(), palette::kCornerRadius, true);
+    auto* image = UI::Picture(UI::Fill(picture, "Image", 14.0f), c.endSprites[0]);
+    auto* text = UI::Text(Part(root, "Text", {960, 480}), "", 64.0f, palette::kText, false, TextAlignment::TopCenter);
+    text->lineSpacing = 1.2f;
+    Node* load = Part(root, "LoadButton", {320, 84});
+    Node* restart = Part(root, "RestartButton", {320, 84});
+    engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
+    engine::Button* restartButton = UI::TextButton(restart, "重新开始", palette::kHeat);
+
+    auto* layout = root->AddComponent<ScreenMessageLayout>();
+    layout->picture = picture;
+    layout->pictureSize = {588, 343};
+    layout->text = text;
+    layout->maxTextWidth = 1100.0f;
+    layout->fontSize = 64.0f;
+    layout->leastFontSize = 30.0f;
+    layout->buttons = {load, restart};
+    layout->buttonSize = {320, 84};
+
+    parts.gameEnd->cg = group;
+    parts.gameEnd->canvasObj = root;
+    parts.gameEnd->EndImage = image;
+    parts.gameEnd->EndText = text;
+    parts.gameEnd->layout = layout;
+    parts.gameEnd->AppearTime = c.endAppearTime;
+    parts.gameEnd->EndSpritesList.assign(c.endSprites.begin(), c.endSprites.end());
+    parts.gameEnd->EndTextList.assign(c.endTexts.begin(), c.endTexts.end());
+    parts.endScreen = root;
+    SaveManager* save = parts.save;
+    loadButton->onClick.Add([save] { save->GameEndLoadAutoSave(); });
+    restartButton->onClick.Add([save] { save->GameEndRestartGame(); });
+}
+
+// A forced sleep is not seconds of plain black: the clock runs on it, over a line that
+// says what happened.
+void BuildSleepWords(GameParts& parts) {
+    if (!parts.cards.blackOut || !parts.cards.bioClock) return;
+    Node* root = parts.cards.blackOut->node;
+    Node* clock = Part(root, "Clock", {420, 150});
+    auto* time = UI::Text(UI::Fill(clock, "Time"), "", 104.0f, palette::kTextOnDark, true, TextAlignment::MiddleCenter);
+    time->wrapping = false;
+    auto* line = UI::Text(Part(root, "Text", {900, 60}), "睡着了……", 40.0f, Color::Hex(0xFFFFFF, 0.78f), false,
+                          TextAlignment::MiddleCenter);
+    auto* layout = root->AddComponent<ScreenMessageLayout>();
+    layout->picture = clock;
+    layout->pictureSize = {420, 150};
+    layout->leastPictureScale = 1.0f;
+    layout->text = line;
+    layout->maxTextWidth = 900.0f;
+    layout->fontSize = 40.0f;
+    layout->leastFontSize = 28.0f;
+    layout->gap = 16.0f;
+    parts.cards.bioClock->sleepClockText = time;
+}
+
+}  // namespace
+
+void Overlays::Build(GameParts& parts) {
+    BuildFaintScreen(parts);
+    BuildEndScreen(parts);
+    BuildSleepWords(parts);
+}
+
+void Overlays::Place(GameParts& parts) {
+    if (parts.gameEnd) parts.gameEnd->portraitLayout = parts.layout.portrait;
+}
+
+}  // namespace game

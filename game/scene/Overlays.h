@@ -1,0 +1,25 @@
+// game/scene/Overlays.h — the full-screen messages: the faint screen, the ending screen
+// and the words on the forced sleep's black-out.
+//
+// Each is a screen-space canvas (sort orders in game/ui/SortOrder.h) whose parts a
+// ScreenMessageLayout places for the view it is on, so that every text wraps inside the
+// view with margins and stands above its buttons on any screen's shape.
+//
+//     FaintScreen/Picture, FaintScreen/Text, FaintScreen/ContinueButton
+//     EndScreen/Picture, EndScreen/Text, EndScreen/LoadButton, EndScreen/RestartButton
+//     BlackOut/Clock/Time, BlackOut/Text
+#pragma once
+
+namespace game {
+
+struct GameParts;
+
+class Overlays {
+public:
+    // Phase 1, after the world (the black-out is made with the place actions).
+    static void Build(GameParts& parts);
+    // Phase 3: what the overlays aim for on this layout. Repeatable.
+    static void Place(GameParts& parts);
+};
+
+}  // namespace game
