@@ -39,8 +39,8 @@ TEST_P(Shop, AFanMakesTheHomeCoolerAndItsNightsBetter) {
 
     // The shop entry can no longer be tapped; the bed card shows the better night.
     EXPECT_NE(fan.Tap(std::string(kShop) + "Goods/Content/Item_Fan"), "");
-    const json mark = fan.Run("tree " + fan.CardPath("HomeSleep") + "/EnergyMark/Mark");
-    const json plainMark = plain.Run("tree " + plain.CardPath("HomeSleep") + "/EnergyMark/Mark");
+    const json mark = fan.Run("tree " + fan.CardPath("HomeSleep") + "/Marks/EnergyMark");
+    const json plainMark = plain.Run("tree " + plain.CardPath("HomeSleep") + "/Marks/EnergyMark");
     EXPECT_NE(mark["tree"]["text"], plainMark["tree"]["text"]);
 }
 
