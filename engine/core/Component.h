@@ -21,6 +21,19 @@ class Random;
 
 using SequenceId = std::uint64_t;
 
+// The kinds of component the engine looks for while walking up or across the tree in
+// every frame (the canvas above a node, the groups that switch input off, the layout a
+// label sits in). Such a component names its kind in its constructor and its node keeps
+// the union of its components' kinds, so each of those questions is a bit test per node
+// instead of a dynamic_cast per component.
+enum class ComponentKind : std::uint8_t {
+    Other = 0,
+    Canvas = 1u << 0,
+    CanvasGroup = 1u << 1,
+    LayoutGroup = 1u << 2,
+    Label = 1u << 3,
+};
+
 class Component {
 public:
     Component() = default;
@@ -58,9 +71,15 @@ public:
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
+    ComponentKind kind() const { return kind_; }
+
+protected:
+    // For the constructors of the kinds above.
+    explicit Component(ComponentKind kind) : kind_(kind) {}
 
 private:
     friend class Scene;
+    ComponentKind kind_ = ComponentKind::Other;
     bool awakened_ = false;
     bool started_ = false;
     bool destroyed_ = false;

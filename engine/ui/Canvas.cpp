@@ -12,10 +12,12 @@ namespace engine {
 namespace {
 
 Canvas* CanvasOn(const Node* n) {
-    for (const auto& c : n->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
-    }
-    return nullptr;
+    Canvas* found = nullptr;
+    n->ForEachOfKind<Canvas>(ComponentKind::Canvas, [&](Canvas& c) {
+        found = &c;
+        return false;
+    });
+    return found;
 }
 
 // Sibling indices from the scene root down: comparing them orders nodes as the tree does.
@@ -73,12 +75,11 @@ bool Canvas::IsRootCanvas() const { return !node->parent() || !Of(node->parent()
 bool Canvas::IsShownByCanvases(const Node* node) {
     bool any = false;
     for (const Node* n = node; n; n = n->parent()) {
-        for (const auto& c : n->components()) {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-                if (!canvas->enabled) return false;
-                any = true;
-            }
-        }
+        const bool allOn = n->ForEachOfKind<const Canvas>(ComponentKind::Canvas, [&](const Canvas& canvas) {
+            any = true;
+            return canvas.enabled;
+        });
+        if (!allOn) return false;
     }
     return any;
 }

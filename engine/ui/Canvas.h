@@ -44,6 +44,8 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(ComponentKind::Canvas) {}
+
     static constexpr float kReferenceWidth = 1920.0f;
     static constexpr float kReferenceHeight = 1080.0f;
 

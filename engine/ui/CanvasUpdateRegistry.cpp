@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -17,6 +19,17 @@ std::size_t Depth(const Node* n) {
     std::size_t d = 0;
     for (; n; n = n->parent()) ++d;
     return d;
+}
+
+// The labels on a node whose shape changed mark the layouts they sit in (the one on the
+// node and the one on its parent).
+void NoticeLabelsOn(Node& n) {
+    n.ForEachOfKind<Label>(ComponentKind::Label, [&](Label& label) {
+        if (label.started() && !label.destroyed() && label.enabled && label.NoticeShapeChange()) {
+            LayoutGroup::MarkLayoutForRebuild(&n);
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -43,7 +56,7 @@ void CanvasUpdateRegistry::MarkAllLayoutsDirty() {
     for (LayoutGroup* l : layouts_) l->SetDirty();
 }
 
-void CanvasUpdateRegistry::AfterFrame(Scene&) {
+void CanvasUpdateRegistry::AfterFrame(Scene& scene) {
     FitScreenCanvases();
     DetectLayoutChanges();
     if (RebuildDirtyLayouts()) {
@@ -51,7 +64,7 @@ void CanvasUpdateRegistry::AfterFrame(Scene&) {
             if (s->enabled && s->node->activeInHierarchy()) s->ClampContent();
         }
     }
-    RefreshControlColours();
+    RefreshControlColours(scene);
 }
 
 void CanvasUpdateRegistry::FitScreenCanvases() {
@@ -66,9 +79,14 @@ void CanvasUpdateRegistry::FitScreenCanvases() {
 
 void CanvasUpdateRegistry::DetectLayoutChanges() {
     for (LayoutGroup* l : layouts_) {
-        if (!l->dirty() && l->enabled && l->ChildrenChanged() && l->node->activeInHierarchy()) {
-            l->SetDirty();
+        if (!l->enabled || !l->node->activeInHierarchy()) continue;
+        // A label is asked only while its layout and its own node are shown, so a hidden
+        // one's change is seen when it is shown again.
+        NoticeLabelsOn(*l->node);
+        for (const auto& child : l->node->children()) {
+            if (child->activeSelf()) NoticeLabelsOn(*child);
         }
+        if (!l->dirty() && l->ChildrenChanged()) l->SetDirty();
     }
 }
 
@@ -106,9 +124,43 @@ bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
     return any;
 }
 
-void CanvasUpdateRegistry::RefreshControlColours() {
-    for (Selectable* s : selectables_) {
-        if (s->targetGraphic && s->node->activeInHierarchy()) s->RefreshColor();
+void CanvasUpdateRegistry::RefreshControlColours(const Scene& scene) {
+    // A control's state colour depends on the tree (its node shown, the groups above it),
+    // on the groups' switches and on its own; the pointer's changes are shown as they
+    // happen. Every control is coloured again when the tree or a group changed, a single
+    // control when its own switches did.
+    // A control on a hidden node is not coloured; it is when the node is shown, which
+    // changes the tree. So while the tree stays as it is, only the shown controls are
+    // looked at.
+    const auto noticeOwnChange = [](Selectable* s) {
+        if (s->interactable == s->seenInteractable_ && s->enabled == s->seenEnabled_ &&
+            s->targetGraphic == s->seenTarget_) {
+            return false;
+        }
+        s->seenInteractable_ = s->interactable;
+        s->seenEnabled_ = s->enabled;
+        s->seenTarget_ = s->targetGraphic;
+        return true;
+    };
+    bool all = false;
+    if (scene.structureVersion() != colouredVersion_ || selectables_.size() != selectablesSeen_) {
+        colouredVersion_ = scene.structureVersion();
+        selectablesSeen_ = selectables_.size();
+        shownSelectables_.clear();
+        for (Selectable* s : selectables_) {
+            if (s->node->activeInHierarchy()) shownSelectables_.push_back(s);
+        }
+        all = true;
+    }
+    for (CanvasGroup* g : groups_) {
+        if (g->enabled != g->seenEnabled_ || g->interactable != g->seenInteractable_) {
+            g->seenEnabled_ = g->enabled;
+            g->seenInteractable_ = g->interactable;
+            all = true;
+        }
+    }
+    for (Selectable* s : shownSelectables_) {
+        if ((noticeOwnChange(s) || all) && s->targetGraphic) s->RefreshColor();
     }
 }
 

@@ -32,11 +32,13 @@ void LayoutGroup::SetDirty() {
 
 LayoutGroup* LayoutGroup::On(const Node* node) {
     if (!node) return nullptr;
-    for (const auto& c : node->components()) {
-        auto* l = dynamic_cast<LayoutGroup*>(c.get());
-        if (l && l->enabled && !l->destroyed()) return l;
-    }
-    return nullptr;
+    LayoutGroup* found = nullptr;
+    node->ForEachOfKind<LayoutGroup>(ComponentKind::LayoutGroup, [&](LayoutGroup& l) {
+        if (!l.enabled || l.destroyed()) return true;
+        found = &l;
+        return false;
+    });
+    return found;
 }
 
 void LayoutGroup::MarkLayoutForRebuild(Node* node) {

@@ -50,6 +50,8 @@ public:
     // A width that stands for "as wide as the content wants".
     static constexpr float kUnbounded = 1.0e6f;
 
+    LayoutGroup() : Component(ComponentKind::LayoutGroup) {}
+
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
     bool fitWidth = false;
