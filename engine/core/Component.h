@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class LayoutElement;
 class Node;
 class Scene;
 class Random;
@@ -72,6 +73,10 @@ public:
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
     ComponentKind kind() const { return kind_; }
+    // The component as a layout element (a label, a layout, a feed row), or null; known
+    // from its type when it is added, so that a layout asks each child without a
+    // cross-cast.
+    const LayoutElement* layoutElement() const { return layoutElement_; }
 
 protected:
     // For the constructors of the kinds above.
@@ -79,7 +84,9 @@ protected:
 
 private:
     friend class Scene;
+    friend class Node;
     ComponentKind kind_ = ComponentKind::Other;
+    const LayoutElement* layoutElement_ = nullptr;
     bool awakened_ = false;
     bool started_ = false;
     bool destroyed_ = false;

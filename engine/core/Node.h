@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -120,6 +121,7 @@ T* Node::AddComponent(Args&&... args) {
     T* raw = owned.get();
     raw->node = this;
     kinds_ |= static_cast<std::uint8_t>(raw->kind());
+    if constexpr (std::is_base_of_v<LayoutElement, T>) raw->layoutElement_ = static_cast<const LayoutElement*>(raw);
     components_.push_back(std::move(owned));
     // Only components that override Update go on the per-frame list.
     constexpr bool overridesUpdate =

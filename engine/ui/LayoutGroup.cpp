@@ -87,10 +87,12 @@ Vector2 LayoutGroup::ChildSize(const Node& child, float forcedWidth, float avail
     const LayoutGroup* fitting = nullptr;
     for (const auto& c : child.components()) {
         if (!c->enabled || count == 4) continue;
-        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get())) {
+        if (const LayoutElement* e = c->layoutElement()) {
             elements[count++] = e;
-            const auto* g = dynamic_cast<const LayoutGroup*>(e);
-            if (g && (g->fitWidth || g->fitHeight)) fitting = g;
+            if (c->kind() == ComponentKind::LayoutGroup) {
+                const auto* g = static_cast<const LayoutGroup*>(c.get());
+                if (g->fitWidth || g->fitHeight) fitting = g;
+            }
         }
     }
     if (count == 0) return {forcedWidth >= 0.0f ? forcedWidth : rectSize.x, rectSize.y};
