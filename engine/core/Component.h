@@ -24,15 +24,18 @@ using SequenceId = std::uint64_t;
 
 // The kinds of component the engine looks for while walking up or across the tree in
 // every frame (the canvas above a node, the groups that switch input off, the layout a
-// label sits in). Such a component names its kind in its constructor and its node keeps
-// the union of its components' kinds, so each of those questions is a bit test per node
-// instead of a dynamic_cast per component.
+// label sits in, what the renderer draws). Such a component names its kind in its
+// constructor and its node keeps the union of its components' kinds, so each of those
+// questions is a bit test per node or a compare per component instead of a dynamic_cast.
 enum class ComponentKind : std::uint8_t {
     Other = 0,
     Canvas = 1u << 0,
     CanvasGroup = 1u << 1,
     LayoutGroup = 1u << 2,
     Label = 1u << 3,
+    Image = 1u << 4,
+    Line = 1u << 5,
+    RectMask = 1u << 6,
 };
 
 class Component {

@@ -83,8 +83,13 @@ void CanvasUpdateRegistry::DetectLayoutChanges() {
         // A label is asked only while its layout and its own node are shown, so a hidden
         // one's change is seen when it is shown again.
         NoticeLabelsOn(*l->node);
-        for (const auto& child : l->node->children()) {
-            if (child->activeSelf()) NoticeLabelsOn(*child);
+        const auto& children = l->node->children();
+        if (const std::vector<std::uint32_t>* shown = l->ShownChildrenIfKnown()) {
+            for (const std::uint32_t i : *shown) NoticeLabelsOn(*children[i]);
+        } else {
+            for (const auto& child : children) {
+                if (child->activeSelf()) NoticeLabelsOn(*child);
+            }
         }
         if (!l->dirty() && l->ChildrenChanged()) l->SetDirty();
     }

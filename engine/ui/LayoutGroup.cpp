@@ -162,16 +162,39 @@ void LayoutGroup::RecordChildren() {
     for (const auto& c : node->children()) {
         seen_.push_back({c.get(), c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta});
     }
+    MatchedAt(node->scene().structureVersion());
 }
 
-bool LayoutGroup::ChildrenChanged() const {
+void LayoutGroup::MatchedAt(std::uint64_t version) {
+    matchedVersion_ = version;
+    shownSeen_.clear();
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (seen_[i].active) shownSeen_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+const std::vector<std::uint32_t>* LayoutGroup::ShownChildrenIfKnown() const {
+    return matchedVersion_ == node->scene().structureVersion() ? &shownSeen_ : nullptr;
+}
+
+bool LayoutGroup::ChildrenChanged() {
     const auto& children = node->children();
+    const std::uint64_t version = node->scene().structureVersion();
+    if (version == matchedVersion_) {
+        // The same children, shown and hidden as they were: a hidden child's size takes
+        // no room, so only the shown ones are compared.
+        for (const std::uint32_t i : shownSeen_) {
+            if (!(children[i]->rect.sizeDelta == seen_[i].sizeDelta)) return true;
+        }
+        return false;
+    }
     if (children.size() != seen_.size()) return true;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Node* c = children[i].get();
         const Seen now{c, c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta};
         if (!(now == seen_[i])) return true;
     }
+    MatchedAt(version);
     return false;
 }
 

@@ -19,6 +19,7 @@
 // — a label's text — calls MarkLayoutForRebuild on the changed node.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -107,9 +108,19 @@ private:
     void RebuildSelf(std::vector<LayoutGroup*>& rebuilt);
     static void RebuildBelow(Node& n, std::vector<LayoutGroup*>& rebuilt);
     void RecordChildren();
-    bool ChildrenChanged() const;
+    // Whether a child was added, removed, reordered, shown, hidden or resized since the
+    // last rebuild. While the tree keeps its shape only the shown children's sizes can
+    // have changed, so only those are compared.
+    bool ChildrenChanged();
+    // seen_ matches the children as they are at this structure version.
+    void MatchedAt(std::uint64_t version);
+    // The shown children, for the labels to be asked; the last value while the tree
+    // keeps its shape.
+    const std::vector<std::uint32_t>* ShownChildrenIfKnown() const;
 
     std::vector<Seen> seen_;
+    std::uint64_t matchedVersion_ = ~std::uint64_t{0};
+    std::vector<std::uint32_t> shownSeen_;  // positions in seen_ of the shown children
     bool dirty_ = false;
 };
 
