@@ -1,5 +1,5 @@
 # The commands of the README. Each goal first makes sure its Debian packages are there.
-.PHONY: run test build release dev web web-test serve bench assets headless clean
+.PHONY: run test build release dev web web-test serve bench assets headless clean sim fuzz soak
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -64,3 +64,35 @@ assets:
 
 clean:
 	rm -rf build
+
+# The balance simulator (release build): make sim ARGS="--games 100 --strategy sensible"
+sim: release
+	cmake --build --preset release -j $(JOBS) --target heatwave-sim
+	./build/release/sim/heatwave-sim $(ARGS)
+
+# libFuzzer on the readers of outside input, FUZZ_SECONDS each (clang, ASan, UBSan). New
+# inputs go to build/fuzz/corpus-*; the seeds in fuzz/corpus are never written to.
+FUZZ_SECONDS ?= 60
+FUZZERS := fuzz_content fuzz_driver
+fuzz:
+	@tools/deps.sh fuzz
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF -DHEATWAVE_WINDOW=OFF \
+	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZERS)
+	@for f in $(FUZZERS); do \
+	  name=$${f#fuzz_}; mkdir -p build/fuzz/corpus-$$name; \
+	  echo "== $$f for $(FUZZ_SECONDS) s"; \
+	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus-$$name fuzz/corpus/$$name || exit 1; \
+	done
+
+# Random taps under AddressSanitizer and UndefinedBehaviorSanitizer (the dev build), with
+# the rules of sim/SoakCheck.h checked after every frame.
+SOAK_GAMES ?= 1000
+SOAK_DAYS ?= 30
+soak:
+	@tools/deps.sh test
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
+	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1

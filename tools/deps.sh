@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a make goal needs are installed.
-#   tools/deps.sh build|test|web|assets
+#   tools/deps.sh build|test|web|assets|fuzz
 # As root it installs what is missing (apt-get update once, then apt-get install -y);
 # otherwise it prints the one apt-get line needed and fails.
 set -euo pipefail
@@ -11,6 +11,7 @@ build=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb
        libgtest-dev libgmock-dev googletest libbenchmark-dev)
 test=("${build[@]}" xvfb xauth)
 web=(emscripten node-acorn nodejs chromium python3)
+fuzz=(cmake ninja-build clang libclang-rt-14-dev pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji)
 
 case "${1:-build}" in
@@ -18,7 +19,8 @@ case "${1:-build}" in
   test) want=("${test[@]}") ;;
   web) want=("${build[@]}" "${web[@]}") ;;
   assets) want=("${assets[@]}") ;;
-  *) echo "usage: $0 build|test|web|assets" >&2; exit 2 ;;
+  fuzz) want=("${fuzz[@]}") ;;
+  *) echo "usage: $0 build|test|web|assets|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

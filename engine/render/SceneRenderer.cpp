@@ -131,6 +131,7 @@ void SceneRenderer::SetScreenSize(Scene& scene, int width, int height) {
     if (!camera) return;  // without a camera the interface assumes the reference screen
     if (camera->screenSize == screen) return;
     camera->screenSize = screen;
+    camera->ScreenSizeChangedEvent.Invoke(screen);
     CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Find(scene);
     if (!registry) return;
     bool changed = false;
@@ -166,6 +167,7 @@ void SceneRenderer::Build(Scene& scene, int width, int height, DrawList& out) {
     Camera view;
     if (const Camera* main = Camera::Main(scene)) {
         view.orthographicSize = main->orthographicSize;
+        view.minVisibleWidth = main->minVisibleWidth;
         view.position = main->position;
         view.clearColor = main->clearColor;
     }

@@ -1,5 +1,6 @@
 #include "engine/ui/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -23,8 +24,10 @@ Camera* Camera::Main(const Scene& scene) {
 }
 
 float Camera::SafeOrthographicSize() const {
-    return std::isfinite(orthographicSize) && orthographicSize > 0.0f ? orthographicSize
-                                                                       : kDefaultOrthographicSize;
+    const float size = std::isfinite(orthographicSize) && orthographicSize > 0.0f ? orthographicSize
+                                                                                   : kDefaultOrthographicSize;
+    if (!(std::isfinite(minVisibleWidth) && minVisibleWidth > 0.0f)) return size;
+    return std::max(size, minVisibleWidth / (2.0f * Aspect()));
 }
 
 Vector2 Camera::SafeScreenSize() const {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -33,6 +34,13 @@ public:
     Color clearColor = Color::Black();
     // The drawable size in pixels; the platform keeps it current as the window resizes.
     Vector2 screenSize = kDefaultScreenSize;
+    // A world width the view must always show (0: none). On a screen narrower than the
+    // design, the view grows taller instead of cutting the sides off; because it is
+    // worked out from screenSize, a resized window keeps the rule without a re-fit.
+    float minVisibleWidth = 0.0f;
+    // Raised with the new size when the platform reports a different drawable size (a
+    // resized window, a turned phone), after screenSize has been set.
+    Event<Vector2> ScreenSizeChangedEvent;
 
     void Awake() override;
     void OnDestroy() override;
@@ -40,8 +48,10 @@ public:
     // The scene's first camera (null when it has none).
     static Camera* Main(const Scene& scene);
 
-    // A size that is not positive or not finite falls back to the default, a screen
-    // smaller than one pixel to one pixel, so a minimised window never divides by zero.
+    // The half-height the view is drawn with: orthographicSize, raised where needed so
+    // that minVisibleWidth fits. A size that is not positive or not finite falls back to
+    // the default, a screen smaller than one pixel to one pixel, so a minimised window
+    // never divides by zero.
     float SafeOrthographicSize() const;
     Vector2 SafeScreenSize() const;
     float Aspect() const;  // width / height

@@ -6,28 +6,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/StatueManager.h"
 #include "game/persistence/SaveButton.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
-
-namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-void Post(const std::string& text, float seconds) {
-    if (!MessageManager::instance) return;
-    if (seconds > 0.0f) {
-        MessageManager::instance->AddMessage(IconType::health, text, seconds);
-    } else {
-        MessageManager::instance->AddMessage(IconType::health, text);
-    }
-}
-
-}  // namespace
 
 void PlayerBioClock::Awake() {
     for (LocationAction* action : Actions) {
@@ -63,7 +45,7 @@ void PlayerBioClock::Derive() {
 }
 
 void PlayerBioClock::OnSleepStart() {
-    PlaySound("Sleep");
+    Feedback::Play("Sleep");
     if (statueManager) {
         ClockTime next = statueManager->NowTime();
         next.SetHours(next.Hours() + kForceSleepHours);
@@ -78,8 +60,7 @@ void PlayerBioClock::OnNaturalSleepDone(game::FourStatues /*fs*/) {
 
 bool PlayerBioClock::SleepCheck() {
     if (statueManager && statueManager->NowTime() > OkToSleepTime) return true;
-    PlaySound("CantTip");
-    Post("时间太早，您现在还无法入眠。<br>等到<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
+    Feedback::Refuse(IconType::health, "时间太早，您现在还无法入眠。<br>等到<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
              OkToSleepTime.OneDayTransToString() + "</color>再试试。",
          2.0f);
     return false;
@@ -90,8 +71,7 @@ bool PlayerBioClock::ActionForceSleepCheck(TimeSchedule ts) {
     if (statueManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime.TransToMinutes()) {
         return true;
     }
-    PlaySound("CantTip");
-    Post("时间太晚了。记得要在<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
+    Feedback::Refuse(IconType::health, "时间太晚了。记得要在<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
              NextForceSleepTime.OneDayTransToString() + "</color>前睡觉哦。",
          2.0f);
     return false;
@@ -108,7 +88,7 @@ void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
     // Runs second, against the schedule a forced sleep has just renewed: a step that
     // crosses both times sleeps without a warning.
     if (nowTime >= WarnSleepTime && previousCheckTime < WarnSleepTime) {
-        Post("<color=#B01C08>检测到您极度困倦，请立即寻找合适的地方入睡！！</color>", -1.0f);
+        Feedback::Post(IconType::health, "<color=#B01C08>检测到您极度困倦，请立即寻找合适的地方入睡！！</color>", -1.0f);
     }
     previousCheckTime = nowTime;
 }

@@ -11,9 +11,8 @@
 #include "game/core/GameEnd.h"
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/ui/Language.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -31,14 +30,6 @@ int SaturatingInt(float value) {
 // Mathf-style exp: evaluated in double, rounded to float.
 float Expf(float x) { return static_cast<float>(std::exp(static_cast<double>(x))); }
 float Sqrtf(float x) { return std::sqrt(x); }
-
-void PlayCantTip() {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("CantTip");
-}
-
-void PostHealth(const char* text) {
-    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::health, text);
-}
 
 }  // namespace
 
@@ -183,10 +174,7 @@ bool StatueManager::ChangeStatues() {
     if (IsCheckStatueDuringTimePass) {
         std::string text;
         if (!StatueCheck(part, text, false)) {
-            PlayCantTip();
-            if (MessageManager::instance) {
-                MessageManager::instance->AddMessage(MessageContent(IconType::health, text + "已中止活动，请注意休息。", -1.0f));
-            }
+            Feedback::Refuse(IconType::health, text + "已中止活动，请注意休息。", Feedback::kDefaultStay);
             StopTimePassing();
             return false;
         }
@@ -217,10 +205,7 @@ void StatueManager::StopTimePassing() {
 
 void StatueManager::SetPlayerMoney(float value) {
     if (value < 100.0f && _Money >= 100.0f) {
-        PlayCantTip();
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(IconType::money, "余额已不足￥100，请注意收支平衡！");
-        }
+        Feedback::Refuse(IconType::money, "余额已不足￥100，请注意收支平衡！", Feedback::kDefaultStay);
     }
     _Money = value;
     if (moneyText) {
@@ -253,12 +238,10 @@ std::string StatueManager::GetMoneyABSStr(float money) {
 void StatueManager::SetPlayerHotness(float value) {
     const float old = _PlayerHotness;
     if (value > 34.0f && old <= 34.0f && IsOKHotAlarm) {
-        PlayCantTip();
-        PostHealth("检测到您体温过高，请注意避暑！");
+        Feedback::Refuse(IconType::health, "检测到您体温过高，请注意避暑！", Feedback::kDefaultStay);
         IsOKHotAlarm = false;
     } else if (value < 14.0f && old >= 14.0f && IsOKHotAlarm) {
-        PlayCantTip();
-        PostHealth("检测到您体温过低，请注意保温！");
+        Feedback::Refuse(IconType::health, "检测到您体温过低，请注意保温！", Feedback::kDefaultStay);
         IsOKHotAlarm = false;
     }
     if (value > 15.0f && value < 33.0f) IsOKHotAlarm = true;
@@ -270,8 +253,7 @@ void StatueManager::SetPlayerHotness(float value) {
 void StatueManager::SetPlayerEnergy(float value) {
     const float old = _PlayerEnergy;
     if (value < 30.0f && old >= 30.0f && IsOKEnergyAlarm) {
-        PlayCantTip();
-        PostHealth("检测到您心率过高，建议暂停高强度劳动！");
+        Feedback::Refuse(IconType::health, "检测到您心率过高，建议暂停高强度劳动！", Feedback::kDefaultStay);
         IsOKEnergyAlarm = false;
     }
     if (value > 31.0f) IsOKEnergyAlarm = true;
@@ -286,8 +268,7 @@ void StatueManager::SetPlayerEnergy(float value) {
 void StatueManager::SetPlayerWater(float value) {
     const float old = _PlayerWater;
     if (value < 30.0f && old >= 30.0f && IsOKWaterAlarm) {
-        PlayCantTip();
-        PostHealth("检测到您电解质失衡，请注意补水！");
+        Feedback::Refuse(IconType::health, "检测到您电解质失衡，请注意补水！", Feedback::kDefaultStay);
         IsOKWaterAlarm = false;
     }
     if (value > 31.0f) IsOKWaterAlarm = true;

@@ -16,7 +16,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/DateEnd.h"
 #include "game/core/PlayerBioClock.h"
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
 #include "game/world/BathSFX.h"
 #include "game/world/DrinkHotWaterSFx.h"
 #include "game/world/EatMealSFX.h"

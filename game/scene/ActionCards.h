@@ -33,6 +33,7 @@
 #include "game/core/ClockTime.h"
 #include "game/core/FourStatues.h"
 #include "game/core/TimeSchedule.h"
+#include "game/ui/SortOrder.h"
 
 namespace engine {
 class CanvasGroup;
@@ -167,7 +168,7 @@ public:
     static constexpr float kWideCardHeight = 156.0f;
     static constexpr float kCompactCardHeight = 212.0f;
     static constexpr float kSpacing = 18.0f;
-    static constexpr int kBlackOutSortOrder = 95;  // under the faint and ending screens
+    static constexpr int kBlackOutSortOrder = sortOrder::kBlackOut;  // under the faint and ending screens
 
     // Makes the list ("ActionList", with the manager and a vertical layout) under
     // cardsParent, one hidden card per action, the place rules, the start sounds, the

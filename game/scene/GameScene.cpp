@@ -6,7 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/DataFiles.h"
-#include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -32,16 +31,19 @@
 #include "game/phone/AudioManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/phone/MessageRow.h"
-#include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
+#include "game/scene/GameLayout.h"
+#include "game/scene/GameParts.h"
 #include "game/scene/PhonePages.h"
-#include "game/scene/TravelPanel.h"
+#include "game/scene/pages/HealthPage.h"
 #include "game/ui/HealthFigures.h"
-#include "game/ui/healthPage.h"
+#include "game/ui/SortOrder.h"
+#include "game/ui/SwitchUI.h"
+#include "game/ui/UiFactory.h"
+#include "game/ui/changeCameraPosition.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 #include "game/world/SetWeather.h"
-#include "game/scene/UiFactory.h"
 
 namespace game {
 
@@ -69,10 +71,6 @@ const engine::SoundLibrary& Sounds() {
     return library;
 }
 
-// Portrait is a phone or tablet held upright; any other screen, however tall its window,
-// gets the landscape layout.
-bool IsPortrait() { return healthPage::IsUprightPhone(); }
-
 // Canvas pixels of the phone frame.
 constexpr float kPhoneW = GameScene::kPhoneWidth * engine::kPixelsPerWorldUnit;
 constexpr float kPhoneH = GameScene::kPhoneHeight * engine::kPixelsPerWorldUnit;
@@ -88,13 +86,15 @@ constexpr float kPlayHeight = 1010.0f;
 constexpr float kBesideX = 37.0f;
 constexpr float kBesideY = 6.5f;
 
-struct Wiring {
-    Node* screen = nullptr;
-    StatueManager* statues = nullptr;
-    FaintManager* faint = nullptr;
-    GameEnd* gameEnd = nullptr;
-    SaveManager* save = nullptr;
-    engine::Camera* camera = nullptr;
+// What the header made that the status manager drives.
+struct HeaderParts {
+    engine::Label* money = nullptr;
+    changeExpression* expression = nullptr;
+    Bar* hotBar = nullptr;
+    Bar* energyBar = nullptr;
+    Bar* waterBar = nullptr;
+    time* clockFace = nullptr;
+    ChangeByTime* dayNight = nullptr;
 };
 
 // One of the three status bars: a caption, a rounded track and its fill, and the
@@ -120,7 +120,9 @@ Bar* MakeBar(Node* parent, const std::string& name, const std::string& caption, 
     return bar;
 }
 
-void BuildHeader(Node* screen, const GameContent& c, Wiring& w) {
+void BuildHeader(GameParts& parts, HeaderParts& h) {
+    const GameContent& c = *parts.content;
+    Node* screen = parts.screen;
     Node* header = UI::Box(screen, "Header", {0.5f, 1}, {0, -16}, {kPhoneW - 2 * kBezel - 24, kHeaderH});
     UI::Panel(header);
 
@@ -166,7 +168,6 @@ void BuildHeader(Node* screen, const GameContent& c, Wiring& w) {
     clockFace->hourPointer = &hour->rect;
     clockFace->minutePointer = &minute->rect;
     clockFace->BackImage = dial;
-    clockFace->mainCamera = w.camera;
 
     auto* expression = header->AddComponent<changeExpression>();
     expression->image = face;
@@ -191,18 +192,21 @@ void BuildHeader(Node* screen, const GameContent& c, Wiring& w) {
     icon->daySprite = c.daySprite;
     icon->nightSprite = c.nightSprite;
     icon->icon = dayNight;
-    icon->sm = w.statues;
 
-    w.statues->moneyText = money;
-    w.statues->expression = expression;
-    w.statues->hotBar = hotBar;
-    w.statues->energyBar = energyBar;
-    w.statues->waterBar = waterBar;
-    w.statues->time = clockFace;
+    parts.header = header;
+    h.money = money;
+    h.expression = expression;
+    h.hotBar = hotBar;
+    h.energyBar = energyBar;
+    h.waterBar = waterBar;
+    h.clockFace = clockFace;
+    h.dayNight = icon;
 }
 
 // The feed: a masked scroll view whose content is a vertical list of pooled rows.
-void BuildFeed(Node* view) {
+void BuildFeed(GameParts& parts) {
+    Node* view = UI::Box(parts.screen, "Feed", {0.5f, 0}, {0, 0}, {kPhoneW - 2 * kBezel - 24, 100});
+    parts.feed = view;
     view->AddComponent<engine::RectMask>();
     Node* content = view->CreateChild("Content");
     content->rect.SetAnchors({0, 1}, {1, 1});
@@ -222,6 +226,7 @@ void BuildFeed(Node* view) {
     feed->iconSprites = {"icon_shop",  "app_market", "icon_weather", "icon_food",   "icon_map",
                          "icon_game",  "icon_money", "icon_health",  "icon_unknown"};
     feed->messagePrefab = &MessageRow::Build;
+    parts.messages = feed;
 }
 
 // A top-level canvas in the world plane; x and y in world units, size in canvas pixels.
@@ -233,47 +238,15 @@ Node* WorldCanvas(engine::Scene& scene, const std::string& name, Vector2 worldPo
     return canvas->node;
 }
 
-void BuildBackground(engine::Scene& scene) {
+void BuildBackground(GameParts& parts) {
+    engine::Scene& scene = *parts.scene;
     // The game's background: a summer sky behind everything, softly dimmed so that panels
-    // stay readable. It covers the widest screen the landscape camera can show.
-    Node* root = WorldCanvas(scene, "Background", {GameScene::kLandscapeCameraX, 0}, {4000, 1400}, -10);
+    // stay readable. It covers the widest and the tallest view the camera fit can show.
+    Node* root = WorldCanvas(scene, "Background", {changeCameraPosition::kLandscapeX, 0}, {4000, 2400}, sortOrder::kBackground);
     auto* sky = UI::Picture(UI::Fill(root, "Sky"), "bg_sunny");
     sky->preserveAspect = false;
     UI::Panel(UI::Fill(root, "Dim"), Color::Hex(0xFFF4E0, 0.35f), 0.0f, false);
-}
-
-void BuildPhone(engine::Scene& scene, const GameContent& c, Wiring& w) {
-    Node* phone = WorldCanvas(scene, "Phone", {GameScene::kPhoneX, 0}, {kPhoneW, kPhoneH}, 0);
-    // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
-    // the screen's warm gradient from edge to edge.
-    const bool bare = IsPortrait();
-    auto* frame = UI::Panel(UI::Fill(phone, "Frame"), bare ? palette::kCream : palette::kBezel,
-                            bare ? 0.0f : 64.0f, !bare);
-    frame->gradient.enabled = bare;
-    frame->gradient.bottomColor = palette::kPeach;
-    Node* screen = UI::Fill(phone, "Screen", kBezel);
-    auto* screenBg = UI::Panel(screen, palette::kCream, bare ? 0.0f : 52.0f, false);
-    screenBg->gradient.enabled = true;
-    screenBg->gradient.bottomColor = palette::kPeach;
-
-    BuildHeader(screen, c, w);
-    w.screen = screen;
-}
-
-// Below the header, from the top: in portrait the travel panel, then (both layouts) the
-// feed, down to the app icons.
-void LayOutPhoneBody(Node* screen, float appsHeight, bool portrait, Node** travelParent) {
-    const float top = kHeaderH + 16 + 12;
-    const float bottom = appsHeight + 8;
-    const float body = kPhoneH - 2 * kBezel - top - bottom;
-    // An upright phone keeps a strip of about two notifications under the map.
-    const float feedHeight = portrait ? 150.0f : body;
-    if (portrait) {
-        Node* travel = UI::Box(screen, "Travel", {0.5f, 1}, {0, -top}, {kPhoneW - 2 * kBezel - 16, body - feedHeight - 10});
-        *travelParent = travel;
-    }
-    Node* feed = UI::Box(screen, "Feed", {0.5f, 0}, {0, bottom}, {kPhoneW - 2 * kBezel - 24, feedHeight});
-    BuildFeed(feed);
+    parts.background = root;
 }
 
 // A full-screen overlay canvas, hidden until its sequence shows it.
@@ -284,9 +257,11 @@ Node* Overlay(engine::Scene& scene, const std::string& name, int sortOrder, engi
     return canvas->node;
 }
 
-void BuildFaintScreen(engine::Scene& scene, const GameContent& c, Wiring& w) {
+void BuildFaintScreen(GameParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    const GameContent& c = *parts.content;
     engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "FaintScreen", 100, &group);
+    Node* root = Overlay(scene, "FaintScreen", sortOrder::kFaint, &group);
     auto* shade = UI::Panel(UI::Fill(root, "Shade"), Color(0.06f, 0.05f, 0.09f, 0.92f), 0.0f, false);
     shade->raycastTarget = true;  // the faint swallows every tap but its button
     UI::Picture(UI::Box(root, "Picture", {0.5f, 0.5f}, {0, 250}, {180, 180}), c.faintPicture);
@@ -296,17 +271,20 @@ void BuildFaintScreen(engine::Scene& scene, const GameContent& c, Wiring& w) {
     Node* buttonNode = UI::Box(root, "ContinueButton", {0.5f, 0.5f}, {0, -260}, {280, 84});
     engine::Button* button = UI::TextButton(buttonNode, "继续");
 
-    w.faint->canvasObj = root;
-    w.faint->canvasGroup = group;
-    w.faint->AppearTime = c.faintAppearTime;
-    w.faint->faintText = text;
-    FaintManager* faint = w.faint;
+    parts.faint->canvasObj = root;
+    parts.faint->canvasGroup = group;
+    parts.faint->AppearTime = c.faintAppearTime;
+    parts.faint->faintText = text;
+    parts.faintScreen = root;
+    FaintManager* faint = parts.faint;
     button->onClick.Add([faint] { faint->OnButtonClick(); });
 }
 
-void BuildEndScreen(engine::Scene& scene, const GameContent& c, Wiring& w) {
+void BuildEndScreen(GameParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    const GameContent& c = *parts.content;
     engine::CanvasGroup* group = nullptr;
-    Node* root = Overlay(scene, "EndScreen", 110, &group);
+    Node* root = Overlay(scene, "EndScreen", sortOrder::kEnding, &group);
     auto* bg = UI::Panel(UI::Fill(root, "Backdrop"), palette::kCream, 0.0f, false);
     bg->gradient.enabled = true;
     bg->gradient.bottomColor = palette::kPeach;
@@ -320,30 +298,174 @@ void BuildEndScreen(engine::Scene& scene, const GameContent& c, Wiring& w) {
     engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
     engine::Button* restartButton = UI::TextButton(restart, "重新开始", palette::kHeat);
 
-    w.gameEnd->cg = group;
-    w.gameEnd->canvasObj = root;
-    w.gameEnd->EndImage = picture;
-    w.gameEnd->EndText = text;
-    w.gameEnd->AppearTime = c.endAppearTime;
-    w.gameEnd->EndSpritesList.assign(c.endSprites.begin(), c.endSprites.end());
-    w.gameEnd->EndTextList.assign(c.endTexts.begin(), c.endTexts.end());
-    SaveManager* save = w.save;
+    parts.gameEnd->cg = group;
+    parts.gameEnd->canvasObj = root;
+    parts.gameEnd->EndImage = picture;
+    parts.gameEnd->EndText = text;
+    parts.gameEnd->AppearTime = c.endAppearTime;
+    parts.gameEnd->EndSpritesList.assign(c.endSprites.begin(), c.endSprites.end());
+    parts.gameEnd->EndTextList.assign(c.endTexts.begin(), c.endTexts.end());
+    parts.endScreen = root;
+    SaveManager* save = parts.save;
     loadButton->onClick.Add([save] { save->GameEndLoadAutoSave(); });
     restartButton->onClick.Add([save] { save->GameEndRestartGame(); });
 }
 
-AudioManager* BuildSound(engine::Scene& scene) {
-    Node* node = scene.CreateNode("Sound");
+void BuildSound(GameParts& parts) {
+    Node* node = parts.scene->CreateNode("Sound");
     auto* manager = node->AddComponent<AudioManager>();
     manager->audioSource = node->AddComponent<engine::AudioSource>();
     manager->sfxAudioSource = node->AddComponent<engine::AudioSource>();
     manager->LoadClips(Sounds());
     // Music plays from the start; the introduction will hold it back once it exists.
     manager->IsOkPlayBgm = true;
-    return manager;
+    parts.sound = manager;
+}
+
+// ---- phase 1: the parts ----
+
+void BuildSystems(GameParts& parts) {
+    const GameContent& c = *parts.content;
+    Node* cameraNode = parts.scene->CreateNode("MainCamera");
+    parts.camera = cameraNode->AddComponent<engine::Camera>();
+    parts.cameraFit = cameraNode->AddComponent<changeCameraPosition>();
+    parts.cameraFit->cam = parts.camera;
+    parts.cameraFit->layout = parts.layout;
+
+    BuildSound(parts);
+
+    Node* systems = parts.scene->CreateNode("Systems");
+    parts.statues = systems->AddComponent<StatueManager>();
+    parts.statues->TimeMulti = c.TimeMulti;
+    parts.statues->TimePassingMulti = c.TimePassingMulti;
+    parts.statues->BasicHotness = c.BasicHotness;
+    parts.statues->_cTime = c.start;
+    parts.statues->_Money = c.statues.Money;
+    parts.statues->_PlayerHotness = c.statues.Hotness;
+    parts.statues->_PlayerEnergy = c.statues.Energy;
+    parts.statues->_PlayerWater = c.statues.Water;
+    parts.faint = systems->AddComponent<FaintManager>();
+    parts.gameEnd = systems->AddComponent<GameEnd>();
+    parts.save = systems->AddComponent<SaveManager>();
+}
+
+// The phone: its frame, the screen inside it, the header and the feed. Where the screen
+// puts them is the placing phase's business.
+void BuildPhone(GameParts& parts, HeaderParts& header) {
+    parts.phone = WorldCanvas(*parts.scene, "Phone", {GameScene::kPhoneX, 0}, {kPhoneW, kPhoneH}, sortOrder::kWorld);
+    parts.frame = UI::Fill(parts.phone, "Frame");
+    UI::Panel(parts.frame, palette::kBezel, 64.0f, true);
+    parts.screen = UI::Fill(parts.phone, "Screen", kBezel);
+    auto* screenBg = UI::Panel(parts.screen, palette::kCream, 52.0f, false);
+    screenBg->gradient.enabled = true;
+    screenBg->gradient.bottomColor = palette::kPeach;
+    BuildHeader(parts, header);
+    BuildFeed(parts);
+}
+
+// The homes of the parts that change place with the layout: the travel panel's canvas
+// and the health page's canvas beside the phone, and the travel panel's box inside the
+// phone screen.
+void BuildHomes(GameParts& parts) {
+    parts.play = WorldCanvas(*parts.scene, "Play", {kPlayX, 0}, {kPlayWidth, kPlayHeight}, sortOrder::kWorld);
+    const Vector2 beside = HealthPage::kLandscapeSize + Vector2{28, 56};
+    parts.beside = WorldCanvas(*parts.scene, "Beside", {kBesideX, kBesideY}, beside, sortOrder::kWorld);
+    parts.phoneTravel = UI::Box(parts.screen, "Travel", {0.5f, 1}, {0, 0}, {100, 100});
+}
+
+// The travel panel inside the phone screen on an upright phone, and the feed under it,
+// down to the app icons; in landscape the feed takes the whole body.
+void PlacePhoneBody(GameParts& parts) {
+    const bool portrait = parts.layout.portrait;
+    const float top = kHeaderH + 16 + 12;
+    const float bottom = parts.apps->rect.sizeDelta.y + 8;
+    const float body = kPhoneH - 2 * kBezel - top - bottom;
+    // An upright phone keeps a strip of about two notifications under the map.
+    const float feedHeight = portrait ? 150.0f : body;
+    parts.feed->rect.anchoredPosition = {0, bottom};
+    parts.feed->rect.sizeDelta = {kPhoneW - 2 * kBezel - 24, feedHeight};
+    parts.phoneTravel->rect.anchoredPosition = {0, -top};
+    parts.phoneTravel->rect.sizeDelta = {kPhoneW - 2 * kBezel - 16, body - feedHeight - 10};
+    parts.phoneTravel->SetActive(portrait);
+    parts.play->SetActive(!portrait);
+    parts.beside->SetActive(!portrait);
+}
+
+void BuildWorld(GameParts& parts, const MapContent& city) {
+    const std::string& dir = parts.contentDir;
+    std::vector<std::string> placeIds;
+    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
+    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, placeIds);
+    // The panel is made for its home's size, so the homes are sized first.
+    PlacePhoneBody(parts);
+    Node* home = parts.layout.portrait ? parts.phoneTravel : parts.play;
+    parts.travel = TravelPanel::Build(home, city, parts.layout.portrait);
+
+    ActionCards::Services services;
+    services.statueManager = parts.statues;
+    services.gameEnd = parts.gameEnd;
+    services.pointNavigation = parts.travel.navigation;
+    services.scrollContent = &parts.travel.content->rect;
+    services.compact = parts.layout.portrait;
+    parts.cards = ActionCards::Build(*parts.scene, parts.travel.cards, actions, services);
+}
+
+// ---- phase 2: the wiring between parts ----
+
+void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
+    StatueManager* statues = parts.statues;
+    statues->moneyText = header.money;
+    statues->expression = header.expression;
+    statues->hotBar = header.hotBar;
+    statues->energyBar = header.energyBar;
+    statues->waterBar = header.waterBar;
+    statues->time = header.clockFace;
+    header.clockFace->mainCamera = parts.camera;
+    header.dayNight->sm = statues;
+
+    statues->faintManager = parts.faint;
+    statues->gameEnd = parts.gameEnd;
+    parts.faint->statueManager = statues;
+    parts.faint->gameEnd = parts.gameEnd;
+    parts.gameEnd->statueManager = statues;
+    parts.gameEnd->typeList = parts.sound->typingClips;
+    parts.cameraFit->phone = parts.phone;
+
+    PointNavigation* navigation = parts.travel.navigation;
+    navigation->statueM = statues;
+    navigation->nowPointIndex = city.startIndex;
+    for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
+    navigation->locationAM = parts.cards.manager;
+
+    if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
+    if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
 }
 
 }  // namespace
+
+// ---- phase 3: placing for the screen's shape ----
+
+void GameScene::Place(GameParts& parts) {
+    const bool portrait = parts.layout.portrait;
+    parts.cameraFit->Fit(parts.layout);
+
+    // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
+    // the screen's warm gradient from edge to edge.
+    auto* frame = parts.frame->GetComponent<engine::Image>();
+    frame->color = portrait ? palette::kCream : palette::kBezel;
+    frame->cornerRadius = portrait ? 0.0f : 64.0f;
+    frame->shadow.enabled = !portrait;
+    frame->gradient.enabled = portrait;
+    frame->gradient.bottomColor = palette::kPeach;
+    parts.screen->GetComponent<engine::Image>()->cornerRadius = portrait ? 0.0f : 52.0f;
+
+    PhonePages::Place(parts);
+    PlacePhoneBody(parts);
+    Node* travelHome = portrait ? parts.phoneTravel : parts.play;
+    if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
+    HealthPage::Place(parts);
+    PhonePages::BringToFront(parts.screen);
+}
 
 const std::vector<std::string>& GameScene::ContentProblems() { return Problems(); }
 
@@ -354,91 +476,39 @@ void GameScene::BuildLoader(engine::Scene& scene) {
 
 void GameScene::Build(engine::Scene& scene) {
     Problems().clear();
-    const GameContent c = GameContent::Load(engine::DataFiles::Folder("content"), Problems());
-
+    GameParts parts;
+    parts.scene = &scene;
+    parts.contentDir = engine::DataFiles::Folder("content");
+    parts.problems = &Problems();
+    parts.layout = ScreenLayout::Current();
+    const GameContent content = GameContent::Load(parts.contentDir, Problems());
+    parts.content = &content;
+    const MapContent city = MapContent::Load(parts.contentDir, Problems());
+    parts.city = &city;
     scene.AddHook<engine::EventSystem>();
-    Wiring w;
 
-    // The camera fit of the layout chosen now; resizing later only re-fits the camera.
-    Node* cameraNode = scene.CreateNode("MainCamera");
-    w.camera = cameraNode->AddComponent<engine::Camera>();
-    if (IsPortrait()) {
-        w.camera->position = {kPhoneX, 0};
-        w.camera->orthographicSize = kPortraitCameraSize;
-    } else {
-        w.camera->position = {kLandscapeCameraX, 0};
-        w.camera->orthographicSize = kLandscapeCameraSize;
-    }
-    const auto& device = engine::Device::Current();
-    w.camera->screenSize = {static_cast<float>(device.screenWidth), static_cast<float>(device.screenHeight)};
+    // 1. Every part.
+    HeaderParts header;
+    BuildSystems(parts);
+    BuildBackground(parts);
+    BuildPhone(parts, header);
+    BuildHomes(parts);
+    PhonePages::Build(parts);
+    PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
+    BuildWorld(parts, city);
+    BuildFaintScreen(parts);
+    BuildEndScreen(parts);
 
-    AudioManager* sound = BuildSound(scene);
+    // 2. The wiring between them.
+    Wire(parts, header, city);
 
-    Node* systems = scene.CreateNode("Systems");
-    w.statues = systems->AddComponent<StatueManager>();
-    w.statues->TimeMulti = c.TimeMulti;
-    w.statues->TimePassingMulti = c.TimePassingMulti;
-    w.statues->BasicHotness = c.BasicHotness;
-    w.statues->_cTime = c.start;
-    w.statues->_Money = c.statues.Money;
-    w.statues->_PlayerHotness = c.statues.Hotness;
-    w.statues->_PlayerEnergy = c.statues.Energy;
-    w.statues->_PlayerWater = c.statues.Water;
-    w.faint = systems->AddComponent<FaintManager>();
-    w.gameEnd = systems->AddComponent<GameEnd>();
-    w.save = systems->AddComponent<SaveManager>();
-    w.statues->faintManager = w.faint;
-    w.statues->gameEnd = w.gameEnd;
-    w.faint->statueManager = w.statues;
-    w.faint->gameEnd = w.gameEnd;
-    w.gameEnd->statueManager = w.statues;
-    w.gameEnd->typeList = sound->typingClips;
-
-    BuildBackground(scene);
-    BuildPhone(scene, c, w);
-    const bool portrait = IsPortrait();
-
-    // The phone's apps and pages. In landscape the health page stands beside the phone.
-    PhonePagesSetup pagesSetup;
-    pagesSetup.screen = w.screen;
-    if (!portrait) {
-        const Vector2 size = PhonePages::kLandscapeHealthSize + Vector2{28, 56};
-        pagesSetup.landscapeHealthParent = WorldCanvas(scene, "Beside", {kBesideX, kBesideY}, size, 0);
-    }
-    pagesSetup.statueManager = w.statues;
-    pagesSetup.faintManager = w.faint;
-    pagesSetup.problems = &Problems();
-    const PhonePagesBuilt pages = PhonePages::Build(pagesSetup);
-
-    Node* travelParent = nullptr;
-    LayOutPhoneBody(w.screen, pages.apps->rect.sizeDelta.y, portrait, &travelParent);
-    if (!portrait) travelParent = WorldCanvas(scene, "Play", {kPlayX, 0}, {kPlayWidth, kPlayHeight}, 0);
-    PhonePages::BringToFront(w.screen);
-
-    // The city and what can be done at each place.
-    const std::string contentDir = engine::DataFiles::Folder("content");
-    const MapContent city = MapContent::Load(contentDir, Problems());
-    std::vector<std::string> placeIds;
-    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
-    const ActionsContent actions = ActionsContent::Load(contentDir, Problems(), placeIds);
-    TravelPanelParts travel = TravelPanel::Build(travelParent, city, portrait);
-    travel.navigation->statueM = w.statues;
-    travel.navigation->nowPointIndex = city.startIndex;
-
-    ActionCards::Services services;
-    services.statueManager = w.statues;
-    services.gameEnd = w.gameEnd;
-    services.pointNavigation = travel.navigation;
-    services.scrollContent = &travel.content->rect;
-    services.compact = portrait;
-    const ActionCardsBuilt cards = ActionCards::Build(scene, travel.cards, actions, services);
-    for (WayPoint& p : travel.navigation->wayPoints) p.ActionList = cards.ActionsAt(p.id);
-    travel.navigation->locationAM = cards.manager;
-    if (pages.weather) pages.weather->RainCloseList = cards.rainCloseList;
-    if (pages.healthFigures) pages.healthFigures->bioClock = cards.bioClock;
-
-    BuildFaintScreen(scene, c, w);
-    BuildEndScreen(scene, c, w);
+    // 3. The placing for this screen; kept on the scene to run again when the layout
+    // changes. The content is gone once the scene is built.
+    Place(parts);
+    parts.content = nullptr;
+    parts.city = nullptr;
+    parts.problems = nullptr;
+    scene.CreateNode("Layout")->AddComponent<GameLayout>()->parts = parts;
 
     for (const std::string& p : Problems()) std::fprintf(stderr, "heatwave: content: %s\n", p.c_str());
 }

@@ -1,14 +1,18 @@
 // game/scene/GameScene.h — builds the loader scene and the game scene from content/.
 //
-// The layout is decided once, when the scene is built, from the device facts and the
-// screen's shape: landscape (desktop, a browser on a computer, a sideways phone) puts
-// the phone on the right of the world plane with the play area to its left; portrait (a
-// phone held upright) centres the camera on the phone, which then fills the screen.
+// The game scene is built in three phases (see GameParts.h): every part, then the
+// wiring between them, then the placing for the screen's shape. The layout is one
+// decision (ScreenLayout) handed to every builder; the placing phase is kept on the
+// scene (GameLayout) and runs again when the layout changes.
+//
+// Landscape (desktop, a browser on a computer, a sideways phone) puts the phone on the
+// right of the world plane with the play area to its left and the health page beside
+// it; portrait (a phone held upright) centres the camera on the phone, which then fills
+// the screen, with the travel panel inside it.
 //
 // World plane (world units; see kPixelsPerWorldUnit): the phone is 36 units high with
-// the 9 : 19.5 shape of a phone screen, centred at x = 20.5. The camera looks at
-// x = 11.2 with orthographic size 19 in landscape, and at the phone with size 18 in
-// portrait, where the phone's frame exactly fills a 9 : 19.5 screen.
+// the 9 : 19.5 shape of a phone screen, centred at x = 20.5. The camera fit is
+// changeCameraPosition's.
 #pragma once
 
 #include <string>
@@ -20,6 +24,8 @@ class Scene;
 
 namespace game {
 
+struct GameParts;
+
 class GameScene {
 public:
     static constexpr const char* kName = "GameScene";
@@ -28,15 +34,17 @@ public:
     static constexpr float kPhoneX = 20.5f;
     static constexpr float kPhoneHeight = 36.0f;
     static constexpr float kPhoneWidth = kPhoneHeight * 9.0f / 19.5f;
-    static constexpr float kLandscapeCameraX = 11.2f;
-    static constexpr float kLandscapeCameraSize = 19.0f;
-    static constexpr float kPortraitCameraSize = 18.0f;
 
     // The phone's shared quit button, which Esc presses.
     static constexpr const char* kQuitButtonPath = "Phone/Screen/QuitButton";
 
     static void BuildLoader(engine::Scene& scene);
     static void Build(engine::Scene& scene);
+
+    // The placing phase: puts the built parts where parts.layout wants them (camera,
+    // the phone's look, the apps band, the phone body, the travel panel's and the health
+    // page's homes). Running it again with the same layout changes nothing.
+    static void Place(GameParts& parts);
 
     // Problems found in content/ while building the last scene (also sent to stderr).
     static const std::vector<std::string>& ContentProblems();

@@ -1,68 +1,32 @@
-// game/scene/PhonePages.h — builds the phone's app pages: the weather page, the health
-// page, the row of app icons that open them and the shared quit button.
+// game/scene/PhonePages.h — the phone's shell for its apps: the band of app icons, the
+// pages they open and the shared quit button.
 //
 // Everything lives on the phone's screen node (a rounded rect inside the phone frame):
 //
-//   Phone/Screen/Apps/WeatherButton     opens the weather page (SwitchUI + SetWeather)
-//   Phone/Screen/Apps/HealthButton      opens the health page; hidden in landscape
-//   Phone/Screen/Pages/WeatherPage      the weather page, filling the screen
-//   Phone/Screen/Pages/HealthPage       the health page on an upright phone
-//   <landscape parent>/HealthPage       the health page everywhere else, always shown
+//   Phone/Screen/Apps/<App>Button       one icon per registered app (PhoneApps.cpp)
+//   Phone/Screen/Pages/<App>Page        the pages, filling the screen, closed at first
 //   Phone/Screen/QuitButton             the shared quit button (CurrentUI)
 //
 // Apps is a band across the bottom of the screen, kAppRowHeight per row of four icons;
-// whoever lays out the feed above it reads its height after LayOutApps. Other apps join
-// with AddApp and MakePage; Pages and QuitButton must stay the last children of the
-// screen (BringToFront) so an open page covers everything and the quit button covers it.
+// whoever lays out the feed above it reads its height after PlaceApps. Pages and
+// QuitButton stay the last children of the screen (BringToFront) so an open page covers
+// everything and the quit button covers it.
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 
 namespace engine {
+class Image;
 class Node;
-}
+}  // namespace engine
 
 namespace game {
 
 class CurrentUI;
-class FaintManager;
-class HealthFigures;
-class LocationTimeLimitAndRain;
-class PlayerBioClock;
-class SetWeather;
-class StatueManager;
 class SwitchUI;
-class healthPage;
-
-struct PhonePagesSetup {
-    engine::Node* screen = nullptr;  // Phone/Screen
-    // A node in the world plane beside the phone with room for kLandscapeHealthSize plus
-    // the page's margins; unused (may be null) on an upright phone.
-    engine::Node* landscapeHealthParent = nullptr;
-    StatueManager* statueManager = nullptr;
-    FaintManager* faintManager = nullptr;
-    const PlayerBioClock* bioClock = nullptr;  // null: the bedtime reads "—"
-    // The places that close on rainy days; may also be filled in later, before the scene
-    // starts, through SetWeather::RainCloseList.
-    std::vector<LocationTimeLimitAndRain*> rainCloseList;
-    // Where weather.json is; empty: the shipped content folder.
-    std::string contentDir;
-    // Problems found in weather.json are added here (and to stderr when null).
-    std::vector<std::string>* problems = nullptr;
-};
-
-struct PhonePagesBuilt {
-    CurrentUI* currentUI = nullptr;
-    engine::Node* apps = nullptr;
-    engine::Node* pages = nullptr;
-    SwitchUI* weatherPage = nullptr;
-    SetWeather* weather = nullptr;
-    healthPage* health = nullptr;
-    HealthFigures* healthFigures = nullptr;
-};
+struct GameParts;
 
 // A page made by MakePage: the switcher on the button, and the panel that zooms.
 struct PhonePage {
@@ -76,10 +40,13 @@ public:
     static constexpr float kAppRowHeight = 176.0f;
     static constexpr int kAppColumns = 4;
     static constexpr float kPageRadius = 52.0f;  // the screen's own corners
-    static constexpr engine::Vector2 kLandscapeHealthSize{420.0f, 548.0f};
+    static constexpr float kMargin = 24.0f;      // a page's content from the screen's edges
 
-    // The whole set: quit button, apps, weather and health pages, laid out.
-    static PhonePagesBuilt Build(const PhonePagesSetup& setup);
+    // The quit button, the apps band, the pages container and every registered app with
+    // its page; records them in parts.
+    static void Build(GameParts& parts);
+    // Shows the icons the layout wants (PhoneApp::portraitOnly) and lays the band out.
+    static void Place(GameParts& parts);
 
     // Phone/Screen/QuitButton with the page switcher on it.
     static CurrentUI* BuildQuitButton(engine::Node* screen);
@@ -89,8 +56,7 @@ public:
     // An app icon with its caption above it; its node is named `name` ("ShopButton").
     static engine::Node* AddApp(engine::Node* apps, const std::string& name, const std::string& sprite,
                                 const std::string& caption);
-    // Places the icons four to a row in child order, skipping the ones the layout hides,
-    // and sizes the band to its rows. Call again after adding apps.
+    // Places the active icons four to a row in child order and sizes the band to its rows.
     static void LayOutApps(engine::Node* apps);
     // A page that fills the screen and zooms out of `button`, closed at first.
     static PhonePage MakePage(engine::Node* pages, const std::string& name, CurrentUI* currentUI,
@@ -98,8 +64,11 @@ public:
     // Pages, then the quit button, as the screen's last children.
     static void BringToFront(engine::Node* screen);
 
-    static SetWeather* BuildWeatherPage(const PhonePagesSetup& setup, CurrentUI* currentUI, SwitchUI** page);
-    static healthPage* BuildHealthPage(const PhonePagesSetup& setup, CurrentUI* currentUI, HealthFigures** figures);
+    // The cream backdrop every app page shares, with the screen's round corners; it
+    // catches taps so that an open page shields what lies under it.
+    static engine::Image* PageBackdrop(engine::Node* page);
+    // The page's title at its top left ("Title").
+    static void PageTitle(engine::Node* page, const std::string& title);
 };
 
 }  // namespace game

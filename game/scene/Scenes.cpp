@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
@@ -41,7 +42,9 @@ void WorldState(engine::Scene& scene, json& s) {
     }
     s["page"] = nullptr;
     if (const CurrentUI* ui = scene.FindComponent<CurrentUI>(); ui && ui->GetIsShow() && ui->GetEnabledUI()) {
-        s["page"] = ui->GetEnabledUI()->node->name;
+        // The page itself ("WeatherPage"), not the icon that carries its switcher.
+        const SwitchUI* page = ui->GetEnabledUI();
+        s["page"] = page->panelRt ? page->panelRt->node()->name : page->node->name;
     }
     if (const SetWeather* weather = scene.FindComponent<SetWeather>()) {
         json list = json::array();
@@ -70,7 +73,7 @@ void WorldState(engine::Scene& scene, json& s) {
     s["cards"] = std::move(cards);
 }
 
-void GameState(engine::Scene& scene, json& s) {
+void ClockAndBodyState(engine::Scene& scene, json& s) {
     if (const StatueManager* sm = scene.FindComponent<StatueManager>()) {
         const ClockTime& t = sm->NowTime();
         s["time"] = Clock(t);
@@ -91,8 +94,9 @@ void GameState(engine::Scene& scene, json& s) {
     if (const GameEnd* ge = scene.FindComponent<GameEnd>()) {
         s["ending"] = ge->EndIndex >= 0 ? json(ge->EndIndex) : json(nullptr);
     }
-    WorldState(scene, s);
+}
 
+void FeedAndSoundState(engine::Scene&, json& s) {
     json messages = json::array();
     if (MessageManager::instance) {
         for (const PostedMessage& m : MessageManager::instance->TakePosted()) {
@@ -102,6 +106,20 @@ void GameState(engine::Scene& scene, json& s) {
     s["messages"] = std::move(messages);
     s["sounds"] = engine::AudioBackend::Get().TakePlayedNames();
     s["drawCalls"] = engine::RenderStats::LastDrawn().drawCalls;
+}
+
+// The game's fields of the driver's `state`, one section per subsystem, in this order.
+// A subsystem adds its fields with a function of its own, declared in its own header as
+// `void XState(engine::Scene&, nlohmann::json&)`, and one line here.
+using StateSection = void (*)(engine::Scene&, json&);
+constexpr StateSection kStateSections[] = {
+    &ClockAndBodyState,
+    &WorldState,
+    &FeedAndSoundState,
+};
+
+void GameState(engine::Scene& scene, json& s) {
+    for (const StateSection section : kStateSections) section(scene, s);
 }
 
 std::string Reason(const engine::TapResult& r) {

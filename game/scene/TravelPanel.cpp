@@ -1,5 +1,5 @@
 #include "game/scene/TravelPanel.h"
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void BasicShowPage::Start() {
 
 void BasicShowPage::SelectThisShow(engine::RectTransform* rect) {
     if (isShow) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("EnterB");
+    Feedback::Play("EnterB");
     StartRectTransform = rect;
     isShow = true;
     StartSequence(Show());
@@ -28,7 +28,7 @@ void BasicShowPage::SelectThisShow(engine::RectTransform* rect) {
 
 void BasicShowPage::DontShow() {
     if (!isShow) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Quit");
+    Feedback::Play("Quit");
     StartSequence(UnShow());
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/phone/AudioManager.h"
 #include "game/ui/SwitchUI.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ void CurrentUI::Quit() {
     if (!EnabledUI || !IsShow) return;
     IsShow = false;
     EnabledUI->UnShowUI(appearTime);
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Quit");
+    Feedback::Play("Quit");
     StartUnShowButton();
 }
 

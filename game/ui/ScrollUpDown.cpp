@@ -8,17 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/phone/AudioManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
-
-namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-}  // namespace
 
 void ScrollUpDown::Awake() {
     if (image) image->sprite = up;
@@ -49,13 +41,13 @@ void ScrollUpDown::OnValueChanged(bool IsUp) {
 }
 
 void ScrollUpDown::OnButtonClick() {
-    PlaySound(isUp ? "LabelNotChose" : "LabelChose");
+    Feedback::Play(isUp ? "LabelNotChose" : "LabelChose");
     isUp = !isUp;
     OnValueChanged(isUp);
 }
 
 void ScrollUpDown::OnStoneChargeClick() {
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     isUp = true;
     speed = 1.0f;
     OnValueChanged(true);

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/phone/AudioManager.h"
 #include "game/ui/CurrentUI.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -30,12 +30,19 @@ void SwitchUI::TakeOwnPlaces() {
     if (button) button->onClick.Add(this, &SwitchUI::OnButtonClick);
 }
 
+void SwitchUI::RetakePlaces() {
+    thisRt = &node->rect;
+    if (!panelRt || (thisCanvas && thisCanvas->enabled)) return;
+    ogscale = panelRt->localScale;
+    ogposition = panelRt->WorldPosition();
+}
+
 void SwitchUI::OnDestroy() {
     if (button) button->onClick.Remove(this, &SwitchUI::OnButtonClick);
 }
 
 void SwitchUI::OnButtonClick() {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("EnterA");
+    Feedback::Play("EnterA");
     if (currentUI) currentUI->SwitchTo(thisCanvas, this);
 }
 

@@ -49,6 +49,9 @@ public:
     void OnButtonClick();
     void ShowUI(float appearTime);
     void UnShowUI(float appearTime);
+    // Records where the open page stands (its world position and scale) again, after the
+    // scene has been placed anew; a page that is open or moving keeps its record.
+    void RetakePlaces();
 
     // Where the open page sits and how large it is, as taken at creation.
     engine::Vector2 OpenPosition() const { return ogposition; }

@@ -1,6 +1,5 @@
 #include "game/ui/healthPage.h"
 
-#include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -9,28 +8,42 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
 
 namespace game {
 
-bool healthPage::IsUprightPhone() {
-    const engine::DeviceFacts& facts = engine::Device::Current();
-    return GetSaveBeforeLoad::IsMobile && facts.screenHeight > facts.screenWidth;
+void healthPage::Awake() {
+    SwitchUI::Awake();
+    Place(upright);
 }
 
-void healthPage::Awake() {
-    if (IsUprightPhone()) {
+void healthPage::Place(bool isUpright) {
+    upright = isUpright;
+    thisRt = &node->rect;
+    if (upright) {
+        node->SetActive(true);
         if (panelRt && centreTransform) panelRt->SetWorldPosition(centreTransform->WorldPosition());
         if (image) image->enabled = true;
         if (rectMask) rectMask->enabled = true;
-        SwitchUI::Awake();
+        if (thisCanvas) thisCanvas->enabled = false;
+        if (cg) {
+            cg->alpha = 0.0f;
+            cg->blocksRaycasts = false;
+        }
+        RetakePlaces();
         if (replaceTransform) {
-            replaceTransform->SetWorldPosition(thisRt->WorldPosition() + engine::Vector2{0.0f, captionLift});
+            // captionLift is measured on the phone at its design size; a phone drawn
+            // larger (a tall upright screen) lifts the caption by as much more.
+            const float k = (thisRt->LocalToWorld({0.0f, 1.0f}) - thisRt->LocalToWorld({0.0f, 0.0f})).y *
+                            engine::kPixelsPerWorldUnit;
+            replaceTransform->SetWorldPosition(thisRt->WorldPosition() + engine::Vector2{0.0f, captionLift * k});
         }
         if (replaceText) replaceText->text = replaceStr;
         return;
     }
-    if (panelRt) panelRt->anchoredPosition = landscapeAnchoredPosition;
+    if (panelRt) {
+        panelRt->anchoredPosition = landscapeAnchoredPosition;
+        panelRt->localScale = {1.0f, 1.0f};
+    }
     if (image) image->enabled = false;
     if (rectMask) rectMask->enabled = false;
     if (thisCanvas) thisCanvas->enabled = true;
@@ -40,8 +53,6 @@ void healthPage::Awake() {
         cg->interactable = true;
         cg->blocksRaycasts = true;
     }
-    thisRt = &node->rect;
-    button = GetComponent<engine::Button>();
     node->SetActive(false);
 }
 

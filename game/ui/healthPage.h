@@ -5,7 +5,8 @@
 // like any other app page: it opens from its button to the centre of the phone screen,
 // clipped and on its own backdrop, and the button carries a caption above it. On a
 // computer or a sideways screen the page simply stays where the layout put it, at
-// landscapeAnchoredPosition, and its button is hidden.
+// landscapeAnchoredPosition, and its button is hidden. Which of the two it is comes from
+// the scene's layout decision (`upright`), never from the device directly.
 #pragma once
 
 #include <string>
@@ -34,11 +35,14 @@ public:
     engine::Vector2 landscapeAnchoredPosition{14.0f, 28.0f};
     // Height of the caption's place above the button, in world units.
     float captionLift = 3.0f;
+    // The layout's decision: an app page (upright phone) or always on screen.
+    bool upright = false;
 
     void Awake() override;
 
-    // A phone or tablet held upright: the only layout where the page is an app page.
-    static bool IsUprightPhone();
+    // Takes the look of the given layout; the scene's placing phase calls it again when
+    // the layout changes (the panel must already be under its new parent).
+    void Place(bool isUpright);
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/BathSFX.h"
 
-#include "game/phone/AudioManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void BathSFX::OnDestroy() {
 }
 
 void BathSFX::OnBathStart() {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Bath");
+    Feedback::Play("Bath");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/DrinkHotWaterSFx.h"
 
-#include "game/phone/AudioManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void DrinkHotWaterSFx::OnDestroy() {
 }
 
 void DrinkHotWaterSFx::OnDrinkWaterStart() {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Drink");
+    Feedback::Play("Drink");
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/EatMealSFX.h"
 
-#include "game/phone/AudioManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void EatMealSFX::OnDestroy() {
 }
 
 void EatMealSFX::OnDrinkWaterStart() {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Eat");
+    Feedback::Play("Eat");
 }
 
 }  // namespace game

@@ -10,17 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/world/LocationActionManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
 
 void SetShown(engine::Node* n, bool shown) {
     if (n) n->SetActive(shown);
@@ -103,8 +99,7 @@ void LocationAction::DisExpand() {
 }
 
 void LocationAction::Refuse(const std::string& text, float seconds) {
-    PlaySound("CantTip");
-    if (MessageManager::instance) MessageManager::instance->AddMessage(IconType::map, text, seconds);
+    Feedback::Refuse(IconType::map, text, seconds);
 }
 
 std::string LocationAction::CoolDownText() const {
@@ -153,7 +148,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Spend_Money");
+            Feedback::Play("Spend_Money");
         }
         StartCoolDown();
     } else {
@@ -162,7 +157,7 @@ void LocationAction::OnYesButtonClick() {
         if (OnActionStartEvent.HasSubscribers()) {
             OnActionStartEvent.Invoke();
         } else {
-            PlaySound("Ok");
+            Feedback::Play("Ok");
         }
     }
     DisExpand();
@@ -189,7 +184,7 @@ void LocationAction::ActionCallBack(FourStatues fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
     if (fs.Money < 0.0f) {
-        PlaySound("Earn_Money");
+        Feedback::Play("Earn_Money");
         if (MessageManager::instance) {
             MessageManager::instance->AddMessage(
                 IconType::money,

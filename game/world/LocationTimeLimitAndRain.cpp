@@ -4,9 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationAction.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -50,16 +49,11 @@ void LocationTimeLimitAndRain::OnShow(ClockTime nowTime) {
 
 void LocationTimeLimitAndRain::OnButtonClick() {
     if (!laction || laction->IsOpen) return;
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("CantTip");
-    if (!MessageManager::instance) return;
     if (IsCloseByRain) {
-        MessageManager::instance->AddMessage(IconType::map, "今日有大雨，此处暂时关闭。", 2.0f);
+        Feedback::Refuse(IconType::map, "今日有大雨，此处暂时关闭。");
     } else {
-        MessageManager::instance->AddMessage(IconType::map,
-                                             refuseMessage + "开放时间:<color=#" +
-                                                 LocationAction::ColorDigits(laction->timeUI) + ">" +
-                                                 OpenTime.TransToString() + "</color>。",
-                                             2.0f);
+        Feedback::Refuse(IconType::map, refuseMessage + "开放时间:<color=#" + LocationAction::ColorDigits(laction->timeUI) +
+                                            ">" + OpenTime.TransToString() + "</color>。");
     }
 }
 

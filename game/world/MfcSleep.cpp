@@ -1,10 +1,9 @@
 #include "game/world/MfcSleep.h"
 
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
 #include "game/world/PointNavigation.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -25,10 +24,8 @@ void MfcSleep::OnActionDone(FourStatues fs) {
     if (!Unlocked()) return;
     if (sleepAction) sleepAction->IsActive = true;
     if (workAction) workAction->OnActionDoneEvent.Remove(this, &MfcSleep::OnActionDone);
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("Ok");
-    if (MessageManager::instance) {
-        MessageManager::instance->AddMessage(IconType::map, "由于您这些天的贡献，现在起您可以进入员工休息室。");
-    }
+    Feedback::Play("Ok");
+    Feedback::Post(IconType::map, "由于您这些天的贡献，现在起您可以进入员工休息室。");
     if (pointNavigation && sleepAction && pointNavigation->IsIndexAtPoint(sleepAction->index)) {
         pointNavigation->SetNowPointAction();
         if (pointNavigation->sUpDown) pointNavigation->sUpDown->VelocityToTop();

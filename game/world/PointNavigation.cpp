@@ -11,22 +11,13 @@
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationActionManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
 namespace {
-
-void PlaySound(std::string_view name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-void Post(IconType icon, std::string text, float seconds) {
-    if (MessageManager::instance) MessageManager::instance->AddMessage(icon, std::move(text), seconds);
-}
 
 void SetScale(engine::Node* marker, float k) {
     if (marker) marker->rect.localScale = {k, k};
@@ -141,7 +132,7 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     if (!statueM) return;
     std::string text;
     if (!statueM->IsNotBusy(text)) {
-        Post(IconType::map, text, 2.0f);
+        Feedback::Post(IconType::map, text, 2.0f);
         return;
     }
     if (IsMoving) return;
@@ -150,8 +141,7 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     int T = 0;
     path = FindRoute(nowPointIndex, targetPoint.index, T);
     if (path.empty()) {
-        PlaySound("CantTip");
-        Post(IconType::map, "无法到达目标地点，请更换出行方式。", 2.0f);
+        Feedback::Refuse(IconType::map, "无法到达目标地点，请更换出行方式。", 2.0f);
         IsMoving = false;
         return;
     }
@@ -160,8 +150,7 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     // gets in: nothing moves, no time passes.
     const int fare = TaxiFare(T);
     if (IsTaxi && !statueM->CheckMoney(-static_cast<float>(fare))) {
-        PlaySound("CantTip");
-        Post(IconType::map, "余额不足，无法叫车。", 2.0f);
+        Feedback::Refuse(IconType::map, "余额不足，无法叫车。", 2.0f);
         path.clear();
         IsMoving = false;
         return;
@@ -176,17 +165,17 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
         // still take the frame's minute.
         if (t > 0) statueM->AddTime(t);
         StartSequence(OnTimePopDown(t));
-        Post(IconType::map, "已为您叫到车，本次行程预计费用为￥" + std::to_string(fare) + "。", 3.0f);
-        PlaySound("Spend_Money");
+        Feedback::Post(IconType::map, "已为您叫到车，本次行程预计费用为￥" + std::to_string(fare) + "。", 3.0f);
+        Feedback::Play("Spend_Money");
     } else {
-        PlaySound("EnterB");
+        Feedback::Play("EnterB");
         statueM->AddTime(T);
         StartSequence(OnTimePopDown(T));
     }
 }
 
 void PointNavigation::SetTaxi(bool value) {
-    PlaySound("ButtonClick");
+    Feedback::Play("ButtonClick");
     IsTaxi = value;
     speed = value ? taxiSpeed : 1;
     SetModeColors(value ? taxiToggle : walkToggle, kChosenMode);
@@ -281,7 +270,7 @@ engine::Sequence PointNavigation::OnTimePopUp(float time, float HalfTime) {
     SetScale(PlayerLocTransForm, 1.0f);
     IsMoving = false;
     const std::string name = IsValidPoint(nowPointIndex) ? wayPoints[static_cast<std::size_t>(nowPointIndex)].name : "";
-    Post(IconType::weather, "已到达" + name + ",当日" + (statueM ? statueM->GetWeatherString() : std::string()), 3.0f);
+    Feedback::Post(IconType::weather, "已到达" + name + ",当日" + (statueM ? statueM->GetWeatherString() : std::string()), 3.0f);
 }
 
 }  // namespace game

@@ -9,9 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/ui/SwitchUI.h"
 #include "game/world/LocationTimeLimitAndRain.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
 
@@ -207,23 +207,20 @@ void SetWeather::OnCheckTomorrowTime(ClockTime nowTime) {
     lastDays = nowTime.Days();
     const WeatherType w = WeatherOfDay(lastDays);
     ChangeBackGroundByWeather(w);
-    MessageManager* const feed = MessageManager::instance;
     if (w == WeatherType::rain) {
-        if (feed) feed->AddMessage(IconType::weather, "明日将有大雨，部分露天场所将提前关闭。");
+        Feedback::Post(IconType::weather, "明日将有大雨，部分露天场所将提前关闭。");
         SetRainClosures(true);
     } else {
         SetRainClosures(false);
     }
-    if (feed) {
-        if (w == WeatherType::overcast) {
-            feed->AddMessage(IconType::weather, "明日天气：阴，较为凉爽。", 3.0f);
-        } else if (w == WeatherType::cloudy) {
-            feed->AddMessage(IconType::weather, "明日天气：多云。", 2.0f);
-        } else if (w == WeatherType::sunny) {
-            feed->AddMessage(IconType::weather, "明日天气：晴，请注意防暑，避免室外作业。");
-        }
+    if (w == WeatherType::overcast) {
+        Feedback::Post(IconType::weather, "明日天气：阴，较为凉爽。", 3.0f);
+    } else if (w == WeatherType::cloudy) {
+        Feedback::Post(IconType::weather, "明日天气：多云。", 2.0f);
+    } else if (w == WeatherType::sunny) {
+        Feedback::Post(IconType::weather, "明日天气：晴，请注意防暑，避免室外作业。");
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName("NormalTip");
+    Feedback::Play("NormalTip");
 }
 
 // ---- the page ----

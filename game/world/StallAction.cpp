@@ -8,18 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/phone/Feedback.h"
 
 namespace game {
-
-namespace {
-
-void PlaySound(const char* name) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFXByName(name);
-}
-
-}  // namespace
 
 void StallAction::ResetMoney() {
     // A range written backwards in the content still means the same range.
@@ -51,26 +42,20 @@ void StallAction::OnYesButtonClick() {
     StartActivity(false);
     StartCoolDown();
     ResetMoney();
-    PlaySound("SetStall");
+    Feedback::Play("SetStall");
     DisExpand();
 }
 
 void StallAction::ActionCallBack(FourStatues fs) {
     ResetAction();
     if (fs.Money < 0.0f) {
-        PlaySound("Earn_Money");
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(IconType::money, "近期收支：您盈利了<color=#" + ColorDigits(priceUI) +
-                                                                      ">" + LocationAction::GetPriceStr(fs.Money) +
-                                                                      "</color>!");
-        }
+        Feedback::Play("Earn_Money");
+        Feedback::Post(IconType::money, "近期收支：您盈利了<color=#" + ColorDigits(priceUI) + ">" +
+                                            LocationAction::GetPriceStr(fs.Money) + "</color>!");
     } else if (fs.Money > 0.0f) {
-        PlaySound("Spend_Money");
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(IconType::money, "近期收支：您亏损了<color=#" + ColorDigits(priceUI) +
-                                                                      ">" + LocationAction::GetPriceStr(fs.Money) +
-                                                                      "</color>!");
-        }
+        Feedback::Play("Spend_Money");
+        Feedback::Post(IconType::money, "近期收支：您亏损了<color=#" + ColorDigits(priceUI) + ">" +
+                                            LocationAction::GetPriceStr(fs.Money) + "</color>!");
     }
 }
 

@@ -1,9 +1,13 @@
+// The phone's apps and pages in the real game scene, as a player meets them in each
+// layout, and the placing phase run again on the live scene.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -14,84 +18,48 @@
 #include "game/core/FaintManager.h"
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/MessageManager.h"
+#include "game/scene/GameLayout.h"
 #include "game/scene/PhonePages.h"
 #include "game/ui/CurrentUI.h"
-#include "game/ui/HealthFigures.h"
 #include "game/ui/SwitchUI.h"
-#include "game/ui/healthPage.h"
+#include "game/ui/changeCameraPosition.h"
 #include "game/world/SetWeather.h"
-#include "tests/game/core/TestSound.h"
+#include "tests/scenarios/ScenarioDriver.h"
 
 namespace {
 
 using game::PhonePages;
 
-// The phone as the game scene makes it: a world canvas with the frame, and the screen
-// inset by the bezel; a second world canvas beside it for the landscape health page.
 class PhonePagesTest : public ::testing::Test {
 protected:
     engine::DeviceFacts savedFacts = engine::Device::Current();
     bool savedMobile = game::GetSaveBeforeLoad::IsMobile;
-    game_test::TestSound sound;
-    engine::Scene scene{"Game", nullptr, 3};
-    engine::EventSystem* events = scene.AddHook<engine::EventSystem>();
-    game::StatueManager* sm = nullptr;
-    game::FaintManager* faint = nullptr;
-    engine::Node* screen = nullptr;
-    engine::Node* side = nullptr;
-    game::PhonePagesBuilt built;
-    std::vector<std::string> problems;
+    std::unique_ptr<ScenarioDriver> game;
+    engine::Scene* scene = nullptr;
+    engine::EventSystem* events = nullptr;
 
     void TearDown() override {
+        game.reset();
         engine::Device::Set(savedFacts);
         game::GetSaveBeforeLoad::IsMobile = savedMobile;
-        game::AudioManager::instance = nullptr;
-        game::MessageManager::instance = nullptr;
     }
 
-    void Build(const char* profile, bool mobile) {
-        ASSERT_TRUE(engine::Device::UseProfile(profile));
-        game::GetSaveBeforeLoad::IsMobile = mobile;
-        sound.Attach(scene, {"EnterA", "Quit", "Summer", "Rainy"});
-        scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        auto* cam = scene.CreateNode("MainCamera")->AddComponent<engine::Camera>();
-        const auto& d = engine::Device::Current();
-        cam->screenSize = {static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight)};
-        cam->position = {d.screenHeight > d.screenWidth ? 20.5f : 11.2f, 0.0f};
-        cam->orthographicSize = d.screenHeight > d.screenWidth ? 18.0f : 19.0f;
-
-        engine::Node* systems = scene.CreateNode("Systems");
-        sm = systems->AddComponent<game::StatueManager>();
-        faint = systems->AddComponent<game::FaintManager>();
-        sm->faintManager = faint;
-        faint->statueManager = sm;
-
-        engine::Canvas* phone = engine::Canvas::Create(scene, "Phone", engine::RenderMode::WorldSpace);
-        phone->node->rect.anchoredPosition = {20.5f, 0.0f};
-        phone->node->rect.sizeDelta = {36.0f * 9.0f / 19.5f * engine::kPixelsPerWorldUnit,
-                                       36.0f * engine::kPixelsPerWorldUnit};
-        screen = phone->node->CreateChild("Screen");
-        screen->rect.StretchToParent(14.0f);
-        screen->CreateChild("Header");
-        engine::Canvas* beside = engine::Canvas::Create(scene, "Side", engine::RenderMode::WorldSpace);
-        beside->node->rect.anchoredPosition = {36.0f, 0.0f};
-        beside->node->rect.sizeDelta = {460, 640};
-        side = beside->node;
-
-        game::PhonePagesSetup setup;
-        setup.screen = screen;
-        setup.landscapeHealthParent = side;
-        setup.statueManager = sm;
-        setup.faintManager = faint;
-        setup.problems = &problems;
-        built = PhonePages::Build(setup);
-        scene.Begin();
+    void Build(const char* profile) {
+        game = std::make_unique<ScenarioDriver>(1, profile);
+        scene = game->director.current();
+        events = engine::EventSystem::Of(*scene);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(0.05f);
+    engine::Node* Find(const std::string& path) const {
+        engine::Node* n = scene->Find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return n;
     }
+    std::string Text(const std::string& path) const {
+        engine::Node* n = Find(path);
+        return n ? n->GetComponent<engine::Label>()->text : std::string();
+    }
+    void Frames(int n) { game->Run("frames " + std::to_string(n) + " 0.05"); }
 
     // Every label below a node: at least 20 canvas pixels, and single-line text that
     // fits its box.
@@ -108,57 +76,59 @@ protected:
 };
 
 TEST_F(PhonePagesTest, LandscapeHasTheWeatherAppAndTheHealthPageBesideThePhone) {
-    Build("desktop", false);
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    ASSERT_NE(scene.Find("Phone/Screen/Apps/WeatherButton"), nullptr);
-    ASSERT_NE(scene.Find("Phone/Screen/QuitButton"), nullptr);
-    ASSERT_NE(scene.Find("Phone/Screen/Pages/WeatherPage"), nullptr);
-    ASSERT_NE(scene.Find("Side/HealthPage"), nullptr);
+    Build("desktop");
+    ASSERT_NE(Find("Phone/Screen/Apps/WeatherButton"), nullptr);
+    ASSERT_NE(Find("Phone/Screen/Pages/WeatherPage"), nullptr);
+    engine::Node* screen = Find("Phone/Screen");
     // The page stack and the quit button are drawn over everything else on the screen.
     const auto& children = screen->children();
     EXPECT_EQ(children[children.size() - 2]->name, "Pages");
     EXPECT_EQ(children.back()->name, "QuitButton");
 
-    engine::Node* health = scene.Find("Phone/Screen/Apps/HealthButton");
+    engine::Node* health = Find("Phone/Screen/Apps/HealthButton");
     EXPECT_FALSE(health->activeSelf());
     EXPECT_EQ(events->Tap(health).error, "hidden");
-    // The weather icon takes the first slot alone; the band is one row high.
-    EXPECT_EQ(built.apps->rect.sizeDelta.y, PhonePages::kAppRowHeight);
 
-    engine::Node* healthPage = scene.Find("Side/HealthPage");
-    EXPECT_TRUE(engine::Canvas::IsShownByCanvases(healthPage));
-    EXPECT_EQ(healthPage->rect.anchoredPosition, (engine::Vector2{14, 28}));
+    engine::Node* page = Find("Beside/HealthPage");
+    EXPECT_TRUE(engine::Canvas::IsShownByCanvases(page));
+    EXPECT_EQ(page->rect.anchoredPosition, (engine::Vector2{14, 28}));
+    EXPECT_FALSE(Find("Beside/HealthPage/Title")->activeSelf());
     Frames(1);
-    EXPECT_EQ(scene.Find("Side/HealthPage/Card/Energy/Value")->GetComponent<engine::Label>()->text, "100 / 100");
-    EXPECT_EQ(scene.Find("Side/HealthPage/Card/Bedtime/Value")->GetComponent<engine::Label>()->text, "—");
-    EXPECT_EQ(scene.Find("Side/HealthPage/Card/Faints/Value")->GetComponent<engine::Label>()->text, "0 次");
-    ExpectLegible(healthPage);
+    EXPECT_EQ(Text("Beside/HealthPage/Card/Energy/Value"), "100 / 100");
+    EXPECT_EQ(Text("Beside/HealthPage/Card/Faints/Value"), "0 次");
+    ExpectLegible(page);
+}
+
+// The scene wires the health page to the sleep schedule: the bedtime it shows is the
+// schedule's first compulsory bedtime, not the "—" of a page left unwired.
+TEST_F(PhonePagesTest, TheHealthPageShowsTheSleepSchedulesBedtime) {
+    Build("desktop");
+    Frames(1);
+    const std::string bedtime = Text("Beside/HealthPage/Card/Bedtime/Value");
+    EXPECT_NE(bedtime, "—");
+    EXPECT_NE(bedtime.find("2点"), std::string::npos) << bedtime;
 }
 
 TEST_F(PhonePagesTest, TheWeatherAppOpensAFilledPageAndTheQuitButtonClosesIt) {
-    Build("desktop", false);
-    engine::Node* button = scene.Find("Phone/Screen/Apps/WeatherButton");
-    engine::Node* page = scene.Find("Phone/Screen/Pages/WeatherPage");
-    engine::Node* quit = scene.Find("Phone/Screen/QuitButton");
+    Build("desktop");
+    engine::Node* button = Find("Phone/Screen/Apps/WeatherButton");
+    engine::Node* page = Find("Phone/Screen/Pages/WeatherPage");
+    engine::Node* quit = Find("Phone/Screen/QuitButton");
     EXPECT_FALSE(engine::Canvas::IsShownByCanvases(page));
     EXPECT_FALSE(events->Tap(quit).ok());
 
-    sm->Set_cTime(game::ClockTime(0, 13, 0));
     ASSERT_TRUE(events->Tap(button).ok());
     Frames(7);
     EXPECT_TRUE(engine::Canvas::IsShownByCanvases(page));
     EXPECT_EQ(page->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
-    EXPECT_EQ(built.currentUI->GetEnabledUI(), built.weatherPage);
-    const std::string value = scene.Find("Phone/Screen/Pages/WeatherPage/Now/Value")->GetComponent<engine::Label>()->text;
+    EXPECT_EQ(game->State()["page"], "WeatherPage");
+    const std::string value = Text("Phone/Screen/Pages/WeatherPage/Now/Value");
     EXPECT_EQ(value.substr(value.size() - 2), "°");
-    EXPECT_FALSE(scene.Find("Phone/Screen/Pages/WeatherPage/Now/Type")->GetComponent<engine::Label>()->text.empty());
     for (int i = 0; i < game::SetWeather::kCellCount; ++i) {
         const std::string cell = "Phone/Screen/Pages/WeatherPage/Forecast/Grid/Cell" + std::to_string(i);
-        EXPECT_FALSE(scene.Find(cell + "/time")->GetComponent<engine::Label>()->text.empty()) << i;
-        EXPECT_FALSE(scene.Find(cell + "/littleIcon")->GetComponent<engine::Image>()->sprite.empty()) << i;
+        EXPECT_FALSE(Text(cell + "/time").empty()) << i;
+        EXPECT_FALSE(Find(cell + "/littleIcon")->GetComponent<engine::Image>()->sprite.empty()) << i;
     }
-    EXPECT_EQ(scene.Find("Phone/Screen/Pages/WeatherPage/Forecast/Grid/Cell8/time")->GetComponent<engine::Label>()->text,
-              "周一");
     ExpectLegible(page);
 
     // The quit button sits on top of the open page.
@@ -169,12 +139,11 @@ TEST_F(PhonePagesTest, TheWeatherAppOpensAFilledPageAndTheQuitButtonClosesIt) {
 }
 
 TEST_F(PhonePagesTest, OnAnUprightPhoneTheHealthPageIsAnAppWithItsCaption) {
-    Build("phone", true);
-    EXPECT_EQ(scene.Find("Side/HealthPage"), nullptr);
-    engine::Node* weather = scene.Find("Phone/Screen/Apps/WeatherButton");
-    engine::Node* health = scene.Find("Phone/Screen/Apps/HealthButton");
-    engine::Node* page = scene.Find("Phone/Screen/Pages/HealthPage");
-    ASSERT_NE(page, nullptr);
+    Build("phone");
+    EXPECT_FALSE(Find("Beside")->activeSelf());
+    engine::Node* weather = Find("Phone/Screen/Apps/WeatherButton");
+    engine::Node* health = Find("Phone/Screen/Apps/HealthButton");
+    engine::Node* page = Find("Phone/Screen/Pages/HealthPage");
     EXPECT_TRUE(health->activeSelf());
     EXPECT_EQ(health->FindChild("Caption")->GetComponent<engine::Label>()->text, "健康");
     // Side by side in one row, captions at the same height.
@@ -184,19 +153,87 @@ TEST_F(PhonePagesTest, OnAnUprightPhoneTheHealthPageIsAnAppWithItsCaption) {
                 weather->FindChild("Caption")->rect.WorldPosition().y, 1e-3f);
     EXPECT_FALSE(engine::Canvas::IsShownByCanvases(page));
 
-    faint->faintNumber = 2;
+    scene->FindComponent<game::FaintManager>()->faintNumber = 2;
     ASSERT_TRUE(events->Tap(health).ok());
     Frames(7);
     EXPECT_TRUE(engine::Canvas::IsShownByCanvases(page));
-    EXPECT_EQ(scene.Find("Phone/Screen/Pages/HealthPage/Card/Faints/Value")->GetComponent<engine::Label>()->text,
-              "2 次");
+    EXPECT_EQ(Text("Phone/Screen/Pages/HealthPage/Card/Faints/Value"), "2 次");
+    EXPECT_TRUE(Find("Phone/Screen/Pages/HealthPage/Title")->activeSelf());
     ExpectLegible(page);
-    ExpectLegible(built.apps);
+    ExpectLegible(Find("Phone/Screen/Apps"));
 
     // One page at a time: the weather app under the open page stays shut.
-    built.weatherPage->OnButtonClick();
-    Frames(7);
-    EXPECT_FALSE(engine::Canvas::IsShownByCanvases(scene.Find("Phone/Screen/Pages/WeatherPage")));
+    EXPECT_FALSE(events->Tap(weather).ok());
+}
+
+// The camera fit keeps the whole 16:9 design in view on narrower landscape screens and
+// fits an upright phone by its height.
+TEST(CameraFit, LandscapeKeepsTheDesignWidthAndUprightFollowsTheScreenHeight) {
+    struct Case {
+        float w, h;
+        bool portrait;
+        float size;  // the half-height the view is drawn with
+        float x;
+    };
+    const Case cases[] = {
+        {1920, 1080, false, 19.0f, 11.2f},          {2560, 1080, false, 19.0f, 11.2f},
+        {1440, 900, false, 19.0f * (16.0f / 9.0f) / 1.6f, 11.2f},
+        {1024, 768, false, 19.0f * (16.0f / 9.0f) / (4.0f / 3.0f), 11.2f},
+        {1080, 2160, true, 20.25f, 20.5f},          {1080, 1600, true, 18.0f, 20.5f},
+        {1080, 2340, true, 2340.0f / 1920.0f * 18.0f, 20.5f},
+    };
+    for (const Case& c : cases) {
+        engine::Scene scene{"Fit", nullptr, 1};
+        auto* cam = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+        auto* fit = cam->node->AddComponent<game::changeCameraPosition>();
+        fit->cam = cam;
+        game::ScreenLayout layout;
+        layout.portrait = c.portrait;
+        layout.screenSize = {c.w, c.h};
+        fit->Fit(layout);
+        EXPECT_NEAR(cam->SafeOrthographicSize(), c.size, 1e-3f) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(cam->position.x, c.x) << c.w << "x" << c.h;
+        if (!c.portrait) {
+            // The design's 16:9 width (x from 11.2 - 33.8 to 11.2 + 33.8) is inside the view.
+            EXPECT_LE(cam->ViewportToWorld({0, 0}).x, 11.2f - 19.0f * 16.0f / 9.0f + 1e-3f);
+            EXPECT_GE(cam->ViewportToWorld({1, 1}).x, 11.2f + 19.0f * 16.0f / 9.0f - 1e-3f);
+        }
+    }
+}
+
+// Placing again with the same layout changes nothing; placing for the other layout and
+// back restores every rectangle, with the clock still running.
+TEST_F(PhonePagesTest, PlacingAgainOnTheLiveSceneIsRepeatable) {
+    Build("desktop");
+    Frames(2);
+    auto snapshot = [&] {
+        std::vector<std::pair<std::string, engine::Vector2>> rects;
+        std::function<void(const engine::Node*)> walk = [&](const engine::Node* n) {
+            rects.emplace_back(n->Path(), n->rect.WorldPosition());
+            rects.emplace_back(n->Path() + "#size", n->rect.Size());
+            for (const auto& c : n->children()) walk(c.get());
+        };
+        walk(Find("Phone"));
+        walk(Find("Play"));
+        walk(Find("Beside"));
+        return rects;
+    };
+    const auto before = snapshot();
+    auto* layout = scene->FindComponent<game::GameLayout>();
+    ASSERT_NE(layout, nullptr);
+    layout->Relayout(layout->Layout());
+    EXPECT_EQ(snapshot(), before);
+
+    game::ScreenLayout upright = layout->Layout();
+    upright.portrait = true;
+    layout->Relayout(upright);
+    EXPECT_TRUE(Find("Phone/Screen/Apps/HealthButton")->activeSelf());
+    EXPECT_EQ(Find("Phone/Screen/Pages/HealthPage")->parent()->name, "Pages");
+    game::ScreenLayout sideways = upright;
+    sideways.portrait = false;
+    layout->Relayout(sideways);
+    EXPECT_EQ(Find("Beside/HealthPage")->parent()->name, "Beside");
+    EXPECT_FALSE(Find("Phone/Screen/Apps/HealthButton")->activeSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/ui/ScreenLayout.h"
 #include "game/ui/healthPage.h"
 #include "tests/game/ui/PageFixture.h"
 
@@ -46,12 +47,13 @@ protected:
         button->AddComponent<engine::Image>();
         button->AddComponent<engine::Button>();
         page = button->AddComponent<game::healthPage>();
+        page->upright = game::ScreenLayout::Current().portrait;
         caption = button->CreateChild("Caption");
         captionText = caption->AddComponent<engine::Label>();
 
         // Beside the phone in landscape, inside its screen on an upright phone.
         engine::Node* side = engine::Canvas::Create(scene, "Side", engine::RenderMode::WorldSpace)->node;
-        panel = (game::healthPage::IsUprightPhone() ? screen->FindChild("Pages") : side)->CreateChild("HealthPage");
+        panel = (game::ScreenLayout::Current().portrait ? screen->FindChild("Pages") : side)->CreateChild("HealthPage");
         panel->rect.SetAnchors({0, 0}, {0, 0});
         panel->rect.pivot = {0, 0};
         panel->rect.anchoredPosition = {300, 300};
@@ -79,7 +81,7 @@ protected:
 
 TEST_F(HealthPageTest, OnAnUprightPhoneItIsAnAppPageAtTheCentreWithACaptionAboveItsButton) {
     Build("phone", true);
-    ASSERT_TRUE(game::healthPage::IsUprightPhone());
+    ASSERT_TRUE(game::ScreenLayout::Current().portrait);
     EXPECT_FALSE(canvas->enabled);
     EXPECT_TRUE(backdrop->enabled);
     EXPECT_TRUE(mask->enabled);
@@ -109,7 +111,7 @@ class HealthPageElsewhere : public HealthPageTest, public ::testing::WithParamIn
 
 TEST_P(HealthPageElsewhere, ItIsAlwaysShownAndItsButtonIsHidden) {
     Build(GetParam().profile, GetParam().mobile);
-    EXPECT_FALSE(game::healthPage::IsUprightPhone());
+    EXPECT_FALSE(game::ScreenLayout::Current().portrait);
     EXPECT_EQ(panel->rect.anchoredPosition, (engine::Vector2{14.0f, 28.0f}));
     EXPECT_TRUE(canvas->enabled);
     EXPECT_FALSE(backdrop->enabled);

@@ -1,4 +1,6 @@
-#include "game/scene/UiFactory.h"
+#include "game/ui/UiFactory.h"
+
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -58,6 +60,12 @@ engine::Button* UiFactory::TextButton(engine::Node* node, std::string caption, e
     button->targetGraphic = img;
     Text(Fill(node, "Label"), std::move(caption), palette::kBodySize, palette::kTextOnDark, true);
     return button;
+}
+
+engine::Label* UiFactory::Caption(engine::Node* node, std::string text, engine::TextAlignment alignment) {
+    engine::Label* label = Text(node, std::move(text), palette::kSmallSize, palette::kText, false, alignment);
+    label->wrapping = false;
+    return label;
 }
 
 }  // namespace game

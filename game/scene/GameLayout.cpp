@@ -1,0 +1,45 @@
+#include "game/scene/GameLayout.h"
+
+#include "engine/core/Device.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Camera.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/SwitchUI.h"
+#include "game/ui/changeCameraPosition.h"
+
+namespace game {
+
+void GameLayout::Awake() {
+    if (parts.camera) parts.camera->ScreenSizeChangedEvent.Add(this, &GameLayout::OnScreenSizeChanged);
+}
+
+void GameLayout::OnDestroy() {
+    if (parts.camera) parts.camera->ScreenSizeChangedEvent.Remove(this, &GameLayout::OnScreenSizeChanged);
+}
+
+void GameLayout::OnScreenSizeChanged(engine::Vector2 size) {
+    engine::DeviceFacts facts = engine::Device::Current();
+    facts.screenWidth = static_cast<int>(size.x);
+    facts.screenHeight = static_cast<int>(size.y);
+    ScreenLayout next = ScreenLayout::For(facts, GetSaveBeforeLoad::IsMobile);
+    // The travel panel draws its map for one shape when it is built, so a live change
+    // of shape keeps the shape the scene was built for and only re-fits the camera.
+    next.portrait = parts.layout.portrait;
+    Relayout(next);
+}
+
+void GameLayout::Relayout(const ScreenLayout& next) {
+    const bool crossed = next.portrait != parts.layout.portrait;
+    parts.layout = next;
+    if (!crossed) {
+        if (parts.cameraFit) parts.cameraFit->Fit(next);
+        return;
+    }
+    GameScene::Place(parts);
+    for (engine::Component* c : scene().components()) {
+        if (auto* page = dynamic_cast<SwitchUI*>(c)) page->RetakePlaces();
+    }
+}
+
+}  // namespace game

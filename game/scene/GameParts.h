@@ -1,0 +1,93 @@
+// game/scene/GameParts.h — every part of the game scene, as the builders made them.
+//
+// The game scene is built in three phases (GameScene.cpp):
+//   1. build: each builder makes its part from content and the layout decision and
+//      records it here; a builder reads only parts made before it (the systems first,
+//      then the phone and its apps, then the world, then the overlays);
+//   2. wire: the references between parts are set in one place, GameScene's Wire;
+//   3. place: the parts are put where the layout wants them (parents, rectangles, the
+//      camera). Placing can run again on the live scene when the layout changes.
+//
+// A subsystem that adds a part adds its pointer here, one line, next to its kind.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/scene/ActionCards.h"
+#include "game/scene/TravelPanel.h"
+#include "game/ui/ScreenLayout.h"
+
+namespace engine {
+class Camera;
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class AudioManager;
+class CurrentUI;
+class FaintManager;
+class GameEnd;
+class HealthFigures;
+class MessageManager;
+class SaveManager;
+class SetWeather;
+class StatueManager;
+class changeCameraPosition;
+class healthPage;
+struct GameContent;
+struct MapContent;
+
+struct GameParts {
+    engine::Scene* scene = nullptr;
+    const GameContent* content = nullptr;
+    std::string contentDir;
+    // Problems found in content/ while building; each builder adds its own lines.
+    std::vector<std::string>* problems = nullptr;
+    ScreenLayout layout;
+
+    // Systems.
+    engine::Camera* camera = nullptr;
+    changeCameraPosition* cameraFit = nullptr;
+    AudioManager* sound = nullptr;
+    StatueManager* statues = nullptr;
+    FaintManager* faint = nullptr;
+    GameEnd* gameEnd = nullptr;
+    SaveManager* save = nullptr;
+
+    // The phone: its world canvas, the screen inside the frame, and what is on it.
+    engine::Node* background = nullptr;
+    engine::Node* phone = nullptr;
+    engine::Node* frame = nullptr;
+    engine::Node* screen = nullptr;
+    engine::Node* header = nullptr;
+    engine::Node* feed = nullptr;
+    MessageManager* messages = nullptr;
+    engine::Node* apps = nullptr;
+    engine::Node* pages = nullptr;
+    CurrentUI* currentUI = nullptr;
+
+    // Landscape homes beside the phone (built in every layout, empty in portrait).
+    engine::Node* play = nullptr;    // the travel panel's canvas
+    engine::Node* beside = nullptr;  // the health page's canvas
+    // Portrait home of the travel panel inside the phone screen.
+    engine::Node* phoneTravel = nullptr;
+
+    // Pages of the phone's apps that other parts talk to.
+    SetWeather* weather = nullptr;
+    healthPage* health = nullptr;
+    HealthFigures* healthFigures = nullptr;
+
+    // The world.
+    const MapContent* city = nullptr;
+    TravelPanelParts travel;
+    ActionCardsBuilt cards;
+
+    // Full-screen overlays.
+    engine::Node* faintScreen = nullptr;
+    engine::Node* endScreen = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#include "game/scene/pages/WeatherPage.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
+#include "game/scene/PhonePages.h"
+#include "game/ui/UiFactory.h"
+#include "game/world/SetWeather.h"
+#include "game/world/WeatherContent.h"
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::TextAlignment;
+using engine::Vector2;
+using UI = UiFactory;
+
+constexpr float kHeroTop = 96.0f;
+constexpr float kHeroHeight = 220.0f;
+constexpr float kNowTop = kHeroTop + kHeroHeight + 16.0f;
+constexpr float kNowHeight = 96.0f;
+constexpr float kForecastTop = kNowTop + kNowHeight + 16.0f;
+constexpr float kSectionHeight = 168.0f;
+constexpr float kCellHeight = 118.0f;
+constexpr float kCellIcon = 56.0f;
+
+// One forecast cell: "time" at the top, "littleIcon" in the middle, "degree" below.
+void ForecastCell(Node* grid, int index, float columnWidth, float top) {
+    const int column = index % 4;
+    Node* cell = UI::Box(grid, "Cell" + std::to_string(index), {0, 1},
+                         {static_cast<float>(column) * columnWidth, -top}, {columnWidth, kCellHeight});
+    UI::Caption(UI::Box(cell, "time", {0.5f, 1}, {0, 0}, {columnWidth, 28}), "", TextAlignment::MiddleCenter);
+    UI::Picture(UI::Box(cell, "littleIcon", {0.5f, 0.5f}, {0, 2}, {kCellIcon, kCellIcon}), "");
+    auto* degree = UI::Text(UI::Box(cell, "degree", {0.5f, 0}, {0, 0}, {columnWidth, 32}), "", palette::kBodySize,
+                            palette::kText, true, TextAlignment::MiddleCenter);
+    degree->wrapping = false;
+}
+
+}  // namespace
+
+void WeatherPage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    Node* screen = parts.screen;
+    Node* button = app.button;
+    const PhonePage page = PhonePages::MakePage(parts.pages, "WeatherPage", parts.currentUI, button);
+    Node* panel = page.panel;
+    PhonePages::PageTitle(panel, "天气");
+
+    const Vector2 size = screen->rect.Size();
+    const float inner = size.x - 2 * PhonePages::kMargin;
+
+    // The sky of the day with its big icon.
+    Node* hero = UI::Box(panel, "Sky", {0.5f, 1}, {0, -kHeroTop}, {inner, kHeroHeight});
+    auto* sky = UI::Picture(hero, "bg_sunny");
+    sky->preserveAspect = false;
+    auto* bigicon = UI::Picture(UI::Box(hero, "BigIcon", {0.5f, 0.5f}, {0, 0}, {200, 200}), "weather_sunny");
+
+    // The temperature now and its word, on a panel so the tint stays readable.
+    Node* now = UI::Box(panel, "Now", {0.5f, 1}, {0, -kNowTop}, {inner, kNowHeight});
+    UI::Panel(now);
+    UI::Caption(UI::Box(now, "Caption", {0, 0.5f}, {24, 0}, {90, 30}), "此刻", TextAlignment::MiddleLeft);
+    auto* value = UI::Text(UI::Box(now, "Value", {0, 0.5f}, {112, 0}, {140, 56}), "", palette::kTitleSize,
+                           palette::kText, true, TextAlignment::MiddleLeft);
+    value->wrapping = false;
+    auto* word = UI::Text(UI::Box(now, "Type", {1, 0.5f}, {-24, 0}, {140, 40}), "", palette::kBodySize,
+                          palette::kText, true, TextAlignment::MiddleRight);
+    word->wrapping = false;
+
+    // Twelve cells in three rows: the next hours, the next day in six-hour steps, the
+    // next four days. The headings stay outside the grid, which holds only cells.
+    const float forecastHeight = size.y - kForecastTop - PhonePages::kMargin;
+    Node* forecast = UI::Box(panel, "Forecast", {0.5f, 1}, {0, -kForecastTop}, {inner, forecastHeight});
+    UI::Panel(forecast);
+    const char* headings[3] = {"未来几小时", "未来一天", "未来四天"};
+    for (int s = 0; s < 3; ++s) {
+        UI::Caption(UI::Box(forecast, std::string("Heading") + std::to_string(s), {0, 1},
+                          {20, -14 - static_cast<float>(s) * kSectionHeight}, {inner - 40, 28}),
+                  headings[s], TextAlignment::MiddleLeft);
+    }
+    Node* grid = UI::Fill(forecast, "Grid");
+    const float columnWidth = inner / 4.0f;
+    for (int i = 0; i < SetWeather::kCellCount; ++i) {
+        ForecastCell(grid, i, columnWidth, 12.0f + 28.0f + 8.0f + static_cast<float>(i / 4) * kSectionHeight);
+    }
+
+    const WeatherContent content = WeatherContent::Load(parts.contentDir, *parts.problems);
+
+    auto* weather = button->AddComponent<SetWeather>();
+    content.ApplyTo(*weather);
+    weather->value = value;
+    weather->type = word;
+    weather->bigicon = bigicon;
+    weather->backGroundImage = sky;
+    weather->GridContainer = grid;
+    weather->statueManager = parts.statues;
+    parts.weather = weather;
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// game/scene/pages/WeatherPage.h — the weather app: today's sky, the temperature now and
+// twelve forecast cells (the next hours, the next day, the next four days).
+//
+//   Phone/Screen/Apps/WeatherButton     the icon; carries the page switcher and SetWeather
+//   Phone/Screen/Pages/WeatherPage      the page
+#pragma once
+
+namespace game {
+
+struct PhoneAppBuild;
+
+class WeatherPage {
+public:
+    static void Build(PhoneAppBuild& app);
+};
+
+}  // namespace game

@@ -1,0 +1,234 @@
+// heatwave-sim — plays whole games headless through the real scenes and reports how
+// they went, so that the game's balance is checked with evidence.
+//
+//   heatwave-sim --games N --seed S --strategy NAME [--days D] [--jobs J] [--json]
+//                [--content DIR]
+//
+// Games run in worker processes, one per core: the game keeps process-wide single
+// instances (the feed, the sound player, the loader), so games in one process must run
+// one after another. Game i plays with seed S + i, whatever the number of workers, so a
+// run is repeatable. --content points the game at another content folder (a retuned
+// copy) without rebuilding. --soak checks the rules of SoakCheck.h after every frame
+// and fails naming the seed and the rule of any game that breaks one.
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/DataFiles.h"
+#include "engine/core/Device.h"
+#include "sim/SimCity.h"
+#include "sim/SimGame.h"
+#include "sim/SimReport.h"
+#include "sim/Strategy.h"
+
+namespace {
+
+struct Options {
+    int games = 10;
+    std::uint32_t seed = 1;
+    std::string strategy = "sensible";
+    int days = 30;
+    int jobs = 0;
+    bool json = false;
+    bool soak = false;
+    std::string content;
+};
+
+void Usage() {
+    std::fputs(
+        "usage: heatwave-sim [--games N] [--seed S] [--strategy NAME] [--days D] [--jobs J] [--json]\n"
+        "                    [--content DIR] [--soak]\n"
+        "strategies:",
+        stderr);
+    for (const std::string& n : sim::Strategy::Names()) std::fprintf(stderr, " %s", n.c_str());
+    std::fputs("\n", stderr);
+}
+
+bool ParseInt(const char* text, long lo, long hi, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long v = 0;
+        if (a == "--json") {
+            o.json = true;
+        } else if (a == "--soak") {
+            o.soak = true;
+        } else if (a == "--help" || a == "-h") {
+            return false;
+        } else if (!hasValue) {
+            std::fprintf(stderr, "heatwave-sim: %s needs a value\n", a.c_str());
+            return false;
+        } else if (a == "--games" && ParseInt(argv[++i], 1, 1000000, v)) {
+            o.games = static_cast<int>(v);
+        } else if (a == "--seed" && ParseInt(argv[++i], 0, 4294967295L, v)) {
+            o.seed = static_cast<std::uint32_t>(v);
+        } else if (a == "--days" && ParseInt(argv[++i], 1, 30, v)) {
+            o.days = static_cast<int>(v);
+        } else if (a == "--jobs" && ParseInt(argv[++i], 1, 1024, v)) {
+            o.jobs = static_cast<int>(v);
+        } else if (a == "--strategy") {
+            o.strategy = argv[++i];
+        } else if (a == "--content") {
+            o.content = argv[++i];
+        } else {
+            std::fprintf(stderr, "heatwave-sim: bad option or value: %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+// One worker: plays games first, first + step, ... and writes one JSON line per game.
+[[noreturn]] void Worker(const Options& o, const sim::SimCity& city, int first, int step, int fd) {
+    for (int i = first; i < o.games; i += step) {
+        auto strategy = sim::Strategy::Make(o.strategy);
+        sim::SimGame game(o.seed + static_cast<std::uint32_t>(i), *strategy, city, o.days);
+        if (o.soak) game.CheckEveryFrame();
+        const std::string line = sim::SimReport::ToJson(game.Play()).dump() + "\n";
+        for (std::size_t done = 0; done < line.size();) {
+            const ssize_t n = write(fd, line.data() + done, line.size() - done);
+            if (n <= 0) _exit(1);
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    close(fd);
+    _exit(0);
+}
+
+void Progress(int done, int total, double seconds) {
+    constexpr int kWidth = 30;
+    const int filled = total ? done * kWidth / total : kWidth;
+    std::fprintf(stderr, "\r  [%s%s] %d/%d games, %.1f s", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), done, total, seconds);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o) || !sim::Strategy::Make(o.strategy)) {
+        if (!sim::Strategy::Make(o.strategy)) std::fprintf(stderr, "heatwave-sim: unknown strategy %s\n", o.strategy.c_str());
+        Usage();
+        return 2;
+    }
+    engine::DataFiles::SetExecutablePath(argv[0]);
+    if (!o.content.empty()) setenv("HEATWAVE_CONTENT", o.content.c_str(), 1);
+    const std::string contentDir = engine::DataFiles::Folder("content");
+    if (contentDir.empty()) {
+        std::fputs("heatwave-sim: no content folder found\n", stderr);
+        return 1;
+    }
+    engine::Device::UseProfile("desktop");
+    const sim::SimCity city = sim::SimCity::Load(contentDir);
+
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = std::min(o.jobs > 0 ? o.jobs : cores, o.games);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<int> pipes;
+    std::vector<pid_t> children;
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            std::perror("heatwave-sim: pipe");
+            return 1;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("heatwave-sim: fork");
+            return 1;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (int fd : pipes) close(fd);
+            Worker(o, city, w, jobs, fds[1]);
+        }
+        close(fds[1]);
+        pipes.push_back(fds[0]);
+        children.push_back(pid);
+    }
+
+    std::vector<sim::GameResult> results;
+    std::vector<std::string> partial(pipes.size());
+    const bool tty = isatty(STDERR_FILENO) && !o.json;
+    std::size_t open = pipes.size();
+    while (open > 0) {
+        std::vector<pollfd> polls;
+        for (int fd : pipes) polls.push_back({fd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), 500) < 0) break;
+        for (std::size_t k = 0; k < pipes.size(); ++k) {
+            if (pipes[k] < 0 || !(polls[k].revents & (POLLIN | POLLHUP))) continue;
+            char buf[4096];
+            const ssize_t n = read(pipes[k], buf, sizeof buf);
+            if (n <= 0) {
+                close(pipes[k]);
+                pipes[k] = -1;
+                --open;
+                continue;
+            }
+            partial[k].append(buf, static_cast<std::size_t>(n));
+            for (std::size_t nl; (nl = partial[k].find('\n')) != std::string::npos;) {
+                const auto j = nlohmann::json::parse(partial[k].substr(0, nl), nullptr, false);
+                partial[k].erase(0, nl + 1);
+                if (!j.is_discarded()) results.push_back(sim::SimReport::FromJson(j));
+            }
+        }
+        if (tty) {
+            Progress(static_cast<int>(results.size()), o.games,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    bool workersOk = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) workersOk = false;
+    }
+    if (tty) std::fputs("\n", stderr);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const sim::SimSummary summary = sim::SimReport::Summarise(results);
+    if (o.json) {
+        nlohmann::json out{{"strategy", o.strategy}, {"seed", o.seed}, {"processes", jobs}, {"wallSeconds", wall},
+                           {"summary", sim::SimReport::ToJson(summary)}};
+        nlohmann::json games = nlohmann::json::array();
+        for (const auto& r : results) games.push_back(sim::SimReport::ToJson(r));
+        out["games"] = std::move(games);
+        std::puts(out.dump().c_str());
+    } else {
+        std::fputs(sim::SimReport::Table(o.strategy, summary, wall, jobs).c_str(), stdout);
+    }
+    std::fflush(stdout);
+    int broken = 0;
+    for (const auto& r : results) {
+        if (r.broken.empty()) continue;
+        ++broken;
+        std::fprintf(stderr, "heatwave-sim: seed %u broke a rule: %s\n", r.seed, r.broken.c_str());
+    }
+    if (o.soak) std::fprintf(stderr, "soak: %d of %zu games broke a rule\n", broken, results.size());
+    if (broken > 0) return 1;
+    if (!workersOk || static_cast<int>(results.size()) != o.games) {
+        std::fprintf(stderr, "heatwave-sim: %d of %d games finished; a worker failed\n",
+                     static_cast<int>(results.size()), o.games);
+        return 1;
+    }
+    return 0;
+}
