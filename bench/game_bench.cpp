@@ -86,6 +86,7 @@ BENCHMARK(BusiestFrame);
 // that the clock runs all thirty days (the forced sleeps pass as they do for a player).
 void WholeGame(benchmark::State& state) {
     long frames = 0;
+    int days = 0;
     for (auto _ : state) {
         BenchGame g;
         const engine::Scene* scene = g.director.current();
@@ -95,8 +96,11 @@ void WholeGame(benchmark::State& state) {
             frames += 60;
             g.TopUp();
         }
+        days = g.director.current() == scene ? g.statues->NowTime().Days() : -1;
     }
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["days"] = days;  // -1: the game left its scene (an ending) before day 30
+    if (days < 30) state.SkipWithError("the month did not run to day 30");
 }
 BENCHMARK(WholeGame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
