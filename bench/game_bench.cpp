@@ -66,6 +66,7 @@ void BusiestFrame(benchmark::State& state) {
     g.driver.RunFrames(600, kFrame);  // every notice is in, the page has opened
     g.statues->IsCheckStatueDuringTimePass = false;
     long frame = 0;
+    bench::AllocationCounter allocations;
     for (auto _ : state) {
         if (!g.statues->IsTimeAtPassing) {
             g.statues->AddTime(600, false);
@@ -76,6 +77,7 @@ void BusiestFrame(benchmark::State& state) {
         g.TopUp();
         if ((frame & 1023) == 0) feed->TakePosted();
     }
+    state.counters["allocs/frame"] = allocations.PerIteration(state.iterations());
 }
 BENCHMARK(BusiestFrame);
 
