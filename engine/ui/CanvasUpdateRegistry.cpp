@@ -99,13 +99,14 @@ bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
     bool any = false;
     // Outer layouts first: each rebuilds the layouts inside it, which leaves them clean.
     // A hidden layout stays dirty until it is shown.
-    std::vector<LayoutGroup*> pending;
+    std::vector<LayoutGroup*>& pending = pending_;
     for (int pass = 0; pass < 4 && !dirty_.empty(); ++pass) {
         pending.assign(dirty_.begin(), dirty_.end());
         std::stable_sort(pending.begin(), pending.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
             return Depth(a->node) < Depth(b->node);
         });
-        std::vector<LayoutGroup*> waiting;
+        std::vector<LayoutGroup*>& waiting = waiting_;
+        waiting.clear();
         for (LayoutGroup* l : pending) {
             if (!l->dirty()) continue;
             if (!l->enabled || !l->node->activeInHierarchy()) {
@@ -116,13 +117,14 @@ bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
             any = true;
         }
         // Whatever is still dirty and not waiting was marked by a rebuild; go again.
-        std::vector<LayoutGroup*> again;
+        std::vector<LayoutGroup*>& again = again_;
+        again.clear();
         for (LayoutGroup* l : dirty_) {
             if (l->dirty() && std::find(waiting.begin(), waiting.end(), l) == waiting.end()) {
                 again.push_back(l);
             }
         }
-        dirty_ = waiting;
+        dirty_.assign(waiting.begin(), waiting.end());
         for (LayoutGroup* l : again) Append(dirty_, l);
         if (again.empty()) break;
     }

@@ -96,6 +96,10 @@ private:
     std::vector<LayoutGroup*> layouts_;
     std::vector<LayoutGroup*> dirty_;
     std::vector<CanvasGroup*> groups_;
+    // Lists of the layout rebuild, kept from frame to frame so that it allocates nothing.
+    std::vector<LayoutGroup*> pending_;
+    std::vector<LayoutGroup*> waiting_;
+    std::vector<LayoutGroup*> again_;
     // The scene's structure version when the controls were last coloured (never: ~0).
     std::uint64_t colouredVersion_ = ~std::uint64_t{0};
     // The controls on shown nodes at that version.

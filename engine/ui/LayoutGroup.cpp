@@ -49,7 +49,8 @@ void LayoutGroup::MarkLayoutForRebuild(Node* node) {
 
 void LayoutGroup::Rebuild() {
     const Vector2 before = node->rect.Size();
-    std::vector<LayoutGroup*> rebuilt;
+    std::vector<LayoutGroup*>& rebuilt = rebuilt_;
+    rebuilt.clear();
     RebuildSelf(rebuilt);
     RebuildBelow(*node, rebuilt);
     for (LayoutGroup* l : rebuilt) l->RecordChildren();
@@ -119,13 +120,12 @@ Vector2 LayoutGroup::ChildSize(const Node& child, float forcedWidth, float avail
     return {std::max(0.0f, width), std::max(0.0f, height)};
 }
 
-std::vector<Node*> LayoutGroup::ActiveChildren() const {
-    std::vector<Node*> out;
-    out.reserve(node->childCount());
+const std::vector<Node*>& LayoutGroup::ActiveChildren() const {
+    activeChildren_.clear();
     for (const auto& c : node->children()) {
-        if (c->activeSelf() && !c->pendingDestroy()) out.push_back(c.get());
+        if (c->activeSelf() && !c->pendingDestroy()) activeChildren_.push_back(c.get());
     }
-    return out;
+    return activeChildren_;
 }
 
 void LayoutGroup::Place(Node& child, Vector2 offset, Vector2 size) const {

@@ -86,8 +86,10 @@ protected:
     // the child is a fitting layout), rectangle heights otherwise.
     static Vector2 ChildSize(const Node& child, float forcedWidth, float available, bool natural,
                              bool controlHeight);
-    // The active children, in sibling order.
-    std::vector<Node*> ActiveChildren() const;
+    // The active children, in sibling order. The list is the layout's own and is reused:
+    // it stays valid until the next call on this layout (a layout never asks itself again
+    // while measuring its children, so nested layouts do not disturb it).
+    const std::vector<Node*>& ActiveChildren() const;
     // Sets a child's size and puts its top-left corner `offset` right of and below this
     // node's top-left corner.
     void Place(Node& child, Vector2 offset, Vector2 size) const;
@@ -117,6 +119,11 @@ private:
     // The shown children, for the labels to be asked; the last value while the tree
     // keeps its shape.
     const std::vector<std::uint32_t>* ShownChildrenIfKnown() const;
+
+    // Lists reused from rebuild to rebuild, so that a layout animating every frame (the
+    // feed's rows growing and shrinking) allocates nothing.
+    mutable std::vector<Node*> activeChildren_;
+    std::vector<LayoutGroup*> rebuilt_;
 
     std::vector<Seen> seen_;
     std::uint64_t matchedVersion_ = ~std::uint64_t{0};
