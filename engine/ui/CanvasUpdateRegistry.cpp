@@ -134,11 +134,10 @@ bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
 void CanvasUpdateRegistry::RefreshControlColours(const Scene& scene) {
     // A control's state colour depends on the tree (its node shown, the groups above it),
     // on the groups' switches and on its own; the pointer's changes are shown as they
-    // happen. Every control is coloured again when the tree or a group changed, a single
-    // control when its own switches did.
-    // A control on a hidden node is not coloured; it is when the node is shown, which
-    // changes the tree. So while the tree stays as it is, only the shown controls are
-    // looked at.
+    // happen. Every shown control is coloured again when the tree or a group changed, a
+    // single one when its own switches did. A control on a hidden node is not coloured
+    // until the node is shown, which changes the tree; so while the tree keeps its shape
+    // only the controls shown at the last change are looked at.
     const auto noticeOwnChange = [](Selectable* s) {
         if (s->interactable == s->seenInteractable_ && s->enabled == s->seenEnabled_ &&
             s->targetGraphic == s->seenTarget_) {
