@@ -74,6 +74,7 @@ void SimGame::Record(const json& s) {
         if (s["isPaidDebt"].get<bool>() && !result_.rentPaid) result_.rentPaidDay = day;
         result_.rentPaid = s["isPaidDebt"].get<bool>();
     }
+    if (s.contains("history") && s["history"].is_array()) result_.history = s["history"];
     if (s.contains("items") && s["items"].is_array()) {
         int owned = 0;
         for (const auto& item : s["items"]) {

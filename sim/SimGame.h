@@ -33,6 +33,7 @@ struct GameResult {
     int moves = 0;
     double seconds = 0.0;
     std::string broken;  // a soak rule the game broke, with its frame
+    nlohmann::json history = nlohmann::json::array();  // the month in review, as the driver gives it
 };
 
 class SimGame {

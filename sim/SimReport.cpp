@@ -29,7 +29,7 @@ nlohmann::json SimReport::ToJson(const GameResult& r) {
             {"faints", r.faints},      {"firstFaintDay", r.firstFaintDay}, {"moneyByDay", r.moneyByDay}, {"rentKnown", r.rentKnown},
             {"rentPaid", r.rentPaid},  {"rentPaidDay", r.rentPaidDay}, {"itemsOwned", r.itemsOwned},
             {"acDay", r.acDay},        {"moves", r.moves},           {"seconds", r.seconds},
-            {"broken", r.broken}};
+            {"broken", r.broken},      {"history", r.history}};
 }
 
 GameResult SimReport::FromJson(const nlohmann::json& j) {
@@ -48,6 +48,7 @@ GameResult SimReport::FromJson(const nlohmann::json& j) {
     r.moves = j.value("moves", 0);
     r.seconds = j.value("seconds", 0.0);
     r.broken = j.value("broken", std::string());
+    if (j.contains("history")) r.history = j["history"];
     return r;
 }
 

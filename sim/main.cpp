@@ -9,11 +9,13 @@
 // one after another. Game i plays with seed S + i, whatever the number of workers, so a
 // run is repeatable. --content points the game at another content folder (a retuned
 // copy) without rebuilding. --soak checks the rules of SoakCheck.h after every frame
-// and fails naming the seed and the rule of any game that breaks one.
+// and fails naming the seed and the rule of any game that breaks one. --chart draws the
+// month in review of the first game (seed S) as the ending screen shows it.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/DataFiles.h"
 #include "engine/core/Device.h"
+#include "sim/ChartPicture.h"
 #include "sim/SimCity.h"
 #include "sim/SimGame.h"
 #include "sim/SimReport.h"
@@ -43,12 +46,13 @@ struct Options {
     bool json = false;
     bool soak = false;
     std::string content;
+    std::string chart;
 };
 
 void Usage() {
     std::fputs(
         "usage: heatwave-sim [--games N] [--seed S] [--strategy NAME] [--days D] [--jobs J] [--json]\n"
-        "                    [--content DIR] [--soak]\n"
+        "                    [--content DIR] [--soak] [--chart FILE.png]\n"
         "strategies:",
         stderr);
     for (const std::string& n : sim::Strategy::Names()) std::fprintf(stderr, " %s", n.c_str());
@@ -89,6 +93,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.strategy = argv[++i];
         } else if (a == "--content") {
             o.content = argv[++i];
+        } else if (a == "--chart") {
+            o.chart = argv[++i];
         } else {
             std::fprintf(stderr, "heatwave-sim: bad option or value: %s\n", a.c_str());
             return false;
@@ -217,6 +223,17 @@ int main(int argc, char** argv) {
         std::fputs(sim::SimReport::Table(o.strategy, summary, wall, jobs).c_str(), stdout);
     }
     std::fflush(stdout);
+    if (!o.chart.empty()) {
+        const auto first = std::find_if(results.begin(), results.end(), [&](const auto& r) { return r.seed == o.seed; });
+        if (first == results.end()) {
+            std::fputs("heatwave-sim: the first game did not finish, so there is no chart\n", stderr);
+            return 1;
+        }
+        const std::string caption = o.strategy + " · 种子 " + std::to_string(o.seed) + " · 到达第" +
+                                    std::to_string(first->day + 1) + "日";
+        if (sim::ChartPicture::Write(game::MonthHistory::FromJson(first->history), caption, o.chart) != 0) return 1;
+        std::fprintf(stderr, "heatwave-sim: chart written to %s\n", o.chart.c_str());
+    }
     int broken = 0;
     for (const auto& r : results) {
         if (r.broken.empty()) continue;

@@ -207,7 +207,9 @@ void StatueManager::SetPlayerMoney(float value) {
     if (value < 100.0f && _Money >= 100.0f) {
         Feedback::Refuse(IconType::money, "余额已不足￥100，请注意收支平衡！", Feedback::kDefaultStay);
     }
+    const float change = value - _Money;
     _Money = value;
+    if (change != 0.0f && MoneyChangeEvent.HasSubscribers()) MoneyChangeEvent.Invoke(change);
     if (moneyText) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));

@@ -85,6 +85,8 @@ public:
     engine::Event<ClockTime> TimeChangeEvent;
     engine::Event<ClockTime> CheckNowTimeEvent;
     engine::Event<float&, float&> TemperatureBasicMaxEvent;
+    // Raised with the change (positive: income) whenever the player's money changes.
+    engine::Event<float> MoneyChangeEvent;
 
     // A new game: day 0, 5:00; hotness 18, water 100, energy 100, money 200. Raises no
     // clock event.

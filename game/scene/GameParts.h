@@ -31,6 +31,8 @@ class CurrentUI;
 class FaintManager;
 class GameEnd;
 class HealthFigures;
+class HistoryView;
+class MonthHistory;
 class MessageManager;
 class SaveManager;
 class SetWeather;
@@ -56,6 +58,7 @@ struct GameParts {
     FaintManager* faint = nullptr;
     GameEnd* gameEnd = nullptr;
     SaveManager* save = nullptr;
+    MonthHistory* history = nullptr;
 
     // The phone: its world canvas, the screen inside the frame, and what is on it.
     engine::Node* background = nullptr;
@@ -79,6 +82,7 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    HistoryView* historyView = nullptr;
 
     // The world.
     const MapContent* city = nullptr;

@@ -23,6 +23,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/HeaderStatues.h"
+#include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
@@ -37,6 +38,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/HealthPage.h"
 #include "game/ui/HealthFigures.h"
+#include "game/ui/HistoryView.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
@@ -347,6 +349,7 @@ void BuildSystems(GameParts& parts) {
     parts.faint = systems->AddComponent<FaintManager>();
     parts.gameEnd = systems->AddComponent<GameEnd>();
     parts.save = systems->AddComponent<SaveManager>();
+    parts.history = systems->AddComponent<MonthHistory>();
 }
 
 // The phone: its frame, the screen inside it, the header and the feed. Where the screen
@@ -436,6 +439,12 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     navigation->nowPointIndex = city.startIndex;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
+
+    parts.history->statueManager = statues;
+    parts.history->faintManager = parts.faint;
+    parts.history->actions = parts.cards.manager;
+    parts.history->navigation = navigation;
+    if (parts.historyView) parts.historyView->history = parts.history;
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;

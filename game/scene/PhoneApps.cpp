@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/pages/HistoryPage.h"
 #include "game/scene/pages/WeatherPage.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace {
 const PhoneApp kApps[] = {
     {"WeatherButton", "app_weather", "天气", &WeatherPage::Build},
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
+    {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
 };
 
 }  // namespace

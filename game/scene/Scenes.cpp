@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
+#include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/GameScene.h"
@@ -96,6 +97,11 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
     }
 }
 
+// The month so far, a day each (see MonthHistory).
+void HistoryState(engine::Scene& scene, json& s) {
+    if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->days);
+}
+
 void FeedAndSoundState(engine::Scene&, json& s) {
     json messages = json::array();
     if (MessageManager::instance) {
@@ -115,6 +121,7 @@ using StateSection = void (*)(engine::Scene&, json&);
 constexpr StateSection kStateSections[] = {
     &ClockAndBodyState,
     &WorldState,
+    &HistoryState,
     &FeedAndSoundState,
 };
 

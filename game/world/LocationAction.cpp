@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
 #include "game/world/LocationActionManager.h"
 #include "game/phone/Feedback.h"
 
@@ -185,11 +184,8 @@ void LocationAction::ActionCallBack(FourStatues fs) {
     ResetAction();
     if (fs.Money < 0.0f) {
         Feedback::Play("Earn_Money");
-        if (MessageManager::instance) {
-            MessageManager::instance->AddMessage(
-                IconType::money,
-                "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
-        }
+        Feedback::Post(IconType::money,
+                       "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
     }
 }
 
@@ -208,6 +204,8 @@ void LocationAction::OnTemperature(float& basic, float& max) {
 }
 
 void LocationAction::ResetAction() {
+    // Whatever ended the run (its span used up, an aborted pass), nothing of it is left.
+    minutesLeft = 0;
     if (backImage) backImage->SetFillAmount(1.0f);
     if (backbutton) backbutton->interactable = true;
     if (statueManager) {

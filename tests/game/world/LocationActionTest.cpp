@@ -199,7 +199,9 @@ TEST(LocationActionRun, IncomeArrivesDuringThePassAndOnlyTheAppliedPartIsReporte
     EXPECT_EQ(s.TakeNotices(),
               (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥60</color>!", -1.0f}}));
     EXPECT_EQ(s.Played(), Names{"Earn_Money"});
-    // The card is itself again: full, tappable, no longer in the clock's events.
+    // The card is itself again: nothing left to run, full, tappable, no longer in the
+    // clock's events.
+    EXPECT_EQ(a->MinutesLeft(), 0);
     EXPECT_FLOAT_EQ(a->backImage->fillAmount(), 1.0f);
     EXPECT_TRUE(a->backbutton->interactable);
     EXPECT_FALSE(s.sm->TimeChangeEvent.HasSubscribers());

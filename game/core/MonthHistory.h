@@ -1,0 +1,83 @@
+// game/core/MonthHistory.h — the month as the player lived it, day by day: the money,
+// the hottest the body got, energy and water at dawn, the faints, and what the day's
+// money was earned and spent on.
+//
+// It only watches: the clock's steps, the money's changes and the faint count. A money
+// change is put down to what caused it — the action card that is running, the taxi
+// under way, or a label that the paying code gives just before it pays (the shop, the
+// market, the rent, the side game); anything else is "其他".
+//
+// The history is kept in the save record under its own key; a record written before it
+// existed simply has none, and the month is then remembered from the day it was loaded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+#include "game/core/ClockTime.h"
+
+namespace game {
+
+class FaintManager;
+class LocationActionManager;
+class PointNavigation;
+class StatueManager;
+
+struct DayHistory {
+    int day = 0;
+    float money = 0.0f;       // as the day ended (or as it stands, for today)
+    float maxHotness = 0.0f;  // the hottest the body was
+    float dawnEnergy = -1.0f; // at the first clock step from 05:00; -1 until then
+    float dawnWater = -1.0f;
+    int faints = 0;
+    float earned = 0.0f;
+    float spent = 0.0f;
+    // What the money came from and went to, in the order first seen.
+    std::vector<std::pair<std::string, float>> earnedOn;
+    std::vector<std::pair<std::string, float>> spentOn;
+};
+
+class MonthHistory final : public engine::Component {
+public:
+    static constexpr int kMaxDays = 60;   // a record never holds more (a stored record is outside input)
+    static constexpr int kDawnHour = 5;
+
+    // Scene data, set by the scene builder.
+    StatueManager* statueManager = nullptr;
+    FaintManager* faintManager = nullptr;
+    LocationActionManager* actions = nullptr;  // may be null
+    PointNavigation* navigation = nullptr;     // may be null
+
+    std::vector<DayHistory> days;  // by day index, from the first day seen
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // What the next money change is for (the shop calls it with "商店" before it
+    // charges); it applies to changes in this frame only.
+    void Label(std::string what);
+
+    // The history of a saved game (entries with impossible values are dropped).
+    void Restore(std::vector<DayHistory> saved);
+    static nlohmann::json ToJson(const std::vector<DayHistory>& days);
+    // Reads what ToJson wrote; anything unusable is left out, never thrown on.
+    static std::vector<DayHistory> FromJson(const nlohmann::json& j);
+
+private:
+    void OnClock(ClockTime now);
+    void OnMoney(float change);
+    DayHistory& Today();
+    std::string Cause();
+
+    std::string label_;
+    std::string passCause_;  // the card whose pass is under way
+    std::uint64_t labelFrame_ = 0;
+    int lastFaints_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "game/ui/MonthChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Line.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::TextAlignment;
+using engine::Vector2;
+using UI = UiFactory;
+
+constexpr float kPad = 16.0f;
+constexpr float kTitleHeight = 40.0f;
+constexpr float kLegendHeight = 34.0f;
+constexpr float kAxisHeight = 28.0f;   // the day numbers under the plot
+constexpr float kMarkSize = 26.0f;     // faint and rent marks above the bars
+constexpr float kLegendEntry = 84.0f;  // a swatch and a two-character word
+
+// A round number at or above v for the money scale: 100, 200, 500, 1000, 2000...
+float NiceCeiling(float v) {
+    float step = 100.0f;
+    for (;;) {
+        for (const float k : {1.0f, 2.0f, 5.0f}) {
+            if (v <= step * k) return step * k;
+        }
+        step *= 10.0f;
+    }
+}
+
+void LegendEntry(Node* legend, const std::string& name, float x, engine::Color color, const std::string& sprite,
+                 const std::string& text) {
+    Node* entry = UI::Box(legend, name, {0, 0.5f}, {x, 0}, {kLegendEntry, kLegendHeight});
+    Node* swatch = UI::Box(entry, "Swatch", {0, 0.5f}, {0, 0}, {22, 22});
+    if (sprite.empty()) {
+        UI::Panel(swatch, color, 5.0f, false);
+    } else {
+        UI::Picture(swatch, sprite);
+    }
+    UI::Caption(UI::Box(entry, "Text", {0, 0.5f}, {28, 0}, {kLegendEntry - 28, kLegendHeight}), text,
+                TextAlignment::MiddleLeft);
+}
+
+}  // namespace
+
+MonthChart* MonthChart::Build(Node* parent, int monthDays) {
+    Node* root = UI::Fill(parent, "MonthChart");
+    UI::Panel(root);
+    UI::Text(UI::Box(root, "Title", {0, 1}, {kPad + 4, -kPad / 2}, {400, kTitleHeight}), "这个月", palette::kBodySize,
+             palette::kText, true, TextAlignment::MiddleLeft)
+        ->wrapping = false;
+    // The plot stretches with the panel, inset for the scale (left), the legend and the
+    // day numbers (bottom) and the title and the marks above the bars (top).
+    Node* plot = UI::Fill(root, "Plot");
+    const float left = kPad + 56.0f, right = kPad + 52.0f;
+    const float bottom = kPad + kLegendHeight + kAxisHeight, topInset = kTitleHeight + kPad / 2 + kMarkSize * 2;
+    plot->rect.sizeDelta = {-(left + right), -(bottom + topInset)};
+    plot->rect.anchoredPosition = {(left - right) / 2, (bottom - topInset) / 2};
+    Node* legend = UI::Box(root, "Legend", {0, 0}, {kPad + 8.0f, kPad}, {4 * kLegendEntry, kLegendHeight});
+    legend->rect.pivot = {0, 0};
+    LegendEntry(legend, "Money", 0, palette::kAccent, "", "余额");
+    LegendEntry(legend, "Heat", kLegendEntry, palette::kHeat, "", "体温");
+    LegendEntry(legend, "Faint", 2 * kLegendEntry, palette::kHeat, "face_dizzy", "晕倒");
+    LegendEntry(legend, "Rent", 3 * kLegendEntry, palette::kHeat, "icon_rent", "房租");
+
+    auto* chart = root->AddComponent<MonthChart>();
+    chart->monthDays = monthDays;
+    chart->plot = plot;
+    return chart;
+}
+
+void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
+    if (!plot) return;
+    for (const auto& child : plot->children()) child->Destroy();
+    const Vector2 size = plot->rect.Size();
+    const int columns = std::max(monthDays, days.empty() ? 1 : days.back().day + 1);
+    const float column = size.x / static_cast<float>(columns);
+    float top = 0.0f;
+    for (const DayHistory& d : days) top = std::max(top, d.money);
+    const float scale = NiceCeiling(std::max(top, 1.0f));
+
+    // The money scale: its top and zero on the left.
+    Node* axis = UI::Box(plot, "Scale", {0, 0}, {-8, 0}, {60, size.y});
+    axis->rect.pivot = {1, 0};
+    UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {60, 24}), "￥" + std::to_string(static_cast<int>(scale)),
+                TextAlignment::MiddleRight);
+    UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {60, 24}), "0", TextAlignment::MiddleRight);
+    // The temperature scale on the right, in the line's colour.
+    Node* heatScale = UI::Box(plot, "HeatScale", {1, 0}, {4, 0}, {52, size.y});
+    heatScale->rect.pivot = {0, 0};
+    const auto heatLabel = [&](const char* name, engine::Vector2 anchor, float degrees) {
+        // Kept inside the plot's height, clear of the day numbers under it.
+        Node* box = UI::Box(heatScale, name, anchor, {0, 0}, {52, 24});
+        box->rect.pivot = {0, anchor.y};
+        auto* label = UI::Caption(box,
+                                  std::to_string(static_cast<int>(degrees)) + "°", TextAlignment::MiddleLeft);
+        label->color = palette::kHeat;
+    };
+    heatLabel("Top", {0, 1}, kHotHigh);
+    heatLabel("Bottom", {0, 0}, kHotLow);
+    UI::Panel(UI::Box(plot, "Baseline", {0, 0}, {0, 0}, {size.x, 2}), engine::Color::Hex(0x2B2D42, 0.25f), 0, false)
+        ->node->rect.pivot = {0, 0.5f};
+
+    // The day numbers as the calendar counts them: 1, 5, 10, ... and the last.
+    for (int n = 1; n <= columns; n = n == 1 ? 5 : n + 5) {
+        Node* label = UI::Box(plot, "DayLabel" + std::to_string(n), {0, 0},
+                              {(static_cast<float>(n) - 0.5f) * column, -kAxisHeight / 2}, {44, kAxisHeight});
+        UI::Caption(label, std::to_string(n), TextAlignment::MiddleCenter);
+    }
+
+    Vector2 lastHeat{};
+    bool haveHeat = false;
+    for (const DayHistory& d : days) {
+        const float x = (static_cast<float>(d.day) + 0.5f) * column;
+        Node* col = UI::Box(plot, "Day" + std::to_string(d.day), {0, 0}, {x, 0}, {column, size.y});
+        col->rect.pivot = {0.5f, 0};
+        const float h = std::clamp(d.money / scale, 0.0f, 1.0f) * size.y;
+        if (h > 0.5f) {
+            Node* bar = UI::Box(col, "Bar", {0.5f, 0}, {0, 0}, {std::max(4.0f, column * 0.62f), h});
+            bar->rect.pivot = {0.5f, 0};
+            UI::Panel(bar, palette::kAccent, std::min(6.0f, column * 0.3f), false);
+        }
+        float markY = size.y + kMarkSize / 2;
+        if (d.faints > 0) {
+            UI::Picture(UI::Box(col, "Faint", {0.5f, 0}, {0, markY}, {kMarkSize, kMarkSize}), "face_dizzy");
+            markY += kMarkSize;
+        }
+        if (d.day == rentDay || d.day == rentPaidDay) {
+            UI::Picture(UI::Box(col, "Rent", {0.5f, 0}, {0, std::min(markY, size.y + kMarkSize * 1.5f)},
+                                {kMarkSize, kMarkSize}),
+                        d.day == rentPaidDay ? "icon_check" : "icon_rent");
+        }
+        // The hottest moment of the day on the temperature scale.
+        const float hy = std::clamp((d.maxHotness - kHotLow) / (kHotHigh - kHotLow), 0.0f, 1.0f) * size.y;
+        const Vector2 p{x, hy};
+        if (haveHeat) {
+            Node* seg = plot->CreateChild("Heat" + std::to_string(d.day));
+            seg->rect.SetAnchors({0, 0}, {0, 0});
+            seg->rect.pivot = {0, 0};
+            seg->rect.sizeDelta = {0, 0};
+            auto* line = seg->AddComponent<engine::Line>();
+            line->start = lastHeat;
+            line->end = p;
+            line->width = 4.0f;
+            line->color = palette::kHeat;
+        }
+        lastHeat = p;
+        haveHeat = true;
+    }
+}
+
+}  // namespace game
