@@ -3,6 +3,8 @@
 //   perf_goals [--web-gzip-bytes=N|none] [Google Benchmark flags]
 // The web download size is measured by the caller (the sum of the gzip -9 sizes of the
 // web build's files) and handed in, since this program knows nothing of the web build.
+// Each benchmark runs three times and the fastest run counts: the machine is shared, and
+// what is asked is what the game costs, not how busy the neighbours were.
 // Exits 0 whether or not the goals are met: it reports, it does not judge a build.
 #include <benchmark/benchmark.h>
 
@@ -15,13 +17,19 @@
 
 namespace {
 
-// Keeps every run while the console shows them as usual.
+// Keeps the fastest run of each benchmark while the console shows them as usual.
 class KeepingReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         for (const Run& r : reports) {
-            if (!r.error_occurred) runs[r.benchmark_name()] = r;
-            else errors[r.benchmark_name()] = r.error_message;
+            if (r.run_type != Run::RT_Iteration) continue;
+            if (r.error_occurred) {
+                errors[r.run_name.function_name] = r.error_message;
+                continue;
+            }
+            const std::string name = r.run_name.function_name;
+            const auto it = runs.find(name);
+            if (it == runs.end() || r.GetAdjustedRealTime() < it->second.GetAdjustedRealTime()) runs[name] = r;
         }
         ConsoleReporter::ReportRuns(reports);
     }
@@ -67,6 +75,10 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
         }
     }
+    bool repetitionsGiven = false;
+    for (const char* a : args) repetitionsGiven = repetitionsGiven || std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    std::string threeTimes = "--benchmark_repetitions=3";
+    if (!repetitionsGiven) args.push_back(threeTimes.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
 
@@ -75,17 +87,10 @@ int main(int argc, char** argv) {
         &reporter, "^(IdleFrame|StillFrame|BusiestFrame|WholeGame|RouteSearch|SaveRecord|LoadRecord)(/.*)?$");
 
     std::vector<Line> lines;
-    // A run is named by its function and its fixed settings ("WholeGame/iterations:3").
-    const auto named = [](const auto& runs, const std::string& name) {
-        for (auto it = runs.begin(); it != runs.end(); ++it) {
-            if (it->first == name || it->first.rfind(name + "/", 0) == 0) return it;
-        }
-        return runs.end();
-    };
     const auto find = [&](const char* name) -> const benchmark::BenchmarkReporter::Run* {
-        const auto it = named(reporter.runs, name);
+        const auto it = reporter.runs.find(name);
         if (it != reporter.runs.end()) return &it->second;
-        const auto e = named(reporter.errors, name);
+        const auto e = reporter.errors.find(name);
         lines.push_back({name, e != reporter.errors.end() ? "failed: " + e->second : "not run", "", "MISSED"});
         return nullptr;
     };
@@ -139,7 +144,8 @@ int main(int argc, char** argv) {
 
     std::size_t width = 0;
     for (const Line& l : lines) width = std::max(width, l.what.size());
-    std::printf("\n%-*s  %14s  %-18s %s\n", static_cast<int>(width), "figure", "measured", "goal", "");
+    std::printf("\n%-*s  %14s  %-18s %s\n", static_cast<int>(width), "figure (fastest of the runs)", "measured",
+                "goal", "");
     for (const Line& l : lines) {
         std::printf("%-*s  %14s  %-18s %s\n", static_cast<int>(width), l.what.c_str(), l.measured.c_str(),
                     l.goal.c_str(), l.verdict);
