@@ -63,6 +63,7 @@ void LayoutGroup::Rebuild() {
 void LayoutGroup::RebuildSelf(std::vector<LayoutGroup*>& rebuilt) {
     dirty_ = false;
     rebuilt.push_back(this);
+    rebuilding_ = true;
     if (fitWidth || fitHeight) {
         Vector2 size = node->rect.Size();
         if (fitWidth) size.x = PreferredSize(kUnbounded).x;
@@ -70,6 +71,7 @@ void LayoutGroup::RebuildSelf(std::vector<LayoutGroup*>& rebuilt) {
         if (Finite(size)) node->rect.SetSize({std::max(0.0f, size.x), std::max(0.0f, size.y)});
     }
     LayoutChildren();
+    rebuilding_ = false;
 }
 
 void LayoutGroup::RebuildBelow(Node& n, std::vector<LayoutGroup*>& rebuilt) {

@@ -97,6 +97,11 @@ protected:
     static float AlignX(TextAnchor a);  // 0 left, 0.5 centre, 1 right
     static float AlignY(TextAnchor a);  // 0 upper, 0.5 middle, 1 lower
 
+    // True between this layout's measuring itself for a rebuild and its placing the
+    // children: nothing about the children changes in between, so what the measuring
+    // found may be used again for the placing.
+    bool rebuilding() const { return rebuilding_; }
+
 private:
     friend class CanvasUpdateRegistry;
 
@@ -125,6 +130,7 @@ private:
     mutable std::vector<Node*> activeChildren_;
     std::vector<LayoutGroup*> rebuilt_;
 
+    bool rebuilding_ = false;
     std::vector<Seen> seen_;
     std::uint64_t matchedVersion_ = ~std::uint64_t{0};
     std::vector<std::uint32_t> shownSeen_;  // positions in seen_ of the shown children

@@ -30,16 +30,24 @@ Vector2 VerticalLayout::PreferredSize(float availableWidth) const {
     const std::vector<Vector2>& sizes = ChildSizes(children, width);
     for (const Vector2& s : sizes) height += s.y;
     if (!sizes.empty()) height += spacing * static_cast<float>(sizes.size() - 1);
+    measuredForRebuild_ = rebuilding();
+    measuredWidth_ = width;
     return {naturalWidth, height};
 }
 
 void VerticalLayout::LayoutChildren() {
+    // A rebuild that measured this layout at the width it now has (a list that follows
+    // its content) places the children with the sizes it measured: measuring a feed of
+    // rows twice per rebuild would double the cost of every frame of its animations.
+    const bool measured = measuredForRebuild_ && rebuilding();
+    measuredForRebuild_ = false;
     const std::vector<Node*>& children = ActiveChildren();
     if (children.empty()) return;
     const Vector2 size = node->rect.Size();
     const float innerWidth = std::max(0.0f, size.x - padding.horizontal());
     const float innerHeight = std::max(0.0f, size.y - padding.vertical());
-    const std::vector<Vector2>& sizes = ChildSizes(children, size.x);
+    const std::vector<Vector2>& sizes =
+        measured && measuredWidth_ == size.x && sizes_.size() == children.size() ? sizes_ : ChildSizes(children, size.x);
 
     float total = spacing * static_cast<float>(children.size() - 1);
     for (const Vector2& s : sizes) total += s.y;

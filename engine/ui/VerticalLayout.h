@@ -31,6 +31,9 @@ private:
     const std::vector<Vector2>& ChildSizes(const std::vector<Node*>& children, float width) const;
 
     mutable std::vector<Vector2> sizes_;
+    // sizes_ holds the sizes the rebuild's measuring found at this width.
+    mutable bool measuredForRebuild_ = false;
+    mutable float measuredWidth_ = 0.0f;
 };
 
 }  // namespace engine
