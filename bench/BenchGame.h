@@ -8,6 +8,8 @@
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "game/core/StatueManager.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace bench {
@@ -19,12 +21,16 @@ struct BenchGame {
     engine::HeadlessDriver driver{director};
     game::StatueManager* statues = nullptr;
 
+    // A new game every time: no stored save is read or written, and the first-run
+    // introduction is skipped as a returning player would.
     explicit BenchGame(const char* device = "desktop") {
         engine::Device::UseProfile(device);
+        game::GetSaveBeforeLoad::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);
         director.Tick(kFrame);  // the loader hands over to the game scene
+        game::IntroContent::SkipIn(*director.current());
         statues = director.current()->FindComponent<game::StatueManager>();
     }
 

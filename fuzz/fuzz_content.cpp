@@ -9,10 +9,28 @@
 #include <vector>
 
 #include "engine/audio/SoundLibrary.h"
-#include "game/scene/ActionCards.h"
+#include "engine/core/DataFiles.h"
 #include "game/scene/GameContent.h"
+#include "game/world/ActionsContent.h"
 #include "game/world/MapContent.h"
 #include "game/world/WeatherContent.h"
+
+namespace {
+
+// Cards name the map's places; they are read against the shipped city, as the game
+// reads them.
+const std::vector<std::string>& PlaceIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> problems, out;
+        for (const game::MapPlace& p : game::MapContent::Load(engine::DataFiles::Folder("content"), problems).places) {
+            out.push_back(p.id);
+        }
+        return out;
+    }();
+    return ids;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -20,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> problems;
     switch (data[0] % 5) {
         case 0: game::GameContent::Parse(text, "game.json", problems); break;
-        case 1: game::ActionsContent::Parse(text, "actions.json", problems); break;
+        case 1: game::ActionsContent::Parse(text, "actions.json", problems, PlaceIds(), PlaceIds().front()); break;
         case 2: game::MapContent::Parse(text, "map.json", problems); break;
         case 3: game::WeatherContent::Parse(text, "weather.json", problems); break;
         default: {

@@ -15,6 +15,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace {
@@ -24,10 +26,12 @@ struct Game {
     engine::HeadlessDriver driver{director};
     Game() {
         engine::Device::UseProfile("desktop");
+        game::GetSaveBeforeLoad::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);
         driver.Execute("frames 1");
+        game::IntroContent::SkipIn(*director.current());
     }
 };
 

@@ -55,8 +55,11 @@ SimCity SimCity::Load(const std::string& dir) {
             c.water = Number(a["change"], "Water");
         }
         c.sleep = Flag(a, "sleep");
-        c.stall = Flag(a, "stall");
-        if (c.stall) c.stallMoney = (Number(a, "minMoney") + Number(a, "maxMoney")) / 2.0f;
+        // A street stall names its income's range: {"minMoney": .., "maxMoney": ..}.
+        if (a.contains("stall") && a["stall"].is_object()) {
+            c.stall = true;
+            c.stallMoney = (Number(a["stall"], "minMoney") + Number(a["stall"], "maxMoney")) / 2.0f;
+        }
         city.cards.push_back(c);
     }
     return city;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace sim {
@@ -24,10 +26,12 @@ SimGame::SimGame(std::uint32_t seed, Strategy& strategy, const SimCity& city, in
     : strategy_(strategy), city_(city), maxDays_(maxDays), random_(seed), director_(seed) {
     result_.seed = seed;
     trace_ = std::getenv("HEATWAVE_SIM_TRACE") != nullptr;
+    game::GetSaveBeforeLoad::PlayWithoutSaves();  // every game from the start, none saved
     game::RegisterScenes(director_);
     director_.Load(game::kFirstScene);
     game::ConnectDriver(driver_);
     Run("frames 1");  // the loader hands over to the game scene
+    if (director_.current()) game::IntroContent::SkipIn(*director_.current());
 }
 
 json SimGame::Run(const std::string& command) {

@@ -55,7 +55,8 @@ public:
     // Told that the last move was refused (a closed place, a full cooldown, the body).
     virtual void Refused(const SimMove& move, const SimView& view);
 
-    // The strategies by name: idle, careless, sensible, random-taps; null for another.
+    // The strategies by name: idle, careless, sensible, random-taps, repeat:<card id>;
+    // null for another.
     static std::unique_ptr<Strategy> Make(std::string_view name);
     static const std::vector<std::string>& Names();
 

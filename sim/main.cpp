@@ -10,18 +10,15 @@
 // run is repeatable. --content points the game at another content folder (a retuned
 // copy) without rebuilding. --soak checks the rules of SoakCheck.h after every frame
 // and fails naming the seed and the rule of any game that breaks one. --chart draws the
-// month in review of the first game (seed S) as the ending screen shows it.
-#include <poll.h>
-#include <sys/wait.h>
+// month in review of the first game (seed S) as the ending screen shows it. --check plays
+// --games games of every strategy and checks the balance targets (BalanceCheck.h).
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +26,9 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/DataFiles.h"
 #include "engine/core/Device.h"
+#include "sim/BalanceCheck.h"
 #include "sim/ChartPicture.h"
+#include "sim/GamePool.h"
 #include "sim/SimCity.h"
 #include "sim/SimGame.h"
 #include "sim/SimReport.h"
@@ -45,6 +44,7 @@ struct Options {
     int jobs = 0;
     bool json = false;
     bool soak = false;
+    bool check = false;
     std::string content;
     std::string chart;
 };
@@ -52,7 +52,7 @@ struct Options {
 void Usage() {
     std::fputs(
         "usage: heatwave-sim [--games N] [--seed S] [--strategy NAME] [--days D] [--jobs J] [--json]\n"
-        "                    [--content DIR] [--soak] [--chart FILE.png]\n"
+        "                    [--content DIR] [--soak] [--chart FILE.png] [--check]\n"
         "strategies:",
         stderr);
     for (const std::string& n : sim::Strategy::Names()) std::fprintf(stderr, " %s", n.c_str());
@@ -76,6 +76,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.json = true;
         } else if (a == "--soak") {
             o.soak = true;
+        } else if (a == "--check") {
+            o.check = true;
         } else if (a == "--help" || a == "-h") {
             return false;
         } else if (!hasValue) {
@@ -103,31 +105,6 @@ bool Parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-// One worker: plays games first, first + step, ... and writes one JSON line per game.
-[[noreturn]] void Worker(const Options& o, const sim::SimCity& city, int first, int step, int fd) {
-    for (int i = first; i < o.games; i += step) {
-        auto strategy = sim::Strategy::Make(o.strategy);
-        sim::SimGame game(o.seed + static_cast<std::uint32_t>(i), *strategy, city, o.days);
-        if (o.soak) game.CheckEveryFrame();
-        const std::string line = sim::SimReport::ToJson(game.Play()).dump() + "\n";
-        for (std::size_t done = 0; done < line.size();) {
-            const ssize_t n = write(fd, line.data() + done, line.size() - done);
-            if (n <= 0) _exit(1);
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    close(fd);
-    _exit(0);
-}
-
-void Progress(int done, int total, double seconds) {
-    constexpr int kWidth = 30;
-    const int filled = total ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r  [%s%s] %d/%d games, %.1f s", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), done, total, seconds);
-    std::fflush(stderr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,71 +123,26 @@ int main(int argc, char** argv) {
     }
     engine::Device::UseProfile("desktop");
     const sim::SimCity city = sim::SimCity::Load(contentDir);
-
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int jobs = std::min(o.jobs > 0 ? o.jobs : cores, o.games);
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<int> pipes;
-    std::vector<pid_t> children;
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            std::perror("heatwave-sim: pipe");
-            return 1;
-        }
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("heatwave-sim: fork");
-            return 1;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            for (int fd : pipes) close(fd);
-            Worker(o, city, w, jobs, fds[1]);
-        }
-        close(fds[1]);
-        pipes.push_back(fds[0]);
-        children.push_back(pid);
+    if (o.check) {
+        std::printf("balance of %s, %d games of each strategy:\n", contentDir.c_str(), o.games);
+        const bool ok = sim::BalanceCheck::Run(city, o.games, o.seed, o.jobs);
+        std::puts(ok ? "balance: every judged target holds" : "balance: a target fails");
+        return ok ? 0 : 1;
     }
 
-    std::vector<sim::GameResult> results;
-    std::vector<std::string> partial(pipes.size());
-    const bool tty = isatty(STDERR_FILENO) && !o.json;
-    std::size_t open = pipes.size();
-    while (open > 0) {
-        std::vector<pollfd> polls;
-        for (int fd : pipes) polls.push_back({fd, POLLIN, 0});
-        if (poll(polls.data(), polls.size(), 500) < 0) break;
-        for (std::size_t k = 0; k < pipes.size(); ++k) {
-            if (pipes[k] < 0 || !(polls[k].revents & (POLLIN | POLLHUP))) continue;
-            char buf[4096];
-            const ssize_t n = read(pipes[k], buf, sizeof buf);
-            if (n <= 0) {
-                close(pipes[k]);
-                pipes[k] = -1;
-                --open;
-                continue;
-            }
-            partial[k].append(buf, static_cast<std::size_t>(n));
-            for (std::size_t nl; (nl = partial[k].find('\n')) != std::string::npos;) {
-                const auto j = nlohmann::json::parse(partial[k].substr(0, nl), nullptr, false);
-                partial[k].erase(0, nl + 1);
-                if (!j.is_discarded()) results.push_back(sim::SimReport::FromJson(j));
-            }
-        }
-        if (tty) {
-            Progress(static_cast<int>(results.size()), o.games,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-    }
-    bool workersOk = true;
-    for (pid_t pid : children) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) workersOk = false;
-    }
-    if (tty) std::fputs("\n", stderr);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    sim::PoolOptions pool;
+    pool.strategy = o.strategy;
+    pool.games = o.games;
+    pool.seed = o.seed;
+    pool.days = o.days;
+    pool.jobs = o.jobs;
+    pool.soak = o.soak;
+    pool.progress = isatty(STDERR_FILENO) && !o.json;
+    const sim::PoolRun run = sim::GamePool::Run(pool, city);
+    const std::vector<sim::GameResult>& results = run.results;
+    const bool workersOk = run.workersOk;
+    const double wall = run.wallSeconds;
+    const int jobs = run.jobs;
     const sim::SimSummary summary = sim::SimReport::Summarise(results);
     if (o.json) {
         nlohmann::json out{{"strategy", o.strategy}, {"seed", o.seed}, {"processes", jobs}, {"wallSeconds", wall},

@@ -34,12 +34,18 @@ float Sqrtf(float x) { return std::sqrt(x); }
 }  // namespace
 
 void StatueManager::Awake() {
-    _cTime = ClockTime(0, 5, 0);
+    _cTime = StartTime;
     if (time) time->ChangeTime(_cTime);
-    SetPlayerHotness(18.0f);
-    SetPlayerWater(100.0f);
-    SetPlayerEnergy(100.0f);
-    SetPlayerMoney(200.0f);
+    // Stored first, like a loaded game's: a start the content puts near a limit shows
+    // on the bars without a warning about a change that never happened.
+    _PlayerHotness = StartStatues.Hotness;
+    SetPlayerHotness(StartStatues.Hotness);
+    _PlayerWater = StartStatues.Water;
+    SetPlayerWater(StartStatues.Water);
+    _PlayerEnergy = StartStatues.Energy;
+    SetPlayerEnergy(StartStatues.Energy);
+    _Money = StartStatues.Money;
+    SetPlayerMoney(StartStatues.Money);
 }
 
 void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, float timeMulti,

@@ -48,6 +48,10 @@ public:
     bool IsCheckStatueBeforeAction = true;
     FaintManager* faintManager = nullptr;
     GameEnd* gameEnd = nullptr;
+    // Where a new game starts: the clock and the four statuses. The scene builder sets
+    // them from content/game.json; these defaults are the game's own.
+    ClockTime StartTime{0, 5, 0};
+    FourStatues StartStatues{200.0f, 18.0f, 100.0f, 100.0f};
 
     // Behind the accessors; write through them so bars, face and alarms follow.
     float _PlayerHotness = 0.0f;
@@ -88,8 +92,9 @@ public:
     // Raised with the change (positive: income) whenever the player's money changes.
     engine::Event<float> MoneyChangeEvent;
 
-    // A new game: day 0, 5:00; hotness 18, water 100, energy 100, money 200. Raises no
-    // clock event.
+    // A new game: the clock at StartTime, then hotness, water, energy and money from
+    // StartStatues, each stored and then set through its accessor so bars, text and face
+    // show it while no alarm fires. Raises no clock event.
     void Awake() override;
     void Update(float dt) override;
 

@@ -1,8 +1,13 @@
 #include "game/persistence/GetSaveBeforeLoad.h"
 
+#include <cstdio>
+
 #include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/store/MemoryStore.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/StoredRecord.h"
 
 namespace game {
 
@@ -11,13 +16,52 @@ void GetSaveBeforeLoad::Awake() {
     if (!ClaimInstance(this)) return;
     IsMobile = CheckIsMobile();
     HaveAutoSave = false;
+    autoSave = SaveData{};
+    handedOverKey_.clear();
+    notices_.clear();
+
+    opened_ = openStore ? openStore() : engine::OpenDefaultStore();
+    if (!opened_.warning.empty()) AddNotice(opened_.warning);
+    if (!opened_.detail.empty()) std::fprintf(stderr, "heatwave: store: %s\n", opened_.detail.c_str());
+
+    const StoredRead stored = StoredRecord::Read(*opened_.store, SaveManager::kAutoSaveKey);
+    if (!stored.notice.empty()) AddNotice(stored.notice);
+    for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: AutoSave: %s\n", p.c_str());
+    // A record written by this game is always marked saved; one that is not counts as no
+    // autosave at all.
+    if (stored.found && stored.read.ok() && stored.read.data.IsSaved) HandOver(stored.read.data, SaveManager::kAutoSaveKey);
+
     DontDestroyOnLoad();
     scene().LoadScene("GameScene");
 }
 
-void GetSaveBeforeLoad::OnDestroy() { ReleaseInstance(this); }
+void GetSaveBeforeLoad::OnDestroy() {
+    if (instance != this) return;
+    ReleaseInstance(this);
+    HaveAutoSave = false;
+}
 
 bool GetSaveBeforeLoad::IsSaveOk() { return instance != nullptr && HaveAutoSave; }
+
+void GetSaveBeforeLoad::PlayWithoutSaves() {
+    openStore = [] { return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}}; };
+}
+
+engine::Store* GetSaveBeforeLoad::Store() { return instance ? instance->opened_.store.get() : nullptr; }
+
+void GetSaveBeforeLoad::HandOver(const SaveData& record, std::string key) {
+    autoSave = record;
+    handedOverKey_ = std::move(key);
+    HaveAutoSave = true;
+}
+
+void GetSaveBeforeLoad::AddNotice(std::string text) { notices_.push_back(std::move(text)); }
+
+std::vector<std::string> GetSaveBeforeLoad::TakeNotices() {
+    std::vector<std::string> taken;
+    taken.swap(notices_);
+    return taken;
+}
 
 bool GetSaveBeforeLoad::CheckIsMobile() {
     const engine::DeviceFacts& facts = engine::Device::Current();

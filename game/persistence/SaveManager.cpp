@@ -1,14 +1,103 @@
 #include "game/persistence/SaveManager.h"
 
+#include <cstdio>
+
 #include "engine/core/Scene.h"
+#include "engine/store/Store.h"
+#include "game/core/DateEnd.h"
+#include "game/core/FaintManager.h"
+#include "game/core/PlayerBioClock.h"
+#include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/SaveDataReader.h"
+#include "game/persistence/SaveNotice.h"
+#include "game/persistence/StoredRecord.h"
+#include "game/phone/AudioManager.h"
 #include "game/phone/Feedback.h"
+#include "game/ui/GameSetting.h"
+#include "game/world/MfcSleep.h"
+#include "game/world/PointNavigation.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
-void SaveManager::LoadData(const std::string& /*key*/) {
-    // No record has been written under any key yet, so every key is an empty slot.
-    Feedback::Refuse(IconType::game, "未找到游戏存档！", 2.0f);
+namespace {
+
+constexpr float kNoticeSeconds = 3.0f;
+
+}  // namespace
+
+void SaveManager::Awake() {
+    if (!GetSaveBeforeLoad::IsSaveOk()) return;
+    Restore(GetSaveBeforeLoad::autoSave, restoreProblems_);
+}
+
+void SaveManager::Start() {
+    std::vector<std::string> notices = GetSaveBeforeLoad::TakeNotices();
+    if (!restoreProblems_.empty()) {
+        for (const std::string& p : restoreProblems_) std::fprintf(stderr, "heatwave: save record: %s\n", p.c_str());
+        if (engine::Store* store = GetSaveBeforeLoad::Store()) {
+            const std::string& key = GetSaveBeforeLoad::HandedOverKey();
+            const std::string notice = StoredRecord::KeepDamaged(*store, key, nullptr);
+            bool known = false;
+            for (const std::string& n : notices) known = known || n == notice;
+            if (!known) notices.push_back(notice);
+        }
+        restoreProblems_.clear();
+    }
+    if (notices.empty()) return;
+    // One notice, however many things went wrong.
+    std::string text;
+    for (const std::string& n : notices) text += (text.empty() ? "" : "\n") + n;
+    SaveNotice::Post(IconType::game, text, 5.0f);
+}
+
+game::SaveData SaveManager::SaveData(const std::string& key) {
+    game::SaveData data;
+    SetDataKey(data, key);
+    return SaveData(std::move(data));
+}
+
+game::SaveData SaveManager::SaveData(game::SaveData data, const std::string& key) {
+    SetDataKey(data, key);
+    return SaveData(std::move(data));
+}
+
+game::SaveData SaveManager::SaveData(game::SaveData data) {
+    FillRecord(data);
+    engine::Store* store = GetSaveBeforeLoad::Store();
+    // One SetString: the store replaces the old text whole or leaves it as it was.
+    lastWritten_ = store && !data.playerPrefsKey.empty() && store->SetString(data.playerPrefsKey, data.ToJson());
+    if (lastWritten_) {
+        Feedback::Play("Ok");
+    } else {
+        Feedback::Play("CantTip");
+        SaveNotice::Post(IconType::game, kWriteFailed, kNoticeSeconds);
+    }
+    return data;
+}
+
+void SaveManager::SetDataKey(game::SaveData& data, const std::string& key) { data.playerPrefsKey = key; }
+
+void SaveManager::LoadData(const std::string& key) {
+    engine::Store* store = GetSaveBeforeLoad::Store();
+    if (!store || !store->HasKey(key)) {
+        Feedback::Play("CantTip");
+        SaveNotice::Post(IconType::game, kNotFound, 2.0f);
+        return;
+    }
+    const StoredRead stored = StoredRecord::Read(*store, key);
+    for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: %s: %s\n", key.c_str(), p.c_str());
+    if (!stored.read.ok()) {
+        Feedback::Play("CantTip");
+        SaveNotice::Post(IconType::game, stored.notice, kNoticeSeconds);
+        return;
+    }
+    Feedback::Play("Ok");
+    // A slot the player chose is loaded whether or not its record says it was saved.
+    GetSaveBeforeLoad::HandOver(stored.read.data, key);
+    if (!stored.notice.empty()) GetSaveBeforeLoad::AddNotice(stored.notice);
+    scene().LoadScene(kGameScene);
 }
 
 void SaveManager::GameEndLoadAutoSave() {
@@ -20,6 +109,73 @@ void SaveManager::GameEndRestartGame() {
     Feedback::Play("Ok");
     GetSaveBeforeLoad::HaveAutoSave = false;
     scene().LoadScene(kGameScene);
+}
+
+void SaveManager::FillRecord(game::SaveData& data) const {
+    const game::SaveData& c = carried;
+    data.IsSaved = true;
+    if (statueManager) {
+        data.TimeMulti = statueManager->TimeMulti;
+        data.TimePassingMulti = statueManager->TimePassingMulti;
+        data.IsTimeNaturalPass = statueManager->IsTimeNaturalPass;
+        data.IsCheckStatueBeforeAction = statueManager->IsCheckStatueBeforeAction;
+        data.BasicHotness = statueManager->BasicHotness;
+        data.statues = FourStatues(statueManager->PlayerMoney(), statueManager->PlayerHotness(),
+                                   statueManager->PlayerEnergy(), statueManager->PlayerWater());
+        data._cTime = statueManager->NowTime();
+    }
+    data.itemsSaveList = c.itemsSaveList;
+    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
+    if (setWeather) data.weatherList = setWeather->weatherList;
+    if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
+    if (dateEnd) data.dateSum = dateEnd->dateSum;
+    if (mfcSleep) data.moneySum = mfcSleep->moneySum;
+    data.layer = c.layer;
+    data.characterList = c.characterList;
+    data.backImageId = c.backImageId;
+    data.strengthValue = c.strengthValue;
+    data._stoneNumber = c._stoneNumber;
+    data.IsSignToday = c.IsSignToday;
+    data.IsMonthCard = c.IsMonthCard;
+    data.IsFirstCharge = c.IsFirstCharge;
+    // Whoever loads this record has been through the introduction already.
+    data.IsFirstIntro = false;
+    if (faintManager) data.faintNumber = faintManager->faintNumber;
+    data.isPaidDebt = c.isPaidDebt;
+    if (gameSetting) {
+        data.BGMvolume = gameSetting->BGMvolume;
+        data.sfxVolume = gameSetting->SFXVolume;
+    } else {
+        data.BGMvolume = c.BGMvolume;
+        data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;
+    }
+}
+
+void SaveManager::Restore(game::SaveData record, std::vector<std::string>& problems) {
+    SaveContentRules rules;
+    if (pointNavigation) {
+        rules.pointCount = static_cast<int>(pointNavigation->wayPoints.size());
+        rules.startPointIndex = pointNavigation->nowPointIndex;
+    }
+    SaveDataReader::CheckAgainstContent(record, rules, problems);
+
+    if (statueManager) {
+        // TimePassingMulti stays as the scene has it.
+        statueManager->Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
+                               record.IsCheckStatueBeforeAction, record.BasicHotness);
+    }
+    if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
+    if (setWeather && !record.weatherList.empty()) {
+        if (!setWeather->Restore(record._cTime.Days(), record.weatherList)) {
+            problems.push_back("weatherList: refused by the weather; a new month is drawn");
+        }
+    }
+    if (pointNavigation) pointNavigation->nowPointIndex = record.nowPointIndex;
+    if (dateEnd) dateEnd->dateSum = record.dateSum;
+    if (mfcSleep) mfcSleep->moneySum = record.moneySum;
+    if (faintManager) faintManager->faintNumber = record.faintNumber;
+    if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
+    carried = std::move(record);
 }
 
 }  // namespace game

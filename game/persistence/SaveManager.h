@@ -1,28 +1,90 @@
 // game/persistence/SaveManager.h — the game scene's save and load actions.
 //
-// For now it serves the ending screen's two choices: start a new game, or go back to the
-// automatic save. Until records are written there is no automatic save to go back to, so
-// loading answers the way a missing save always does.
+// Saving gathers the record from the components that own its fields and writes it, whole,
+// under a key of the store; loading hands a stored record to the loader and rebuilds the
+// game scene from it, so every component starts afresh from the record. The ending screen
+// has its two choices here too: back to the automatic save, or a new game.
+//
+// Restoring happens in this component's creation step. The scene builder creates the
+// SaveManager right after the StatueManager (whose creation step makes the new-game
+// values the record then replaces) and before everything else that keeps state, whose
+// creation steps then see the record's values.
+//
+// Fields of components that the scene does not have (or that this build does not know)
+// are carried: the record the game was loaded from is kept, and its members are written
+// back unchanged by every save, so no part of a saved game is lost on the way.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "game/persistence/SaveData.h"
 
 namespace game {
+
+class DateEnd;
+class FaintManager;
+class GameSetting;
+class MfcSleep;
+class PlayerBioClock;
+class PointNavigation;
+class SetWeather;
+class StatueManager;
 
 class SaveManager final : public engine::Component {
 public:
     static constexpr const char* kAutoSaveKey = "AutoSave";
     static constexpr const char* kGameScene = "GameScene";
+    static constexpr const char* kNotFound = "未找到游戏存档！";
+    static constexpr const char* kWriteFailed = "存档失败，该位置的旧存档保持不变。";
 
-    // Restores the game stored under key by rebuilding the game scene from it; a key
-    // with nothing stored under it is refused with a notification.
+    // Scene data, set by the scene builder.
+    StatueManager* statueManager = nullptr;
+    PlayerBioClock* bioClock = nullptr;
+    SetWeather* setWeather = nullptr;
+    PointNavigation* pointNavigation = nullptr;
+    DateEnd* dateEnd = nullptr;
+    MfcSleep* mfcSleep = nullptr;
+    FaintManager* faintManager = nullptr;
+    GameSetting* gameSetting = nullptr;
+
+    // The record this game was restored from (a fresh record for a new game); the source
+    // of every field no component of this scene fills.
+    game::SaveData carried;
+
+    // A loaded game: copies the handed-over record into the components.
+    void Awake() override;
+    // Tells the player what the loader or the restore found wrong.
+    void Start() override;
+
+    // A fresh record under `key`, filled and written.
+    game::SaveData SaveData(const std::string& key);
+    game::SaveData SaveData(game::SaveData data, const std::string& key);
+    // Fills every field, writes the record under its key and plays "Ok"; when the store
+    // refuses the write the old text stays, "CantTip" plays and the player is told.
+    game::SaveData SaveData(game::SaveData data);
+    static void SetDataKey(game::SaveData& data, const std::string& key);
+    // Whether the last SaveData call reached the store.
+    bool LastSaveWritten() const { return lastWritten_; }
+
+    // Restores the game stored under key by rebuilding the game scene from it; a key with
+    // nothing usable under it is refused with a notice and the game goes on.
     void LoadData(const std::string& key);
     // The ending screen: back to the automatic save.
     void GameEndLoadAutoSave();
     // The ending screen: a new game; stored saves stay where they are.
     void GameEndRestartGame();
+
+    // The record's fields from the scene (and `carried`).
+    void FillRecord(game::SaveData& data) const;
+    // The scene's fields from the record; problems found against the scene's content are
+    // added to `problems`.
+    void Restore(game::SaveData record, std::vector<std::string>& problems);
+
+private:
+    bool lastWritten_ = false;
+    std::vector<std::string> restoreProblems_;
 };
 
 }  // namespace game

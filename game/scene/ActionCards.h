@@ -1,20 +1,14 @@
-// game/scene/ActionCards.h — the place actions of content/actions.json: reading them, the
-// card template, and building every card with the rules that belong to it (opening
-// hours, rain closures, start sounds, the sleep schedule, the staff lounge and the date
-// ending).
-//
-// The file is outside input. Reading never fails: an entry without a usable id, place,
-// name or duration is left out, any other bad member falls back to its default, a broken
-// cross-reference switches its feature off, and every such problem is one line naming the
-// file and the entry. A file that cannot be read or parsed gives the built-in minimum (a
-// bed and hot water at home), so the game always starts.
+// game/scene/ActionCards.h — the card template, and building every card of
+// content/actions.json (read by game/world/ActionsContent) with the rules that belong to
+// it: opening hours, rain closures, cooled rooms, start sounds, the sleep schedule, the
+// staff lounge and the date ending.
 //
 // How the scene builder uses it:
 //
 //     std::vector<std::string> problems;
-//     const ActionsContent content = ActionsContent::Load(contentDir, problems, placeIds);
+//     const ActionsContent content = ActionsContent::Load(contentDir, problems, city);
 //     ActionCards::Services services{statueManager, gameEnd, pointNavigation, autoSaveSlot,
-//                                    &travelScrollContent->rect, portrait};
+//                                    &travelScrollContent->rect, weather, portrait};
 //     ActionCardsBuilt built = ActionCards::Build(scene, cardsParent, content, services);
 //     for (WayPoint& p : map->wayPoints) p.ActionList = built.ActionsAt(p.id);
 //     weather->RainCloseList = built.rainCloseList;
@@ -29,11 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
 #include "game/ui/SortOrder.h"
+#include "game/world/ActionsContent.h"
 
 namespace engine {
 class CanvasGroup;
@@ -53,81 +44,8 @@ class MfcSleep;
 class PlayerBioClock;
 class PointNavigation;
 class SaveButton;
+class SetWeather;
 class StatueManager;
-
-// Opening hours and rain closure of a place (or of one card that keeps its own hours).
-struct PlaceHours {
-    bool hasHours = false;  // without hours the place is open round the clock
-    TimeSchedule open;
-    TimeSchedule close;
-    bool overDay = false;  // opens in the evening, closes the next morning
-    std::string refuse;    // first part of the refusal; the opening time follows it
-    bool closeByRain = false;
-    bool Limits() const { return hasHours || closeByRain; }
-};
-
-// One card as the content describes it.
-struct ActionCardData {
-    std::string id;     // English PascalCase; the card's node is "Card_<id>"
-    std::string place;  // the map's place id
-    std::string name;
-    std::string detail;
-    std::string icon;   // atlas sprite shown on the collapsed card
-    TimeSchedule duration{1, 0};
-    TimeSchedule cooldown;
-    FourStatues change;  // Money: a cost is positive, income negative
-    float plusBasicHotness = 0.0f;
-    float plusMaxHotness = 0.0f;
-    bool stall = false;  // a street stall with a random income
-    float minMoney = 0.0f;
-    float maxMoney = 0.0f;
-    bool sleep = false;         // a sleep action of the sleep schedule
-    bool guardBedtime = true;   // refused when it would run into the bedtime
-    std::string sound;          // "", "bath", "drink" or "meal"
-    bool locked = false;        // starts unavailable (the staff lounge, item actions)
-    int needsItem = -1;         // the durable item whose ownership makes it available
-    bool ownHours = false;      // `hours` replaces the place's hours for this card
-    PlaceHours hours;
-};
-
-struct ActionsContent {
-    std::vector<ActionCardData> actions;  // position = action number
-    std::map<std::string, PlaceHours> places;
-
-    // The staff lounge: which card it unlocks, whose earnings count, and how much.
-    std::string loungeSleepAction;
-    std::string loungeWorkAction;
-    float MoneyThreshold = 300.0f;
-    std::string dateAction;
-
-    // The sleep schedule.
-    ClockTime firstBedtime{1, 2, 0};
-    TimeSchedule SleepCost{6, 0};
-    FourStatues forcedSleep{0.0f, 0.0f, 40.0f, -15.0f};
-
-    // Card colours: marks, the duration and the price (the last two are also the colours
-    // of times and amounts in notices).
-    engine::Color pluscolor = engine::Color::Hex(0x178350);
-    engine::Color minuscolor = engine::Color::Hex(0xB01C08);
-    engine::Color timeColor = engine::Color::Hex(0x1F6FA8);
-    engine::Color priceColor = engine::Color::Hex(0xA85A00);
-
-    // The action number of a card id, or -1.
-    int IndexOf(std::string_view id) const;
-
-    // The map's places, for checking the content against when no list is given.
-    static const std::vector<std::string>& DefaultPlaceIds();
-    // A bed and hot water at home: what a game gets when the file is unusable.
-    static ActionsContent BuiltIn();
-
-    // Reads <contentDir>/actions.json; every problem is one line naming file and entry.
-    static ActionsContent Load(const std::string& contentDir, std::vector<std::string>& problems,
-                               const std::vector<std::string>& placeIds = DefaultPlaceIds());
-    // The same from text, for tests; `file` names the source in problems.
-    static ActionsContent Parse(const std::string& text, const std::string& file,
-                                std::vector<std::string>& problems,
-                                const std::vector<std::string>& placeIds = DefaultPlaceIds());
-};
 
 // What Build made, for the builder to hand to the map, the weather and the item registry.
 struct ActionCardsBuilt {
@@ -158,6 +76,9 @@ public:
         PointNavigation* pointNavigation = nullptr;
         SaveButton* autoSave = nullptr;
         engine::RectTransform* scrollContent = nullptr;  // the travel panel's scroll content
+        // Today's weather, which a cooled room shuts out; null leaves every card in its
+        // place's air.
+        SetWeather* weather = nullptr;
         // Narrow cards (the travel panel inside an upright phone, about 400 pixels wide):
         // the marks share the width and the confirm buttons go under the description.
         bool compact = false;

@@ -2,38 +2,24 @@
 
 #include "engine/core/DataFiles.h"
 #include "engine/core/JsonReader.h"
+#include "game/core/ContentReader.h"
 
 namespace game {
 
 namespace {
 
-void ReadColor(engine::JsonReader& r, std::string_view key, engine::Color& out,
-               std::vector<std::string>& problems, const std::string& where) {
-    std::string text;
-    if (!r.Read(key, text)) return;
-    if (const auto c = engine::Color::Parse(text)) {
-        out = *c;
-    } else {
-        problems.push_back(where + "." + std::string(key) + ": \"" + text +
-                           "\" is not a colour like #RRGGBB");
+// A new game's statuses: money within a lottery win or a deep debt, the body within the
+// ranges its bars show.
+constexpr FourStatues kLowStart{-100000.0f, 0.0f, 0.0f, 0.0f};
+constexpr FourStatues kHighStart{1000000.0f, 50.0f, 100.0f, 100.0f};
+
+// A time of day; a bad one keeps the default and is named.
+void ReadTimeOfDay(const ContentReader& in, engine::JsonReader& r, std::string_view key, TimeSchedule& out,
+                   const std::string& where) {
+    if (r.Has(key) && !ContentReader::Schedule(r, key, out, ContentReader::kLastMinuteOfDay)) {
+        in.Add(where + "." + std::string(key), "needs a time of day {\"hours\": 0..23, \"minutes\": 0..59}; the "
+                                                 "default is kept");
     }
-}
-
-void ReadClock(engine::JsonReader& r, std::string_view key, ClockTime& out) {
-    r.Object(key, [&](engine::JsonReader& t) {
-        int d = out.Days(), h = out.Hours(), m = out.Minutes();
-        t.Read("_days", d, 0, 29);
-        t.Read("_hours", h, 0, 23);
-        t.Read("_minutes", m, 0, 59);
-        out = ClockTime(d, h, m);
-    });
-}
-
-void ReadSchedule(engine::JsonReader& r, std::string_view key, TimeSchedule& out) {
-    r.Object(key, [&](engine::JsonReader& t) {
-        t.Read("hours", out.hours, 0, 23);
-        t.Read("minutes", out.minutes, 0, 59);
-    });
 }
 
 }  // namespace
@@ -52,24 +38,20 @@ GameContent GameContent::Parse(const std::string& text, const std::string& file,
         return c;
     }
 
+    const ContentReader in(problems, file);
     r.Object("statueManager", [&](engine::JsonReader& s) {
         s.Read("TimeMulti", c.TimeMulti, 0.1f, 1000.0f);
         s.Read("TimePassingMulti", c.TimePassingMulti, 1, 100);
         s.Read("BasicHotness", c.BasicHotness, -20.0f, 50.0f);
-        ReadClock(s, "start", c.start);
-        s.Object("statues", [&](engine::JsonReader& f) {
-            f.Read("Money", c.statues.Money, -100000.0f, 1000000.0f);
-            f.Read("Hotness", c.statues.Hotness, 0.0f, 50.0f);
-            f.Read("Energy", c.statues.Energy, 0.0f, 100.0f);
-            f.Read("Water", c.statues.Water, 0.0f, 100.0f);
-        });
+        ContentReader::Clock(s, "start", c.start);
+        ContentReader::Statues(s, "statues", c.statues, kLowStart, kHighStart);
     });
 
     r.Object("header", [&](engine::JsonReader& h) {
-        ReadColor(h, "energyColor", c.energyColor, problems, file + ": header");
-        ReadColor(h, "HotColor", c.HotColor, problems, file + ": header");
-        ReadColor(h, "waterColor", c.waterColor, problems, file + ": header");
-        ReadColor(h, "lowColor", c.lowColor, problems, file + ": header");
+        in.Color(h, "energyColor", c.energyColor, "header");
+        in.Color(h, "HotColor", c.HotColor, "header");
+        in.Color(h, "waterColor", c.waterColor, "header");
+        in.Color(h, "lowColor", c.lowColor, "header");
     });
 
     r.Object("face", [&](engine::JsonReader& f) {
@@ -88,8 +70,8 @@ GameContent GameContent::Parse(const std::string& text, const std::string& file,
     });
 
     r.Object("dayNight", [&](engine::JsonReader& d) {
-        ReadSchedule(d, "minTime", c.dayStart);
-        ReadSchedule(d, "maxTime", c.dayEnd);
+        ReadTimeOfDay(in, d, "minTime", c.dayStart, "dayNight");
+        ReadTimeOfDay(in, d, "maxTime", c.dayEnd, "dayNight");
         d.Read("daySprite", c.daySprite);
         d.Read("nightSprite", c.nightSprite);
     });
@@ -120,7 +102,7 @@ GameContent GameContent::Parse(const std::string& text, const std::string& file,
         }
     });
 
-    for (const std::string& p : r.Problems()) problems.push_back(file + ": " + p);
+    in.Take(r);
     return c;
 }
 

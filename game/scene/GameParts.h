@@ -31,9 +31,11 @@ class CurrentUI;
 class FaintManager;
 class GameEnd;
 class HealthFigures;
+class GameSetting;
 class HistoryView;
 class MonthHistory;
 class MessageManager;
+class SaveButton;
 class SaveManager;
 class SetWeather;
 class StatueManager;
@@ -82,6 +84,8 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
+    GameSetting* setting = nullptr;   // the settings and note pages
     HistoryView* historyView = nullptr;
 
     // The world.

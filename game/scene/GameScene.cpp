@@ -23,13 +23,16 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/HeaderStatues.h"
+#include "game/core/PlayerBioClock.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/phone/AudioManager.h"
+#include "game/phone/IntroOverlay.h"
 #include "game/phone/MessageManager.h"
 #include "game/phone/MessageRow.h"
 #include "game/scene/GameContent.h"
@@ -319,8 +322,9 @@ void BuildSound(GameParts& parts) {
     manager->audioSource = node->AddComponent<engine::AudioSource>();
     manager->sfxAudioSource = node->AddComponent<engine::AudioSource>();
     manager->LoadClips(Sounds());
-    // Music plays from the start; the introduction will hold it back once it exists.
-    manager->IsOkPlayBgm = true;
+    // The introduction switches the music on: at once for a loaded game, after the guide
+    // for a new one.
+    manager->IsOkPlayBgm = false;
     parts.sound = manager;
 }
 
@@ -341,11 +345,8 @@ void BuildSystems(GameParts& parts) {
     parts.statues->TimeMulti = c.TimeMulti;
     parts.statues->TimePassingMulti = c.TimePassingMulti;
     parts.statues->BasicHotness = c.BasicHotness;
-    parts.statues->_cTime = c.start;
-    parts.statues->_Money = c.statues.Money;
-    parts.statues->_PlayerHotness = c.statues.Hotness;
-    parts.statues->_PlayerEnergy = c.statues.Energy;
-    parts.statues->_PlayerWater = c.statues.Water;
+    parts.statues->StartTime = c.start;
+    parts.statues->StartStatues = c.statues;
     parts.faint = systems->AddComponent<FaintManager>();
     parts.gameEnd = systems->AddComponent<GameEnd>();
     parts.save = systems->AddComponent<SaveManager>();
@@ -396,9 +397,7 @@ void PlacePhoneBody(GameParts& parts) {
 
 void BuildWorld(GameParts& parts, const MapContent& city) {
     const std::string& dir = parts.contentDir;
-    std::vector<std::string> placeIds;
-    for (const MapPlace& p : city.places) placeIds.push_back(p.id);
-    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, placeIds);
+    const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, city);
     // The panel is made for its home's size, so the homes are sized first.
     PlacePhoneBody(parts);
     Node* home = parts.layout.portrait ? parts.phoneTravel : parts.play;
@@ -409,6 +408,7 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
     services.gameEnd = parts.gameEnd;
     services.pointNavigation = parts.travel.navigation;
     services.scrollContent = &parts.travel.content->rect;
+    services.weather = parts.weather;
     services.compact = parts.layout.portrait;
     parts.cards = ActionCards::Build(*parts.scene, parts.travel.cards, actions, services);
 }
@@ -437,6 +437,7 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statueM = statues;
     navigation->nowPointIndex = city.startIndex;
+    navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
 
@@ -448,6 +449,17 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
+
+    if (parts.cards.bioClock) parts.cards.bioClock->AutoSave = parts.autoSave;
+    SaveManager* save = parts.save;
+    save->statueManager = statues;
+    save->bioClock = parts.cards.bioClock;
+    save->setWeather = parts.weather;
+    save->pointNavigation = navigation;
+    save->dateEnd = parts.cards.dateEnd;
+    save->mfcSleep = parts.cards.staffLounge;
+    save->faintManager = parts.faint;
+    save->gameSetting = parts.setting;
 }
 
 }  // namespace
@@ -507,6 +519,8 @@ void GameScene::Build(engine::Scene& scene) {
     BuildWorld(parts, city);
     BuildFaintScreen(parts);
     BuildEndScreen(parts);
+    IntroOverlay::Build(parts);
+    SaveNotice::Build(scene);
 
     // 2. The wiring between them.
     Wire(parts, header, city);

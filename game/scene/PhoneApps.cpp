@@ -4,6 +4,9 @@
 
 #include "game/scene/pages/HealthPage.h"
 #include "game/scene/pages/HistoryPage.h"
+#include "game/scene/pages/NotePage.h"
+#include "game/scene/pages/SavePage.h"
+#include "game/scene/pages/SettingsPage.h"
 #include "game/scene/pages/WeatherPage.h"
 
 namespace game {
@@ -14,6 +17,9 @@ const PhoneApp kApps[] = {
     {"WeatherButton", "app_weather", "天气", &WeatherPage::Build},
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
     {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
+    {"SavesButton", "app_save", "存档", &SavePage::Build},
+    {"SettingButton", "app_settings", "设置", &SettingsPage::Build},
+    {"NoteButton", "app_notes", "说明", &NotePage::Build},  // after the settings: it joins their GameSetting
 };
 
 }  // namespace

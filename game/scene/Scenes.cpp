@@ -14,6 +14,7 @@
 #include "game/core/GameEnd.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
+#include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/CurrentUI.h"
@@ -123,6 +124,7 @@ constexpr StateSection kStateSections[] = {
     &WorldState,
     &HistoryState,
     &FeedAndSoundState,
+    &SavesState,
 };
 
 void GameState(engine::Scene& scene, json& s) {

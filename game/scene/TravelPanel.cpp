@@ -227,7 +227,7 @@ engine::Toggle* ModeToggle(Node* bar, const std::string& name, float x, const St
     return toggle;
 }
 
-Built BuildBar(Node* root, const Style& s) {
+Built BuildBar(Node* root, const Style& s, int taxiSpeed) {
     Built b;
     b.bar = root->CreateChild("Map");
     b.bar->rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
@@ -250,7 +250,7 @@ Built BuildBar(Node* root, const Style& s) {
     hint->rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     hint->rect.sizeDelta = {-(hintLeft + s.arrowSize + 16.0f), 0.0f};
     hint->rect.anchoredPosition = {(hintLeft - s.arrowSize - 16.0f) / 2.0f, 0.0f};
-    auto* hintText = Text(hint, "点地点出发 · 打车快三倍，要付车费", s.smallSize, kMutedText, false,
+    auto* hintText = Text(hint, MapContent::TaxiHint(taxiSpeed), s.smallSize, kMutedText, false,
                           TextAlignment::MiddleLeft);
     hintText->wrapping = true;
     hint->SetActive(s.labels);
@@ -429,7 +429,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     auto* nav = root->AddComponent<PointNavigation>();
     parts.navigation = nav;
 
-    const Built bar = BuildBar(root, s);
+    const Built bar = BuildBar(root, s, c.taxiSpeed);
     parts.bar = bar.bar;
     parts.walkToggle = bar.walk;
     parts.taxiToggle = bar.taxi;
@@ -485,6 +485,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
         p.Reachable = place.Reachable;
         p.PlusBasicHotness = place.PlusBasicHotness;
         p.PlusMaxHotness = place.PlusMaxHotness;
+        p.AirConditioned = place.AirConditioned;
         p.id = place.id;
         nav->wayPoints.push_back(std::move(p));
     }

@@ -13,6 +13,9 @@ inline constexpr int kWorld = 0;
 inline constexpr int kBlackOut = 95;
 inline constexpr int kFaint = 100;
 inline constexpr int kEnding = 110;
+// A new game's introduction: the chat's own screen, and the guide over the game.
+inline constexpr int kIntro = 120;
+inline constexpr int kGuide = 121;
 inline constexpr int kTopNotice = 200;
 
 }  // namespace game::sortOrder

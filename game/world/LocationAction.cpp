@@ -12,6 +12,8 @@
 #include "game/core/StatueManager.h"
 #include "game/world/LocationActionManager.h"
 #include "game/phone/Feedback.h"
+#include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
@@ -126,7 +128,7 @@ bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
 
 void LocationAction::OnYesButtonClick() {
     if (!IsOpen) {
-        Refuse("这里还没开放。", 2.0f);
+        RefuseClosed();
         return;
     }
     if (!statueManager) return;  // a card the builder never connected cannot run
@@ -201,6 +203,15 @@ void LocationAction::CheckTimeLeft(ClockTime diffTime) {
 void LocationAction::OnTemperature(float& basic, float& max) {
     basic += plusBasicHotness;
     max += plusMaxHotness;
+    if (weatherShutOut) weatherShutOut->ShutOut(basic, max);
+}
+
+void LocationAction::RefuseClosed() const {
+    if (auto* limit = node ? node->GetComponent<LocationTimeLimitAndRain>() : nullptr) {
+        limit->OnButtonClick();
+    } else {
+        Refuse("这里还没开放。", 2.0f);
+    }
 }
 
 void LocationAction::ResetAction() {

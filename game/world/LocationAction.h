@@ -34,6 +34,7 @@ class Node;
 
 namespace game {
 
+class SetWeather;
 class StatueManager;
 
 // A callback without arguments (the start event).
@@ -84,6 +85,9 @@ public:
     StatueManager* statueManager = nullptr;
     float plusMaxHotness = 0.0f;
     float plusBasicHotness = 0.0f;
+    // A card that runs in a cooled room (the staff lounge) at a place that is not one:
+    // while it runs, today's weather is shut out. Null leaves the place's air alone.
+    SetWeather* weatherShutOut = nullptr;
 
     // Wires the card's buttons and registers with the manager on the parent node.
     void Awake() override;
@@ -148,6 +152,9 @@ protected:
     void StartActivity(bool IsInstantAddMoney);
     // Step 9: the card goes busy and the next start is pushed back.
     void StartCoolDown();
+    // A confirm on a closed card: the place's own words for before opening or after
+    // closing when it keeps hours, else the plain "not open".
+    void RefuseClosed() const;
 
     ClockTime NextUseTime;
     int minutesLeft = 0;

@@ -32,6 +32,25 @@ bool LocationTimeLimitAndRain::IsOpenAt(const ClockTime& nowTime) const {
     return !(close < now && now < open);
 }
 
+bool LocationTimeLimitAndRain::IsBeforeOpening(const ClockTime& nowTime) const {
+    constexpr int kDay = 24 * 60;
+    const int now = nowTime.OneDayToMinutes();
+    const int open = OpenTime.TransToMinutes();
+    const int close = CloseTime.TransToMinutes();
+    // Minutes since closing and the length of the closed span, both round the clock.
+    const int sinceClose = ((now - close) % kDay + kDay) % kDay;
+    const int closedSpan = ((open - close) % kDay + kDay) % kDay;
+    return 2 * sinceClose > closedSpan;
+}
+
+std::string LocationTimeLimitAndRain::RefuseText(const ClockTime& nowTime) const {
+    if (IsCloseByRain) return "今日有大雨，此处暂时关闭。";
+    const std::string& side =
+        IsBeforeOpening(nowTime) || refuseAfterClose.empty() ? refuseMessage : refuseAfterClose;
+    return side + "开放时间:<color=#" + LocationAction::ColorDigits(laction ? laction->timeUI : nullptr) + ">" +
+           OpenTime.TransToString() + "</color>。";
+}
+
 void LocationTimeLimitAndRain::FirstCheck() {
     if (!laction || !laction->statueManager) return;
     laction->IsOpen = IsOpenAt(laction->statueManager->NowTime());
@@ -49,12 +68,8 @@ void LocationTimeLimitAndRain::OnShow(ClockTime nowTime) {
 
 void LocationTimeLimitAndRain::OnButtonClick() {
     if (!laction || laction->IsOpen) return;
-    if (IsCloseByRain) {
-        Feedback::Refuse(IconType::map, "今日有大雨，此处暂时关闭。");
-    } else {
-        Feedback::Refuse(IconType::map, refuseMessage + "开放时间:<color=#" + LocationAction::ColorDigits(laction->timeUI) +
-                                            ">" + OpenTime.TransToString() + "</color>。");
-    }
+    const ClockTime now = laction->statueManager ? laction->statueManager->NowTime() : ClockTime();
+    Feedback::Refuse(IconType::map, RefuseText(now));
 }
 
 }  // namespace game

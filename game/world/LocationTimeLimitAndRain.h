@@ -5,6 +5,11 @@
 // background colour up to date on every clock change and explains a tap on a closed card.
 // Both ends of the opening hours are closed minutes: a place open 8:00–20:00 opens at
 // 8:01 and is shut again at 20:00. Across midnight the ends belong to the open part.
+//
+// A refusal says which side of the hours the player is on. The closed span runs from
+// the closing time round to the opening time; in its first half the place has shut for
+// the day ("图书馆已闭馆。"), in its second half it is still to open ("图书馆还没开门。").
+// So the library is "shut" at 21:00 and 1:00 but "not open yet" at 3:00 and 7:59.
 #pragma once
 
 #include <string>
@@ -28,7 +33,8 @@ public:
     TimeSchedule OpenTime;
     TimeSchedule CloseTime;
     bool IsOverDay = false;      // opens in the evening, closes the next morning
-    std::string refuseMessage;   // the first part of the refusal
+    std::string refuseMessage;     // the first part of the refusal before opening
+    std::string refuseAfterClose;  // the same after closing; empty uses refuseMessage
     engine::Button* button = nullptr;  // the card's button
     // Closed for the day by heavy rain; the weather sets it for the places it lists.
     bool IsCloseByRain = false;
@@ -50,6 +56,12 @@ public:
 
     // The opening rule at a time of day.
     bool IsOpenAt(const ClockTime& nowTime) const;
+    // Whether a closed time of day lies in the second half of the closed span, where the
+    // place is still to open (rather than shut for the day).
+    bool IsBeforeOpening(const ClockTime& nowTime) const;
+    // What a tap at that time is told: the rain text, or the side of the hours followed
+    // by the opening time in the duration's colour.
+    std::string RefuseText(const ClockTime& nowTime) const;
 
     LocationAction* Action() const { return laction; }
 

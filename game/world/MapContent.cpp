@@ -8,6 +8,7 @@
 
 #include "engine/core/DataFiles.h"
 #include "engine/core/JsonReader.h"
+#include "game/core/ContentReader.h"
 
 namespace game {
 
@@ -68,17 +69,6 @@ bool ReadPair(engine::JsonReader& r, std::string_view key, engine::Vector2& out)
     return true;
 }
 
-void ReadColor(engine::JsonReader& r, std::string_view key, engine::Color& out,
-               std::vector<std::string>& problems, const std::string& where) {
-    std::string text;
-    if (!r.Read(key, text)) return;
-    if (const auto c = engine::Color::Parse(text)) {
-        out = *c;
-    } else {
-        problems.push_back(where + "." + std::string(key) + ": \"" + text + "\" is not a colour like #RRGGBB");
-    }
-}
-
 }  // namespace
 
 int MapContent::IndexOf(const std::string& id) const {
@@ -86,6 +76,20 @@ int MapContent::IndexOf(const std::string& id) const {
         if (places[i].id == id) return static_cast<int>(i);
     }
     return -1;
+}
+
+std::string MapContent::TaxiHint(int taxiSpeed) {
+    static const char* const kDigits[] = {"零", "一", "两", "三", "四", "五", "六", "七", "八", "九", "十"};
+    const int n = std::clamp(taxiSpeed, 1, kTaxiSpeedLimit);
+    std::string times;
+    if (n <= 10) {
+        times = kDigits[n];
+    } else {
+        // 11..20: 十一 … 十九, 二十 (两 only stands before a measure word, not in a number)
+        times = n == 20 ? "二十" : std::string("十") + (n % 10 == 2 ? "二" : kDigits[n % 10]);
+    }
+    if (n == 1) return "点地点出发 · 打车不比走路快，还要付车费";
+    return "点地点出发 · 打车快" + times + "倍，要付车费";
 }
 
 MapContent MapContent::Fallback() {
@@ -126,9 +130,10 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
         w.Read("PlusBasicHotness", c.walkplusBasicHotness, -kOffsetLimit, kOffsetLimit);
         w.Read("PlusMaxHotness", c.walkplusMaxHotness, -kOffsetLimit, kOffsetLimit);
     });
+    const ContentReader in(problems, file);
     r.Object("colors", [&](engine::JsonReader& k) {
-        ReadColor(k, "walkColor", c.walkColor, problems, file + ": colors");
-        ReadColor(k, "roadColor", c.roadColor, problems, file + ": colors");
+        in.Color(k, "walkColor", c.walkColor, "colors");
+        in.Color(k, "roadColor", c.roadColor, "colors");
     });
 
     // Places. The save record keeps the player's place by its position in this list, so
@@ -150,6 +155,7 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
         e.Read("PlusBasicHotness", out.place.PlusBasicHotness, -kOffsetLimit, kOffsetLimit);
         e.Read("PlusMaxHotness", out.place.PlusMaxHotness, -kOffsetLimit, kOffsetLimit);
         e.Read("Reachable", out.place.Reachable);
+        e.Read("airConditioned", out.place.AirConditioned);
     });
     std::unordered_set<std::string> ids;
     for (std::size_t i = 0; i < rawPlaces.size(); ++i) {
@@ -185,7 +191,8 @@ MapContent MapContent::Parse(const std::string& text, const std::string& file,
         return Fallback();
     }
 
-    std::string start = "home";
+    // Without a start the game begins at the first place of the list.
+    std::string start = c.places.front().id;
     r.Read("start", start);
     c.startIndex = c.IndexOf(start);
     if (c.startIndex < 0) {

@@ -27,6 +27,8 @@ struct MapPlace {
     float PlusBasicHotness = 0.0f;
     float PlusMaxHotness = 0.0f;
     bool Reachable = true;
+    // A cooled room that shuts the day's weather out (the offsets above still apply).
+    bool AirConditioned = false;
 };
 
 // A road as the map draws it: the road itself (point numbers are positions in `places`)
@@ -62,6 +64,9 @@ struct MapContent {
 
     // The position of the place with that id, or -1.
     int IndexOf(const std::string& id) const;
+
+    // The line beside the travel modes, quoting how much faster the taxi is.
+    static std::string TaxiHint(int taxiSpeed);
 
     // Reads <contentDir>/map.json; problems get one line each (file and entry named).
     static MapContent Load(const std::string& contentDir, std::vector<std::string>& problems);

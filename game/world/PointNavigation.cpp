@@ -14,6 +14,7 @@
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationActionManager.h"
 #include "game/phone/Feedback.h"
+#include "game/world/SetWeather.h"
 
 namespace game {
 
@@ -207,6 +208,7 @@ void PointNavigation::OnTemperatureBasicMax(float& basic, float& max) {
         const WayPoint& point = wayPoints[static_cast<std::size_t>(nowPointIndex)];
         basic += point.PlusBasicHotness;
         max += point.PlusMaxHotness;
+        if (point.AirConditioned && weather) weather->ShutOut(basic, max);
     }
 }
 

@@ -35,6 +35,7 @@ namespace game {
 
 class LocationActionManager;
 class ScrollUpDown;
+class SetWeather;
 class StatueManager;
 
 // A point number and the minutes of the road that leads into it, as a route lists them.
@@ -66,6 +67,8 @@ public:
     LocationActionManager* locationAM = nullptr;
     float walkplusBasicHotness = 0.0f;
     float walkplusMaxHotness = 0.0f;
+    // Today's weather, shut out at air-conditioned points; null leaves it everywhere.
+    SetWeather* weather = nullptr;
     // Optional: the caption above the cards, which shows the name of the place they
     // belong to.
     engine::Label* placeTitle = nullptr;

@@ -172,6 +172,15 @@ void SetWeather::OnTemperatureBasicMax(float& basic, float& max, int days) const
     }
 }
 
+void SetWeather::ShutOut(float& basic, float& max) const {
+    if (!statueManager) return;
+    float todayBasic = 0.0f;
+    float todayMax = 0.0f;
+    OnTemperatureBasicMax(todayBasic, todayMax, statueManager->NowTime().Days());
+    basic -= todayBasic;
+    max -= todayMax;
+}
+
 float SetWeather::GetTemperatureByTime(const ClockTime& ct) const {
     if (!statueManager) return 0.0f;
     if (ct.Days() == statueManager->NowTime().Days()) return statueManager->GetHotByTime(ct);

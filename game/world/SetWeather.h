@@ -81,6 +81,9 @@ public:
     // TemperatureBasicMaxEvent: today's offsets.
     void OnTemperatureBasicMax(float& basic, float& max);
     void OnTemperatureBasicMax(float& basic, float& max, int days) const;
+    // Takes today's offsets away again: the air of a cooled room, which holds its own
+    // temperature whatever the sky does. Used by an air-conditioned place or card.
+    void ShutOut(float& basic, float& max) const;
     // Today: everything the status manager knows (place, action); another day: that
     // day's weather alone.
     float GetTemperatureByTime(const ClockTime& ct) const;

@@ -33,7 +33,7 @@ std::string StallAction::GetPriceStr() const { return RangeEnd(minMoney) + "~" +
 
 void StallAction::OnYesButtonClick() {
     if (!IsOpen) {
-        Refuse("这里还没开放。", 2.0f);
+        RefuseClosed();
         return;
     }
     if (!statueManager) return;

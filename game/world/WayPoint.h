@@ -25,6 +25,9 @@ struct WayPoint {
     // Added to the temperature curve's peak and base while the player is here.
     float PlusMaxHotness = 0.0f;
     float PlusBasicHotness = 0.0f;
+    // A cooled room: while the player is here the day's weather does not reach the
+    // body, only the offsets above.
+    bool AirConditioned = false;
     // The content id ("home", "library"), by which action content names its place.
     std::string id;
 };

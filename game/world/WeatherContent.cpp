@@ -4,21 +4,11 @@
 
 #include "engine/core/DataFiles.h"
 #include "engine/core/JsonReader.h"
+#include "game/core/ContentReader.h"
 
 namespace game {
 
 namespace {
-
-void ReadColor(engine::JsonReader& r, std::string_view key, engine::Color& out, std::vector<std::string>& problems,
-               const std::string& file) {
-    std::string text;
-    if (!r.Read(key, text)) return;
-    if (const auto c = engine::Color::Parse(text)) {
-        out = *c;
-    } else {
-        problems.push_back(file + ": " + std::string(key) + ": \"" + text + "\" is not a colour like #RRGGBB");
-    }
-}
 
 // A list of pictures with their own sizes; taken only when it has exactly `count` usable
 // entries, since each position means one weather.
@@ -62,8 +52,9 @@ WeatherContent WeatherContent::Parse(const std::string& text, const std::string&
         return c;
     }
     std::vector<std::string> own;
-    ReadColor(r, "pluscolor", c.pluscolor, own, file);
-    ReadColor(r, "minuscolor", c.minuscolor, own, file);
+    const ContentReader in(own, file);
+    in.Color(r, "pluscolor", c.pluscolor);
+    in.Color(r, "minuscolor", c.minuscolor);
 
     r.Object("words", [&](engine::JsonReader& w) {
         std::vector<float> values = c.values;

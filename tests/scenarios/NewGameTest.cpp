@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -76,4 +80,41 @@ TEST(DriverDocs, EveryListedControlExistsInTheGameScene) {
         EXPECT_TRUE(game.Run("tree " + path)["ok"]) << path << " is listed but missing";
     }
     EXPECT_GT(listed, 0);
+}
+
+// The start of a new game is content: a copy of the shipped folder whose game.json starts
+// elsewhere on the clock and with other statuses starts the game with them, on the
+// clock face and the money label as in the state.
+TEST(NewGame, StartsFromTheStartValuesOfTheContentFolder) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = engine::DataFiles::Folder("content");
+    const fs::path folder = fs::temp_directory_path() / ("heatwave_start_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::copy(shipped, folder, fs::copy_options::recursive);
+    std::ifstream in(shipped / "game.json");
+    json game = json::parse(in);
+    game["statueManager"]["start"] = {{"_days", 2}, {"_hours", 9}, {"_minutes", 30}};
+    game["statueManager"]["statues"] = {{"Money", 1234.5}, {"Hotness", 25}, {"Energy", 64}, {"Water", 71}};
+    std::ofstream(folder / "game.json") << game.dump(2);
+    ::setenv("HEATWAVE_CONTENT", folder.c_str(), 1);
+
+    {
+        ScenarioDriver driver;
+        const json s = driver.State();
+        EXPECT_EQ(s["time"]["days"], 2);
+        EXPECT_EQ(s["time"]["hours"], 9);
+        EXPECT_EQ(s["time"]["minutes"], 30);
+        EXPECT_FLOAT_EQ(s["statues"]["Money"].get<float>(), 1234.5f);
+        EXPECT_FLOAT_EQ(s["statues"]["Hotness"].get<float>(), 25.0f);
+        EXPECT_FLOAT_EQ(s["statues"]["Energy"].get<float>(), 64.0f);
+        EXPECT_FLOAT_EQ(s["statues"]["Water"].get<float>(), 71.0f);
+        const json money = driver.Run("tree Phone/Screen/Header/Money");
+        ASSERT_TRUE(money["ok"].get<bool>());
+        EXPECT_EQ(money["tree"]["text"], "1234.5");
+        // No warning greets a start that is nowhere near a limit.
+        for (const std::string& m : driver.messages) EXPECT_EQ(m.find("检测到"), std::string::npos) << m;
+    }
+
+    ::unsetenv("HEATWAVE_CONTENT");
+    fs::remove_all(folder);
 }

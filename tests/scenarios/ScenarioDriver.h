@@ -10,16 +10,42 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "engine/store/DefaultStore.h"
+#include "engine/store/MemoryStore.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/phone/IntroContent.h"
 #include "game/scene/Scenes.h"
+
+// How a scenario's game starts: where its store is (empty: a store of its own in memory,
+// so no test sees another's saves) and whether the introduction of a new game is left
+// to play (most scenarios skip it, as a returning player would).
+struct ScenarioStart {
+    std::string dataDir;
+    bool keepIntro = false;
+};
 
 class ScenarioDriver {
 public:
-    explicit ScenarioDriver(std::uint32_t seed = 1, const char* device = "desktop") : director(seed) {
+    explicit ScenarioDriver(std::uint32_t seed = 1, const char* device = "desktop", ScenarioStart start = {})
+        : director(seed) {
         engine::Device::UseProfile(device);
+        game::GetSaveBeforeLoad::openStore = [dir = start.dataDir]() {
+            if (dir.empty()) return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
+            return engine::OpenStoreInDirectory(dir);
+        };
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);
         Run("frames 1");  // the loader hands over to the game scene
+        if (!start.keepIntro) SkipIntro();
+    }
+
+    ~ScenarioDriver() { game::GetSaveBeforeLoad::openStore = nullptr; }
+
+    // Skips the introduction while it shows, as its skip button does. Called before the
+    // game's first frame, the game's clock runs exactly as if there had been none.
+    void SkipIntro() {
+        if (director.current()) game::IntroContent::SkipIn(*director.current());
     }
 
     nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); }

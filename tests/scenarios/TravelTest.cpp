@@ -43,8 +43,14 @@ TEST_P(Travel, WalkingToTheStorePassesTenMinutesAndShowsItsCards) {
 
     ASSERT_TRUE(game.Run("tap " + panel + "Map/ScrollButton")["ok"]);
     game.Run("seconds 2");
+    // On an upright phone the map may lie partly outside the panel's view: turn the wheel
+    // down a notch at a time until the store comes into sight, as a player would.
+    const std::string store = panel + "Scroll/Content/Map/Point_store";
+    for (int notch = 0; notch < 20 && !game.Run("tree " + store)["tree"]["visible"].get<bool>(); ++notch) {
+        game.Run("scroll " + panel + "Scroll -1");
+    }
     const json before = game.State();
-    ASSERT_TRUE(game.Run("tap " + panel + "Scroll/Content/Map/Point_store")["ok"]);
+    ASSERT_TRUE(game.Run("tap " + store)["ok"]);
     EXPECT_EQ(game.State()["busy"], true);
     // Ten minutes at pass speed take 0.13 s; the marker's animation lasts as long.
     game.Run("frames 12");

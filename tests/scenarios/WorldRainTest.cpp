@@ -33,7 +33,11 @@ TEST(Rain, TheNightMarketClosesOnTheRainyDayInsideItsHours) {
         ASSERT_NE(FindCard(morning, id), nullptr) << id;
         EXPECT_FALSE((*FindCard(morning, id))["open"].get<bool>()) << id;
     }
-    // Out of hours the refusal names the opening time.
+    // Out of hours the refusal names the opening time. At dawn the night's market has
+    // packed up; by the afternoon it is the evening's market that is still to come.
+    EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
+    EXPECT_EQ(game.LastPlain(), "夜市已收摊。开放时间:18点整。");
+    game.WaitUntil(At(0, 15, 0));
     EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
     EXPECT_EQ(game.LastPlain(), "夜市还没出摊。开放时间:18点整。");
     EXPECT_FALSE(game.Visible(game.CardPath("Stall") + "/ConfirmButton"));

@@ -46,8 +46,8 @@ inline const json* FindCard(const json& state, const std::string& id) {
 
 class World : public ScenarioDriver {
 public:
-    explicit World(std::uint32_t seed = 1, bool portrait = false)
-        : ScenarioDriver(seed, portrait ? "phone" : "desktop"),
+    explicit World(std::uint32_t seed = 1, bool portrait = false, ScenarioStart start = {})
+        : ScenarioDriver(seed, portrait ? "phone" : "desktop", std::move(start)),
           panel(portrait ? "Phone/Screen/Travel/TravelPanel/" : "Play/TravelPanel/") {}
 
     // Where the travel panel hangs: beside the phone, or inside its screen when upright.

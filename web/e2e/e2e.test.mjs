@@ -106,6 +106,8 @@ async function openGame(contextOptions, query = "") {
     () => typeof Module !== "undefined" && typeof Module.heatwave === "function" &&
       JSON.parse(Module.heatwave("state")).frame > 0,
     null, { timeout: 90_000, polling: 100 });
+  // A new game opens with its introduction over the controls these tests tap.
+  await page.evaluate(() => Module.heatwave("tap Intro/SkipButton"));
   return { context, page, problems };
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDirector.h"
+#include "engine/store/DefaultStore.h"
+#include "engine/store/MemoryStore.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
 #include "game/phone/MessageManager.h"
@@ -25,6 +27,10 @@ struct Director {
     game::MessageManager* feed = nullptr;
 
     Director() {
+        // The tests never touch the player's own saves.
+        GetSaveBeforeLoad::openStore = [] {
+            return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
+        };
         director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GetSaveBeforeLoad>(); });
         director.Register("GameScene", [this](engine::Scene& s) {
             ++gameBuilds;
@@ -33,6 +39,7 @@ struct Director {
             saveManager = s.CreateNode("Save")->AddComponent<SaveManager>();
         });
     }
+    ~Director() { GetSaveBeforeLoad::openStore = nullptr; }
 };
 
 struct DeviceGuard {

@@ -11,9 +11,9 @@
 #include "game/core/GameEnd.h"
 #include "game/core/PlayerBioClock.h"
 #include "game/scene/ActionCards.h"
-#include "game/world/BathSFX.h"
-#include "game/world/EatMealSFX.h"
+#include "game/world/ActionStartSFX.h"
 #include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/MapContent.h"
 #include "game/world/MfcSleep.h"
 #include "game/world/StallAction.h"
 #include "tests/game/world/LocationActionFixture.h"
@@ -32,8 +32,20 @@ std::size_t CodePoints(const std::string& s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+game::MapContent City() {
+    std::vector<std::string> problems;
+    return game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
+}
+
 ActionsContent Shipped(std::vector<std::string>& problems) {
-    return ActionsContent::Load(engine::DataFiles::Folder("content"), problems);
+    return ActionsContent::Load(engine::DataFiles::Folder("content"), problems, City());
+}
+
+// Text read against the shipped city's places, the built-in cards going home.
+ActionsContent Parse(const std::string& text, std::vector<std::string>& problems) {
+    std::vector<std::string> ids;
+    for (const game::MapPlace& p : City().places) ids.push_back(p.id);
+    return ActionsContent::Parse(text, "actions.json", problems, ids, "home");
 }
 
 const ActionCardData* ById(const ActionsContent& c, const std::string& id) {
@@ -73,7 +85,7 @@ TEST(LocationActionContent, ShippedCardsAreCompleteAndLoadCleanly) {
         if (a.change.Money < 0.0f || a.stall) { EXPECT_LT(a.change.Energy, 0.0f); }
         if (a.sleep) { EXPECT_GT(a.change.Energy, 0.0f); }
     }
-    EXPECT_EQ(places.size(), ActionsContent::DefaultPlaceIds().size());  // every place offers something
+    EXPECT_EQ(places.size(), City().places.size());  // every place offers something
     EXPECT_GE(sleeps, 3);
     EXPECT_EQ(stalls, 1);
 
@@ -94,6 +106,13 @@ TEST(LocationActionContent, ShippedCardsAreCompleteAndLoadCleanly) {
     for (const char* rainy : {"site", "nightmarket", "park"}) EXPECT_TRUE(c.places.at(rainy).closeByRain) << rainy;
     EXPECT_EQ(c.places.at("library").open.TransToMinutes(), 8 * 60);
     EXPECT_EQ(c.places.at("library").close.TransToMinutes(), 20 * 60);
+    // Every place and card with hours words both sides of them.
+    for (const auto& [id, hours] : c.places) {
+        if (hours.hasHours) { EXPECT_TRUE(!hours.beforeOpen.empty() && !hours.afterClose.empty()) << id; }
+    }
+    for (const ActionCardData& a : c.actions) {
+        if (a.ownHours) { EXPECT_TRUE(!a.hours.beforeOpen.empty() && !a.hours.afterClose.empty()) << a.id; }
+    }
 }
 
 TEST(LocationActionContent, BadEntriesAreNamedAndFallBack) {
@@ -109,17 +128,20 @@ TEST(LocationActionContent, BadEntriesAreNamedAndFallBack) {
         {Entry(R"("duration": {"hours": 0, "minutes": 0})"), "\"duration\" must be", 2, ""},
         {Entry(R"("duration": {"hours": 30})"), "\"duration\" must be", 2, ""},
         {Entry(R"("name": "一二三四五六七八")"), "should have 2 to 6 characters; shortened", 1, "name"},
-        {Entry(R"("sound": "trumpet")"), "\"sound\" \"trumpet\" is not one of", 1, "sound"},
+        {Entry(R"("startSound": "Trumpet")"), "\"startSound\" \"Trumpet\" is not a sound effect", 1, "sound"},
+        {Entry(R"("sound": "meal")"), "\"sound\" is now \"startSound\" with the sound's own name (\"Eat\")", 1, "meal"},
+        {Entry(R"("hours": {"open": {"hours": 9}, "close": {"hours": 17}, "refuse": "关门了。"})"),
+         "\"refuse\" is now two texts", 1, "refuse"},
         {Entry(R"("stall": {"minMoney": 90, "maxMoney": 10})"), "the two are swapped", 1, "stall"},
         {Entry(R"("change": {"Energy": "lots"})"), "actions[0] \"Nap\": change.Energy: expected a number", 1, "change"},
         {Entry(R"("hours": {"open": {"hours": 9}, "close": {"hours": 9}})"), "would never open", 1, "hours"},
         {Entry(R"("sleep": true, "guardBedtime": true)"), "never guarded", 1, "guard"},
-        {Entry(R"("cooldown": {"hours": 100})"), "actions[0] \"Nap\": cooldown.hours: 100 is outside", 1, "cooldown"},
+        {Entry(R"("cooldown": {"hours": 100})"), "actions[0] \"Nap\": \"cooldown\" must be", 1, "cooldown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         std::vector<std::string> problems;
-        const ActionsContent content = ActionsContent::Parse(R"({"actions": [)" + c.entry + "]}", "actions.json", problems);
+        const ActionsContent content = Parse(R"({"actions": [)" + c.entry + "]}", problems);
         ASSERT_GE(problems.size(), 1u);
         EXPECT_EQ(problems[0].rfind("actions.json: ", 0), 0u) << problems[0];
         EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
@@ -130,7 +152,9 @@ TEST(LocationActionContent, BadEntriesAreNamedAndFallBack) {
         }
         const ActionCardData& a = content.actions[0];
         if (c.check == "name") { EXPECT_EQ(a.name, "一二三四五六"); }
-        if (c.check == "sound") { EXPECT_TRUE(a.sound.empty()); }
+        if (c.check == "sound") { EXPECT_TRUE(a.startSound.empty()); }
+        if (c.check == "meal") { EXPECT_EQ(a.startSound, "Eat"); }
+        if (c.check == "refuse") { EXPECT_TRUE(a.hours.beforeOpen == "关门了。" && a.hours.afterClose == "关门了。"); }
         if (c.check == "stall") { EXPECT_TRUE(a.stall && a.minMoney == 10.0f && a.maxMoney == 90.0f); }
         if (c.check == "change") { EXPECT_EQ(a.change.Energy, 0.0f); }
         if (c.check == "hours") { EXPECT_FALSE(a.hours.Limits()); }
@@ -164,7 +188,7 @@ TEST(LocationActionContent, BrokenFilesAndReferences) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::vector<std::string> problems;
-        const ActionsContent content = ActionsContent::Parse(c.text, "actions.json", problems);
+        const ActionsContent content = Parse(c.text, problems);
         ASSERT_GE(problems.size(), 1u);
         // A broken file may also say that it left no card; anything else is one problem.
         if (!c.builtIn) { EXPECT_EQ(problems.size(), 1u) << problems[1]; }
@@ -208,8 +232,14 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
             EXPECT_LE(CodePoints(mark->text), 4u) << mark->text;
         }
     }
-    EXPECT_EQ(built.Find("Bath")->node->GetComponent<game::BathSFX>()->bathAction, built.Find("Bath"));
-    EXPECT_NE(built.Find("SetMeal")->node->GetComponent<game::EatMealSFX>(), nullptr);
+    for (const auto& [id, sound] : std::vector<std::pair<const char*, const char*>>{
+             {"Bath", "Bath"}, {"SetMeal", "Eat"}, {"HomeHotWater", "Drink"}}) {
+        const auto* sfx = built.Find(id)->node->GetComponent<game::ActionStartSFX>();
+        ASSERT_NE(sfx, nullptr) << id;
+        EXPECT_EQ(sfx->action, built.Find(id));
+        EXPECT_EQ(sfx->sfxName, sound);
+    }
+    EXPECT_EQ(built.Find("KitchenShift")->node->GetComponent<game::ActionStartSFX>(), nullptr);
     EXPECT_EQ(built.itemActions.at(ById(content, "HomeCook")->needsItem), built.Find("HomeCook"));
 
     // The rain list is every card of the outdoor places.

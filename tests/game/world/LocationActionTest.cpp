@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/world/BathSFX.h"
-#include "game/world/DrinkHotWaterSFx.h"
-#include "game/world/EatMealSFX.h"
+#include "game/world/ActionStartSFX.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 #include "tests/game/world/LocationActionFixture.h"
@@ -152,23 +150,24 @@ TEST(LocationActionConfirm, PaidActionWithExactlyTheMoneyIsChargedAtOnce) {
 TEST(LocationActionConfirm, StartSoundIsTheCardsOwnOnlyWithoutStartSubscribers) {
     struct Case {
         float money;
-        int sound;  // 0 none, 1 bath, 2 drink, 3 meal
+        const char* sound;  // the card's start sound, "" for none
         Names played;
     };
     const std::vector<Case> cases = {
-        {0.0f, 0, {"Ok"}},      {-30.0f, 0, {"Ok"}},    {12.0f, 0, {"Spend_Money"}},
-        {0.0f, 1, {"Bath"}},    {12.0f, 1, {"Bath"}},   {0.0f, 2, {"Drink"}},
-        {12.0f, 3, {"Eat"}},
+        {0.0f, "", {"Ok"}},        {-30.0f, "", {"Ok"}},      {12.0f, "", {"Spend_Money"}},
+        {0.0f, "Bath", {"Bath"}},  {12.0f, "Bath", {"Bath"}}, {0.0f, "Drink", {"Drink"}},
+        {12.0f, "Eat", {"Eat"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " / " << c.sound);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);
         a->fourStatues.Money = c.money;
-        engine::Node* n = s.scene.CreateNode("Sound");
-        if (c.sound == 1) n->AddComponent<game::BathSFX>()->bathAction = a;
-        if (c.sound == 2) n->AddComponent<game::DrinkHotWaterSFx>()->hotWaterAction = a;
-        if (c.sound == 3) n->AddComponent<game::EatMealSFX>()->hotWaterAction = a;
+        if (*c.sound) {
+            auto* sfx = s.scene.CreateNode("Sound")->AddComponent<game::ActionStartSFX>();
+            sfx->action = a;
+            sfx->sfxName = c.sound;
+        }
         s.Begin();
         a->OnYesButtonClick();
         EXPECT_EQ(s.Played(), c.played);

@@ -27,6 +27,7 @@ LocationTimeLimitAndRain* Limit(ActionScene& s, LocationAction* a, Hours h) {
     limit->CloseTime = h.close;
     limit->IsOverDay = h.overDay;
     limit->refuseMessage = "图书馆还没开门。";
+    limit->refuseAfterClose = "图书馆已闭馆。";
     limit->button = a->backbutton;
     (void)s;
     return limit;
@@ -108,11 +109,55 @@ TEST(LocationTimeLimit, ClosedCardExplainsItselfAndRainWins) {
     EXPECT_FALSE(a->IsOpen);
     a->backbutton->onClick.Invoke();
     EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, "今日有大雨，此处暂时关闭。", 2.0f}}));
-    a->OnYesButtonClick();  // a confirm that was already on screen
-    EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, "这里还没开放。", 2.0f}}));
+    a->OnYesButtonClick();  // a confirm that was already on screen gets the place's words
+    EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, "今日有大雨，此处暂时关闭。", 2.0f}}));
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
 
     limit->IsCloseByRain = false;
     limit->OnShow(s.sm->NowTime());
     EXPECT_TRUE(a->IsOpen);
+}
+
+TEST(LocationTimeLimit, RefusalSaysWhichSideOfTheHoursItIs) {
+    // The closed span runs from closing round to opening: its first half is "shut for
+    // the day", its second half "not open yet".
+    struct Case {
+        Hours hours;
+        int h, m;
+        const char* side;
+    };
+    const Hours day{{8, 0}, {20, 0}, false};     // closed 20:00..8:00, half-way at 2:00
+    const Hours night{{18, 0}, {2, 0}, true};    // closed 2:00..18:00, half-way at 10:00
+    const std::vector<Case> cases = {
+        {day, 20, 0, "图书馆已闭馆。"},  {day, 23, 30, "图书馆已闭馆。"}, {day, 1, 59, "图书馆已闭馆。"},
+        {day, 2, 1, "图书馆还没开门。"},     {day, 7, 59, "图书馆还没开门。"},    {day, 8, 0, "图书馆还没开门。"},
+        {night, 2, 1, "图书馆已闭馆。"}, {night, 9, 59, "图书馆已闭馆。"}, {night, 10, 1, "图书馆还没开门。"},
+        {night, 17, 59, "图书馆还没开门。"},
+    };
+    ActionScene s;
+    LocationAction* a = s.AddCard("Library", 0);
+    LocationTimeLimitAndRain* limit = Limit(s, a, day);
+    s.Begin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.hours.overDay ? "overnight " : "daytime ") << c.h << ":" << c.m);
+        limit->OpenTime = c.hours.open;
+        limit->CloseTime = c.hours.close;
+        limit->IsOverDay = c.hours.overDay;
+        const std::string expected = std::string(c.side) + "开放时间:<color=#336699FF>" +
+                                     c.hours.open.TransToString() + "</color>。";
+        EXPECT_EQ(limit->RefuseText(ClockTime(2, c.h, c.m)), expected);
+    }
+
+    // A tap and a confirm that was on screen when the place shut both say so.
+    limit->OpenTime = {8, 0};
+    limit->CloseTime = {20, 0};
+    limit->IsOverDay = false;
+    s.SetClock(ClockTime(0, 21, 0));
+    limit->OnShow(s.sm->NowTime());
+    ASSERT_FALSE(a->IsOpen);
+    a->backbutton->onClick.Invoke();
+    a->OnYesButtonClick();
+    const std::string shut = "图书馆已闭馆。开放时间:<color=#336699FF>8点整</color>。";
+    EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, shut, 2.0f}, {kMapIcon, shut, 2.0f}}));
+    EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
 }

@@ -1,15 +1,25 @@
 // The shipped city and the checks that keep a broken map.json from breaking the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/DataFiles.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/scene/TravelPanel.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 
@@ -49,6 +59,36 @@ Reach ReachFromStart(const MapContent& c) {
     return reach;
 }
 
+// Every route between two places in one mode, by the map's own search: the lengths in
+// minutes of the shortest routes that exist.
+std::vector<int> RouteLengths(const MapContent& c, bool taxi) {
+    engine::Scene scene{"Test", nullptr, 1};
+    auto* nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+    for (std::size_t i = 0; i < c.places.size(); ++i) {
+        game::WayPoint p;
+        p.index = static_cast<int>(i);
+        nav->wayPoints.push_back(p);
+    }
+    for (const auto& r : c.roads) nav->roads.push_back(r.road);
+    scene.Begin();
+    nav->SetTaxi(taxi);
+    std::vector<int> lengths;
+    for (int from = 0; from < static_cast<int>(c.places.size()); ++from) {
+        for (int to = 0; to < static_cast<int>(c.places.size()); ++to) {
+            int minutes = 0;
+            if (from != to && !nav->FindRoute(from, to, minutes).empty()) lengths.push_back(minutes);
+        }
+    }
+    return lengths;
+}
+
+// The two numbers of the first match of `pattern` (two groups) in text.
+std::pair<int, int> Quoted(const std::string& text, const std::string& pattern) {
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(pattern)) || m.size() < 3) return {-1, -1};
+    return {std::stoi(m[1].str()), m[2].str().empty() ? -1 : std::stoi(m[2].str())};
+}
+
 bool Mentions(const std::vector<std::string>& problems, const std::string& what) {
     for (const std::string& p : problems) {
         if (p.rfind("map.json: ", 0) == 0 && p.find(what) != std::string::npos) return true;
@@ -78,7 +118,12 @@ TEST(MapContent, ShippedCityLoadsCleanlyWithEveryKindOfPlace) {
     const auto place = [&](const char* id) { return c.places[static_cast<std::size_t>(c.IndexOf(id))]; };
     EXPECT_FLOAT_EQ(place("home").PlusBasicHotness, 2.0f);
     EXPECT_FLOAT_EQ(place("home").PlusMaxHotness, 2.0f);
-    EXPECT_FLOAT_EQ(place("library").PlusBasicHotness, -6.0f);
+    // The cooled rooms shut the weather out; home, the streets and the site do not.
+    std::set<std::string> cooled;
+    for (const auto& p : c.places) {
+        if (p.AirConditioned) cooled.insert(p.id);
+    }
+    EXPECT_EQ(cooled, (std::set<std::string>{"store", "library", "mall", "cafe"}));
     EXPECT_FLOAT_EQ(place("site").PlusMaxHotness, 4.0f);
     EXPECT_LT(place("mall").PlusMaxHotness, 0.0f);
     EXPECT_LT(place("park").PlusMaxHotness, 0.0f);
@@ -208,4 +253,61 @@ TEST(MapContent, AMissingFileGivesTheOneRoomCity) {
     ASSERT_EQ(m.places.size(), 1u);
     EXPECT_EQ(m.places[0].id, "home");
     EXPECT_TRUE(m.roads.empty());
+}
+
+TEST(MapContent, TheNotesQuoteTheFaresAndWalksTheRouteSearchGives) {
+    const std::string folder = engine::DataFiles::Folder("content");
+    std::vector<std::string> problems;
+    const MapContent c = MapContent::Load(folder, problems);
+    std::ifstream file(folder + "/map.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string note = nlohmann::json::parse(text.str()).at("_why").get<std::string>();
+
+    // The fare the taxi charges for every ride that exists, cheapest and dearest.
+    const std::vector<int> rides = RouteLengths(c, true);
+    ASSERT_FALSE(rides.empty());
+    const auto [shortRide, longRide] = std::minmax_element(rides.begin(), rides.end());
+    const auto [cheapest, dearest] = Quoted(note, "¥(\\d+)\\.\\.¥(\\d+)");
+    EXPECT_EQ(cheapest, game::PointNavigation::TaxiFare(*shortRide)) << note;
+    EXPECT_EQ(dearest, game::PointNavigation::TaxiFare(*longRide)) << note;
+
+    // The range of a single road on foot, and the longest walk between two places.
+    int shortestRoad = 99999, longestRoad = 0;
+    for (const auto& r : c.roads) {
+        shortestRoad = std::min(shortestRoad, r.road.minutes);
+        longestRoad = std::max(longestRoad, r.road.minutes);
+    }
+    EXPECT_EQ(Quoted(note, "Roads take (\\d+)\\.\\.(\\d+) minutes on foot"),
+              std::make_pair(shortestRoad, longestRoad)) << note;
+    const std::vector<int> walks = RouteLengths(c, false);
+    ASSERT_FALSE(walks.empty());
+    EXPECT_EQ(Quoted(note, "takes (\\d+)()\\s*minutes").first, *std::max_element(walks.begin(), walks.end()))
+        << note;
+
+    // The taxi's hint quotes the speed the content gives.
+    EXPECT_EQ(MapContent::TaxiHint(c.taxiSpeed), "点地点出发 · 打车快三倍，要付车费");
+    EXPECT_EQ(MapContent::TaxiHint(2), "点地点出发 · 打车快两倍，要付车费");
+    EXPECT_EQ(MapContent::TaxiHint(12), "点地点出发 · 打车快十二倍，要付车费");
+    EXPECT_EQ(MapContent::TaxiHint(1), "点地点出发 · 打车不比走路快，还要付车费");
+}
+
+// The line beside the travel modes is built from the content's taxi speed: a city with a
+// faster taxi says so on its panel.
+TEST(MapContent, TheTravelPanelsHintQuotesTheContentsTaxiSpeed) {
+    for (const int speed : {3, 4}) {
+        engine::Scene scene{"Test", nullptr, 1};
+        std::vector<std::string> problems;
+        MapContent city = MapContent::Load(engine::DataFiles::Folder("content"), problems);
+        city.taxiSpeed = speed;
+        engine::Canvas* canvas = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);
+        canvas->node->rect.sizeDelta = {1180, 1000};
+        game::TravelPanel::Build(canvas->node, city, false);
+        const engine::Node* hint = scene.Find("World/TravelPanel/Map/Hint");
+        ASSERT_NE(hint, nullptr);
+        const auto* label = hint->GetComponent<engine::Label>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, MapContent::TaxiHint(speed));
+        EXPECT_NE(label->text.find(speed == 3 ? "快三倍" : "快四倍"), std::string::npos) << label->text;
+    }
 }

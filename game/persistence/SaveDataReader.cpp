@@ -1,0 +1,174 @@
+#include "game/persistence/SaveDataReader.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/JsonReader.h"
+
+namespace game {
+
+namespace {
+
+using engine::JsonReader;
+
+constexpr int kMinutesPerDay = 24 * 60;
+constexpr int kStartMinutes = SaveDataReader::kStartHour * 60;
+
+// All three members there, integers, and a real time of day.
+bool ReadClock(JsonReader& r, std::string_view key, ClockTime& out, int maxDays) {
+    ClockTime t;
+    bool whole = true;
+    const bool isObject = r.Object(key, [&](JsonReader& c) {
+        whole = c.Read("_days", t._days, 0, maxDays) && c.Read("_hours", t._hours, 0, 23) &&
+                c.Read("_minutes", t._minutes, 0, 59);
+    });
+    if (!isObject || !whole) return false;
+    out = t;
+    return true;
+}
+
+int TotalMinutes(const ClockTime& t) { return t._days * kMinutesPerDay + t._hours * 60 + t._minutes; }
+
+}  // namespace
+
+SaveReadResult SaveDataReader::Read(std::string_view text) {
+    SaveReadResult result;
+    JsonReader r = JsonReader::Parse(text);
+    if (!r.Ok()) {
+        result.problems.push_back("not a save record: " + r.Error());
+        return result;
+    }
+    SaveData& d = result.data;
+    std::vector<std::string> own;  // findings of the rules below, beside the reader's
+
+    r.Read("playerPrefsKey", d.playerPrefsKey);
+    r.Read("IsSaved", d.IsSaved);
+    r.Read("TimeMulti", d.TimeMulti, 0.01f, 10000.0f);
+    r.Read("TimePassingMulti", d.TimePassingMulti);
+    r.Read("IsTimeNaturalPass", d.IsTimeNaturalPass);
+    r.Read("IsCheckStatueBeforeAction", d.IsCheckStatueBeforeAction);
+    r.Read("BasicHotness", d.BasicHotness, -100.0f, 100.0f);
+
+    // The statuses and the clock are the game itself: without them whole nothing else in
+    // the record means anything, so the record is refused rather than patched.
+    bool statuesWhole = false;
+    r.Object("statues", [&](JsonReader& s) {
+        statuesWhole = s.Read("Money", d.statues.Money, 0.0f, FLT_MAX) && s.Read("Hotness", d.statues.Hotness) &&
+                       s.Read("Energy", d.statues.Energy) && s.Read("Water", d.statues.Water);
+    });
+    if (!statuesWhole) own.push_back("statues: missing or not four finite numbers with money of at least 0");
+    const bool clockWhole = ReadClock(r, "_cTime", d._cTime, kLastDay);
+    if (!clockWhole) {
+        own.push_back("_cTime: missing, not a time of day, or past day " + std::to_string(kLastDay));
+    } else if (TotalMinutes(d._cTime) < kStartMinutes) {
+        own.push_back("_cTime: before the start of the game (day 0, 05:00)");
+    }
+    if (!statuesWhole || !clockWhole || TotalMinutes(d._cTime) < kStartMinutes) {
+        result.problems = r.Problems();
+        result.problems.insert(result.problems.end(), own.begin(), own.end());
+        result.data = SaveData{};
+        result.status = SaveReadStatus::Refused;
+        return result;
+    }
+
+    // Items are matched to the catalogue by position, so a bad entry cannot simply be
+    // skipped: the list ends before it and the items from there on keep their state.
+    std::vector<bool> entryWhole;
+    r.Array("itemsSaveList", d.itemsSaveList, [&](JsonReader& e, ItemSaveData& item) {
+        const std::size_t before = r.Problems().size();
+        bool whole = e.Read("id", item.id) && e.Read("type", item.type, ItemType::unpossessed, ItemType::sold);
+        if (e.Has("realPrice")) whole = e.Read("realPrice", item.realPrice, 0.0f, FLT_MAX) && whole;
+        if (e.Has("realSoldTime")) whole = ReadClock(e, "realSoldTime", item.realSoldTime, 1000000) && whole;
+        e.Read("sellingText", item.sellingText);
+        entryWhole.push_back(whole && r.Problems().size() == before);
+    });
+    for (std::size_t i = 0; i < entryWhole.size(); ++i) {
+        if (entryWhole[i]) continue;
+        own.push_back("itemsSaveList[" + std::to_string(i) + "]: unusable; the items from here on keep their state");
+        d.itemsSaveList.resize(i);
+        break;
+    }
+
+    if (r.Has("NextForceSleepTime")) {
+        ClockTime bedtime;
+        const ClockTime latest = d._cTime + ClockTime(0, kBedtimeHours, 0);
+        if (!ReadClock(r, "NextForceSleepTime", bedtime, 1000000) || TotalMinutes(bedtime) > TotalMinutes(latest)) {
+            own.push_back("NextForceSleepTime: not a time within 27 hours of the clock; set to 27 hours on");
+            bedtime = latest;
+        }
+        d.NextForceSleepTime = bedtime;
+    }
+
+    if (r.Has("weatherList")) {
+        std::vector<int> days;
+        r.Array("weatherList", days, -1000);
+        bool known = days.size() == static_cast<std::size_t>(kWeatherDays);
+        for (const int w : days) {
+            known = known && w >= static_cast<int>(WeatherType::sunny) && w <= static_cast<int>(WeatherType::rain);
+        }
+        if (known) {
+            d.weatherList.clear();
+            for (const int w : days) d.weatherList.push_back(static_cast<WeatherType>(w));
+        } else {
+            own.push_back("weatherList: not 35 known weathers; a new month is drawn");
+        }
+    }
+
+    r.Read("nowPointIndex", d.nowPointIndex, 0, 1000000);
+    r.Read("dateSum", d.dateSum, 0, 1000000);
+    r.Read("moneySum", d.moneySum, 0.0f, FLT_MAX);
+    r.Read("layer", d.layer, 1, 1000000);
+    r.Array("characterList", d.characterList, [&](JsonReader& e, Character& c) {
+        e.Read("id", c.id);
+        e.Read("amount", c.amount, 0, 1000000);  // below 0: the card counts as not owned
+        e.Read("icon", c.icon);
+        e.Read("BackImage", c.BackImage);
+        e.Read("type", c.type, CardType::normal, CardType::ssr);
+    });
+    r.Read("backImageId", d.backImageId, 0, 1000000);
+    r.Read("strengthValue", d.strengthValue, 0.0f, FLT_MAX);
+    r.Read("_stoneNumber", d._stoneNumber, 0, 1000000000);
+    r.Read("IsSignToday", d.IsSignToday);
+    r.Read("IsMonthCard", d.IsMonthCard);
+    r.Read("IsFirstCharge", d.IsFirstCharge);
+    r.Read("IsFirstIntro", d.IsFirstIntro);
+    r.Read("faintNumber", d.faintNumber, 0, 1000000);
+    r.Read("isPaidDebt", d.isPaidDebt);
+    r.Read("BGMvolume", d.BGMvolume, 0.0f, 1.0f);
+    r.Read("sfxVolume", d.sfxVolume, 0.0f, 1.0f);
+
+    result.problems = r.Problems();
+    result.problems.insert(result.problems.end(), own.begin(), own.end());
+    result.status = result.problems.empty() ? SaveReadStatus::Ok : SaveReadStatus::Repaired;
+    return result;
+}
+
+bool SaveDataReader::CheckAgainstContent(SaveData& data, const SaveContentRules& rules,
+                                         std::vector<std::string>& problems) {
+    bool clean = true;
+    if (rules.pointCount > 0 && (data.nowPointIndex < 0 || data.nowPointIndex >= rules.pointCount)) {
+        problems.push_back("nowPointIndex: " + std::to_string(data.nowPointIndex) +
+                           " names no place; the player starts at home");
+        data.nowPointIndex = rules.startPointIndex;
+        clean = false;
+    }
+    if (!rules.itemIds.empty()) {
+        for (std::size_t i = 0; i < data.itemsSaveList.size(); ++i) {
+            if (i < rules.itemIds.size() && data.itemsSaveList[i].id == rules.itemIds[i]) continue;
+            problems.push_back("itemsSaveList[" + std::to_string(i) + "]: id " +
+                               std::to_string(data.itemsSaveList[i].id) +
+                               " is not the item at that place; the items from here on keep their state");
+            data.itemsSaveList.resize(i);
+            clean = false;
+            break;
+        }
+    }
+    if (rules.cardCount >= 0 && data.backImageId >= rules.cardCount) {
+        problems.push_back("backImageId: " + std::to_string(data.backImageId) + " names no card; taken as 0");
+        data.backImageId = 0;
+        clean = false;
+    }
+    return clean;
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/phone/IntroOverlay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Node.h"
+#include "engine/text/Utf8.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/phone/IntroContent.h"
+#include "game/phone/IntroScript.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/GameScene.h"
+#include "game/ui/SortOrder.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAlignment;
+using UI = UiFactory;
+
+constexpr float kPad = 18.0f;
+constexpr float kHeadHeight = 96.0f;
+constexpr float kBubbleGap = 18.0f;
+
+// Lines a text of CJK letters takes at `font` in `width` pixels; the chat has no words
+// to keep whole, so counting letters is close enough for sizing a bubble.
+int LinesFor(const std::string& text, float width, float font) {
+    const int perLine = std::max(1, static_cast<int>(width / font));
+    const int letters = static_cast<int>(engine::Utf8::Decode(text).size());
+    return std::max(1, (letters + perLine - 1) / perLine);
+}
+
+float BubbleHeight(int lines, float font) { return static_cast<float>(lines) * font * 1.35f + 2 * kPad - 6; }
+
+engine::Button* Skip(Node* parent) {
+    Node* node = UI::Box(parent, "SkipButton", {1, 1}, {-24, -24}, {150, 64});
+    return UI::TextButton(node, "跳过", Color::Hex(0x2B2D42, 0.55f));
+}
+
+}  // namespace
+
+IntroContent* IntroOverlay::Build(GameParts& parts) {
+    engine::Scene& scene = *parts.scene;
+    const IntroScript script = IntroScript::LoadIntro(parts.contentDir, *parts.problems);
+    // ---- the chat ----
+    engine::Canvas* introCanvas = engine::Canvas::Create(scene, "Intro", engine::RenderMode::ScreenSpace);
+    introCanvas->sortOrder = sortOrder::kIntro;
+    Node* intro = introCanvas->node;
+    auto* introGroup = intro->AddComponent<engine::CanvasGroup>();
+    auto* backdrop = UI::Panel(UI::Fill(intro, "Backdrop"), palette::kCream, 0.0f, false);
+    backdrop->gradient.enabled = true;
+    backdrop->gradient.bottomColor = palette::kPeach;
+    backdrop->raycastTarget = true;
+
+    const engine::Vector2 screen = intro->rect.Size();
+    const float panelW = std::min(760.0f, screen.x - 40.0f);
+    // Below the skip button, which keeps the top-right corner.
+    const float panelH = std::min(960.0f, screen.y - 200.0f);
+    Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -50}, {panelW, panelH});
+    UI::Panel(panel, Color::Hex(0xF4F6FA), 36.0f, true);
+    Node* head = UI::Box(panel, "Head", {0.5f, 1}, {0, 0}, {panelW, kHeadHeight});
+    UI::Panel(head, Color::Hex(0xFFFFFF), 36.0f, false);
+    UI::Picture(UI::Box(head, "Avatar", {0, 0.5f}, {24, 0}, {60, 60}), "avatar_system");
+    auto* name = UI::Text(UI::Box(head, "Name", {0, 0.5f}, {100, 0}, {panelW - 140, 48}), script.contact,
+                          palette::kBodySize, palette::kText, true, TextAlignment::MiddleLeft);
+    name->wrapping = false;
+
+    const float bubbleMax = panelW * 0.72f;
+    // The largest font at which the whole chat fits the panel.
+    float font = 26.0f;
+    for (; font > 16.0f; font -= 1.0f) {
+        float total = kHeadHeight + 20.0f;
+        for (const std::string& text : script.conversation) {
+            total += BubbleHeight(LinesFor(text, bubbleMax - 2 * kPad, font), font) + kBubbleGap;
+        }
+        if (total <= panelH) break;
+    }
+    float top = kHeadHeight + 20.0f;
+    std::vector<Node*> bubbles;
+    for (std::size_t i = 0; i < script.conversation.size(); ++i) {
+        const std::string& text = script.conversation[i];
+        const bool mine = i % 2 == 0;
+        const int lines = LinesFor(text, bubbleMax - 2 * kPad, font);
+        const int letters = static_cast<int>(engine::Utf8::Decode(text).size());
+        const float w = lines > 1 ? bubbleMax : std::min(bubbleMax, static_cast<float>(letters) * font + 2 * kPad + font * 0.6f);
+        const float h = BubbleHeight(lines, font);
+        const float x = mine ? panelW - 24 - 60 - 12 - w : 24 + 60 + 12;
+        Node* bubble = UI::Box(panel, "Bubble" + std::to_string(i), {0, 1}, {x, -top}, {w, h});
+        UI::Panel(bubble, mine ? Color::Hex(0x95EC69) : Color::White(), 18.0f, true);
+        auto* label = UI::Text(UI::Fill(bubble, "Text", kPad), text, font, palette::kText, false,
+                               TextAlignment::MiddleLeft);
+        label->lineSpacing = 1.35f;
+        const float avatarX = mine ? panelW - 24 - 60 : 24;
+        UI::Picture(UI::Box(bubble, "Avatar", {0, 1}, {avatarX - x, 0}, {60, 60}),
+                    mine ? "avatar_player" : "avatar_system");
+        bubbles.push_back(bubble);
+        top += h + kBubbleGap;
+    }
+    engine::Button* introSkip = Skip(intro);
+
+    // ---- the guide ----
+    engine::Canvas* guideCanvas = engine::Canvas::Create(scene, "Guide", engine::RenderMode::ScreenSpace);
+    guideCanvas->sortOrder = sortOrder::kGuide;
+    Node* guide = guideCanvas->node;
+    auto* guideGroup = guide->AddComponent<engine::CanvasGroup>();
+    Node* tap = UI::Fill(guide, "TapArea");
+    auto* shade = UI::Panel(tap, Color(0.07f, 0.06f, 0.10f, 0.55f), 0.0f, false);
+    shade->raycastTarget = true;
+    auto* tapButton = tap->AddComponent<engine::Button>();
+    tapButton->targetGraphic = shade;
+
+    const float cardW = std::min(720.0f, screen.x - 48.0f);
+    const float cardH = std::min(560.0f, screen.y - 240.0f);
+    Node* card = UI::Box(guide, "Card", {0.5f, 0.5f}, {0, 0}, {cardW, cardH});
+    UI::Panel(card, palette::kCream, 36.0f, true);
+    std::vector<Node*> pages;
+    const int count = static_cast<int>(script.guide.size());
+    for (int i = 0; i < count; ++i) {
+        const GuidePage& g = script.guide[static_cast<std::size_t>(i)];
+        Node* page = UI::Fill(card, "Page" + std::to_string(i));
+        UI::Picture(UI::Box(page, "Icon", {0.5f, 1}, {0, -36}, {96, 96}), g.icon);
+        auto* title = UI::Text(UI::Box(page, "Title", {0.5f, 1}, {0, -148}, {cardW - 48, 52}), g.title,
+                               palette::kTitleSize, palette::kText, true, TextAlignment::MiddleCenter);
+        title->wrapping = false;
+        auto* text = UI::Text(UI::Box(page, "Text", {0.5f, 1}, {0, -214}, {cardW - 72, cardH - 214 - 90}), g.text,
+                              palette::kBodySize - 2.0f, palette::kText, false, TextAlignment::TopLeft);
+        text->lineSpacing = 1.35f;
+        const std::string hint = std::to_string(i + 1) + " / " + std::to_string(count) + "    " +
+                                 (i + 1 < count ? "点击任意处继续" : "点击开始这个夏天");
+        auto* footer = UI::Text(UI::Box(page, "Hint", {0.5f, 0}, {0, 28}, {cardW - 48, 40}), hint,
+                                palette::kSmallSize, palette::kAccent, true, TextAlignment::MiddleCenter);
+        footer->wrapping = false;
+        pages.push_back(page);
+    }
+    engine::Button* guideSkip = Skip(guide);
+
+    auto* content = intro->AddComponent<IntroContent>();
+    content->canvas = intro;
+    content->IntroPanelObj = panel;
+    content->introCanvasGroup = introGroup;
+    content->conversationRect = &panel->rect;
+    content->statueManager = parts.statues;
+    content->ConversationList = bubbles;
+    content->AppearTime = script.appearTime;
+    content->DisappearTime = script.disappearTime;
+    content->phoneTransform = {GameScene::kPhoneX, 0.0f};
+    content->camera = parts.camera;
+    content->guideCanvasGroup = guideGroup;
+    content->guideCanvasObj = guide;
+    content->guidList = pages;
+    content->guideButton = tapButton;
+    content->skipButtons = {introSkip, guideSkip};
+    // Until the intro starts (or is found unnecessary) nothing of it shows.
+    guide->SetActive(false);
+    return content;
+}
+
+}  // namespace game

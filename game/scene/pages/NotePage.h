@@ -1,0 +1,24 @@
+// game/scene/pages/NotePage.h — the note page (its app: Phone/Screen/Apps/NoteButton): how
+// to play, from content/notes.json.
+//
+//   <pages>/NotePage/Body          the note, typed out by the phone text the first time
+//   <pages>/NotePage/CloseButton   closes the page
+//
+// Opened and closed by GameSetting, like the settings page (built before it).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct PhoneAppBuild;
+
+class NotePage {
+public:
+    static void Build(PhoneAppBuild& app);
+    // The note as one text, a paragraph a line.
+    static std::string Text(const std::vector<std::string>& paragraphs);
+};
+
+}  // namespace game

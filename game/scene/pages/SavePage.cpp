@@ -1,0 +1,101 @@
+#include "game/scene/pages/SavePage.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/persistence/SaveButton.h"
+#include "game/persistence/SaveManager.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
+#include "game/scene/PhonePages.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Node;
+using engine::TextAlignment;
+using UI = UiFactory;
+
+constexpr float kTop = 100.0f;
+constexpr float kGap = 16.0f;
+
+engine::Label* Line(Node* node, const std::string& text, float size, bool bold, TextAlignment alignment) {
+    auto* label = UI::Text(node, text, size, palette::kText, bold, alignment);
+    label->wrapping = false;
+    return label;
+}
+
+SaveButton* Slot(Node* list, const std::string& key, const std::string& badge, float width, float top,
+                 bool canSave, SaveManager* saveManager) {
+    Node* row = UI::Box(list, "Slot_" + key, {0.5f, 1}, {0, -top}, {width, SavePage::kRowHeight});
+    auto* plate = UI::Panel(row);
+    plate->raycastTarget = true;
+    auto* face = row->AddComponent<engine::Button>();
+    face->targetGraphic = plate;
+
+    Node* number = UI::Box(row, "Number", {0, 0.5f}, {20, 0}, {84, 84});
+    UI::Panel(number, canSave ? palette::kAccent : palette::kEnergy, 42.0f, false);
+    auto* badgeText = UI::Text(UI::Fill(number, "Text"), badge, canSave ? palette::kTitleSize : palette::kSmallSize,
+                               palette::kTextOnDark, true, TextAlignment::MiddleCenter);
+    badgeText->wrapping = false;
+
+    Node* time = UI::Box(row, "Time", {0, 0.5f}, {124, 18}, {width - 144, 44});
+    engine::Label* timeText = Line(UI::Fill(time, "Text"), SaveButton::kEmptyText, palette::kBodySize, true,
+                                   TextAlignment::MiddleLeft);
+    Node* money = UI::Box(row, "Money", {0, 0.5f}, {124, -26}, {width - 144, 36});
+    engine::Label* moneyText = Line(UI::Fill(money, "Text"), "", palette::kSmallSize, false, TextAlignment::MiddleLeft);
+
+    // Expanded, the face gives way to its buttons.
+    const float buttonWidth = canSave ? (width - 3 * 20.0f) / 2.0f : width - 2 * 20.0f;
+    engine::Button* save = nullptr;
+    if (canSave) {
+        Node* saveNode = UI::Box(row, "SaveButton", {0, 0.5f}, {20, 0}, {buttonWidth, 76});
+        save = UI::TextButton(saveNode, "存到这里");
+    }
+    Node* loadNode = UI::Box(row, "LoadButton", {1, 0.5f}, {-20, 0}, {buttonWidth, 76});
+    engine::Button* load = UI::TextButton(loadNode, "读取存档", palette::kEnergy);
+
+    auto* slot = row->AddComponent<SaveButton>();
+    slot->TimeObj = time;
+    slot->money = money;
+    slot->number = number;
+    slot->timeText = timeText;
+    slot->moneyText = moneyText;
+    slot->SaveKey = key;
+    slot->saveManager = saveManager;
+    slot->Save = save;
+    slot->Load = load;
+    return slot;
+}
+
+}  // namespace
+
+std::string SavePage::SlotKey(int number) { return "Save" + std::to_string(number); }
+
+void SavePage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    SaveManager* saveManager = parts.save;
+    Node* panel = PhonePages::MakePage(parts.pages, "SavePage", parts.currentUI, app.button).panel;
+    const float width = panel->rect.Size().x - 2 * PhonePages::kMargin;
+    PhonePages::PageTitle(panel, "存档");
+    Node* list = UI::Fill(panel, "Slots");
+
+    float top = kTop;
+    Line(UI::Box(list, "AutoCaption", {0.5f, 1}, {0, -top}, {width, 32}), "自动存档：每次睡醒时写入", palette::kSmallSize,
+         false, TextAlignment::MiddleLeft);
+    top += 40.0f;
+    parts.autoSave = Slot(list, SaveManager::kAutoSaveKey, "自动", width, top, false, saveManager);
+    top += kRowHeight + kGap + 8.0f;
+    Line(UI::Box(list, "ManualCaption", {0.5f, 1}, {0, -top}, {width, 32}), "手动存档：点开一格，存入或读取",
+         palette::kSmallSize, false, TextAlignment::MiddleLeft);
+    top += 40.0f;
+    for (int i = 1; i <= kManualSlots; ++i) {
+        Slot(list, SlotKey(i), std::to_string(i), width, top, true, saveManager);
+        top += kRowHeight + kGap;
+    }
+}
+
+}  // namespace game

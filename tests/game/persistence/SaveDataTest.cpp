@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveDataReader.h"
+
+using game::CardType;
+using game::ClockTime;
+using game::ItemType;
+using game::SaveData;
+using game::SaveDataReader;
+using game::SaveReadStatus;
+using game::WeatherType;
+
+namespace {
+
+// Every field away from its default, each to a value of its own.
+SaveData FullRecord() {
+    SaveData d;
+    d.playerPrefsKey = "Save2";
+    d.IsSaved = true;
+    d.TimeMulti = 12.5f;
+    d.TimePassingMulti = 7;
+    d.IsTimeNaturalPass = false;
+    d.IsCheckStatueBeforeAction = false;
+    d.BasicHotness = 19.25f;
+    d.statues = {234.6f, 37.5f, 61.0f, 42.25f};
+    d._cTime = ClockTime(4, 13, 27);
+    d.itemsSaveList = {{0, ItemType::possesse, 0.0f, {}, ""},
+                       {1, ItemType::selling, 88.5f, ClockTime(5, 2, 10), ""},
+                       {7, ItemType::sold, 0.0f, {}, ""}};
+    d.NextForceSleepTime = ClockTime(5, 9, 0);
+    d.weatherList.assign(35, WeatherType::sunny);
+    d.weatherList[1] = WeatherType::rain;
+    d.weatherList[2] = WeatherType::overcast;
+    d.weatherList[9] = WeatherType::cloudy;
+    d.nowPointIndex = 3;
+    d.dateSum = 6;
+    d.moneySum = 310.5f;
+    d.layer = 4;
+    d.characterList = {{0, 2, "card_cat_icon", "card_cat_large", nullptr, CardType::normal},
+                       {1, 0, "card_ninja_icon", "card_ninja_large", nullptr, CardType::ssr}};
+    d.backImageId = 1;
+    d.strengthValue = 55.5f;
+    d._stoneNumber = 1280;
+    d.IsSignToday = true;
+    d.IsMonthCard = true;
+    d.IsFirstCharge = true;
+    d.IsFirstIntro = true;
+    d.faintNumber = 2;
+    d.isPaidDebt = true;
+    d.BGMvolume = 0.25f;
+    d.sfxVolume = 0.75f;
+    return d;
+}
+
+void ExpectClock(const ClockTime& a, const ClockTime& b) { EXPECT_EQ(a.TransToMinutes(), b.TransToMinutes()); }
+
+// The smallest record a game can be made of.
+const char* const kMinimal = R"({"statues":{"Money":200,"Hotness":18,"Energy":100,"Water":100},
+                                 "_cTime":{"_days":0,"_hours":5,"_minutes":0}})";
+
+// A JSON list of `count` weathers, all sunny but the first.
+std::string Weathers(int count, int first) {
+    std::string s = "[" + std::to_string(first);
+    for (int i = 1; i < count; ++i) s += ",0";
+    return s + "]";
+}
+
+}  // namespace
+
+TEST(SaveData, RoundTripsEveryFieldInTheStoredOrder) {
+    const SaveData d = FullRecord();
+    const std::string text = d.ToJson();
+    const auto read = SaveDataReader::Read(text);
+    ASSERT_EQ(read.status, SaveReadStatus::Ok) << (read.problems.empty() ? "" : read.problems[0]);
+    const SaveData& r = read.data;
+    EXPECT_EQ(r.playerPrefsKey, "Save2");
+    EXPECT_TRUE(r.IsSaved);
+    EXPECT_FLOAT_EQ(r.TimeMulti, 12.5f);
+    EXPECT_EQ(r.TimePassingMulti, 7);
+    EXPECT_FALSE(r.IsTimeNaturalPass);
+    EXPECT_FALSE(r.IsCheckStatueBeforeAction);
+    EXPECT_FLOAT_EQ(r.BasicHotness, 19.25f);
+    EXPECT_FLOAT_EQ(r.statues.Money, 234.6f);
+    EXPECT_FLOAT_EQ(r.statues.Hotness, 37.5f);
+    EXPECT_FLOAT_EQ(r.statues.Energy, 61.0f);
+    EXPECT_FLOAT_EQ(r.statues.Water, 42.25f);
+    ExpectClock(r._cTime, d._cTime);
+    ASSERT_EQ(r.itemsSaveList.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.itemsSaveList[i].id, d.itemsSaveList[i].id);
+        EXPECT_EQ(r.itemsSaveList[i].type, d.itemsSaveList[i].type);
+        EXPECT_FLOAT_EQ(r.itemsSaveList[i].realPrice, d.itemsSaveList[i].realPrice);
+        ExpectClock(r.itemsSaveList[i].realSoldTime, d.itemsSaveList[i].realSoldTime);
+    }
+    ExpectClock(r.NextForceSleepTime, d.NextForceSleepTime);
+    EXPECT_EQ(r.weatherList, d.weatherList);
+    EXPECT_EQ(r.nowPointIndex, 3);
+    EXPECT_EQ(r.dateSum, 6);
+    EXPECT_FLOAT_EQ(r.moneySum, 310.5f);
+    EXPECT_EQ(r.layer, 4);
+    ASSERT_EQ(r.characterList.size(), 2u);
+    EXPECT_EQ(r.characterList[0].amount, 2);
+    EXPECT_EQ(r.characterList[1].id, 1);
+    EXPECT_EQ(r.characterList[1].type, CardType::ssr);
+    EXPECT_EQ(r.characterList[1].icon, "card_ninja_icon");
+    EXPECT_EQ(r.backImageId, 1);
+    EXPECT_FLOAT_EQ(r.strengthValue, 55.5f);
+    EXPECT_EQ(r._stoneNumber, 1280);
+    EXPECT_TRUE(r.IsSignToday);
+    EXPECT_TRUE(r.IsMonthCard);
+    EXPECT_TRUE(r.IsFirstCharge);
+    EXPECT_TRUE(r.IsFirstIntro);
+    EXPECT_EQ(r.faintNumber, 2);
+    EXPECT_TRUE(r.isPaidDebt);
+    EXPECT_FLOAT_EQ(r.BGMvolume, 0.25f);
+    EXPECT_FLOAT_EQ(r.sfxVolume, 0.75f);
+
+    // The members stand in the record's order, under the field names.
+    const auto json = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    const std::vector<std::string> expected = {
+        "playerPrefsKey", "IsSaved", "TimeMulti", "TimePassingMulti", "IsTimeNaturalPass",
+        "IsCheckStatueBeforeAction", "BasicHotness", "statues", "_cTime", "itemsSaveList",
+        "NextForceSleepTime", "weatherList", "nowPointIndex", "dateSum", "moneySum", "layer",
+        "characterList", "backImageId", "strengthValue", "_stoneNumber", "IsSignToday", "IsMonthCard",
+        "IsFirstCharge", "IsFirstIntro", "faintNumber", "isPaidDebt", "BGMvolume", "sfxVolume"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(json["itemsSaveList"][1]["realSoldTime"]["_days"], 5);
+    EXPECT_EQ(json["weatherList"][1], 3);  // enumerations as their integers
+}
+
+TEST(SaveData, MissingKeysTakeTheDefaultsAndUnknownOnesAreIgnored) {
+    std::string text = kMinimal;
+    text.insert(text.size() - 1, R"(,"somethingNew":[1,2,3])");
+    const auto read = SaveDataReader::Read(text);
+    ASSERT_EQ(read.status, SaveReadStatus::Ok);
+    const SaveData& r = read.data;
+    const SaveData fresh;
+    EXPECT_EQ(r.playerPrefsKey, "");
+    EXPECT_FALSE(r.IsSaved);
+    EXPECT_FLOAT_EQ(r.TimeMulti, 15.0f);
+    EXPECT_EQ(r.TimePassingMulti, 5);
+    EXPECT_TRUE(r.IsTimeNaturalPass);
+    EXPECT_TRUE(r.IsCheckStatueBeforeAction);
+    EXPECT_FLOAT_EQ(r.BasicHotness, 0.0f);
+    EXPECT_TRUE(r.itemsSaveList.empty());
+    EXPECT_EQ(r.NextForceSleepTime.TransToMinutes(), 0);
+    EXPECT_TRUE(r.weatherList.empty());
+    EXPECT_EQ(r.nowPointIndex, 0);
+    EXPECT_EQ(r.dateSum, 0);
+    EXPECT_FLOAT_EQ(r.moneySum, 0.0f);
+    EXPECT_EQ(r.layer, 1);
+    EXPECT_TRUE(r.characterList.empty());
+    EXPECT_EQ(r.backImageId, 0);
+    EXPECT_EQ(r._stoneNumber, 0);
+    EXPECT_FALSE(r.IsSignToday || r.IsMonthCard || r.IsFirstCharge || r.IsFirstIntro || r.isPaidDebt);
+    EXPECT_EQ(r.faintNumber, 0);
+    EXPECT_FLOAT_EQ(r.BGMvolume, fresh.BGMvolume);
+    EXPECT_FLOAT_EQ(r.sfxVolume, 0.5f);
+}
+
+// What the reader does with each kind of bad member: refuse the record, or keep the
+// member's fallback and say so. (The game-level table, with the store and the notice, is
+// in the scenario tests.)
+TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
+    struct Case {
+        const char* name;
+        std::string text;
+        SaveReadStatus status;
+    };
+    const std::string base = FullRecord().ToJson();
+    const auto with = [&](const std::string& member, const std::string& value) {
+        auto j = nlohmann::ordered_json::parse(base);
+        j[member] = nlohmann::ordered_json::parse(value);
+        return j.dump();
+    };
+    const auto withStatue = [&](const std::string& value) {
+        auto j = nlohmann::ordered_json::parse(base);
+        j["statues"]["Money"] = nlohmann::ordered_json::parse(value);
+        return j.dump();
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"IsSaved\": tru", SaveReadStatus::Refused},
+        {"an array", "[1,2]", SaveReadStatus::Refused},
+        {"no clock", with("_cTime", "null"), SaveReadStatus::Refused},
+        {"clock before the start", with("_cTime", R"({"_days":0,"_hours":4,"_minutes":59})"), SaveReadStatus::Refused},
+        {"clock past the month", with("_cTime", R"({"_days":35,"_hours":8,"_minutes":0})"), SaveReadStatus::Refused},
+        {"hour 25", with("_cTime", R"({"_days":2,"_hours":25,"_minutes":0})"), SaveReadStatus::Refused},
+        {"negative money", withStatue("-0.5"), SaveReadStatus::Refused},
+        {"money too large for a float", withStatue("1e300"), SaveReadStatus::Refused},
+        {"money past any number", [&] {
+             std::string t = base;
+             t.replace(t.find("234.6"), 5, "1e999");
+             return t;
+         }(),
+         SaveReadStatus::Refused},
+        {"money as text", withStatue("\"200\""), SaveReadStatus::Refused},
+        {"time multiplier as text", with("TimeMulti", "\"fast\""), SaveReadStatus::Repaired},
+        {"34 weathers", with("weatherList", Weathers(34, 0)), SaveReadStatus::Repaired},
+        {"unknown weather", with("weatherList", Weathers(35, 9)), SaveReadStatus::Repaired},
+        {"negative card amount", with("characterList", R"([{"id":0,"amount":-3,"type":0}])"),
+         SaveReadStatus::Repaired},
+        {"item with a string id", with("itemsSaveList", R"([{"id":"zero","type":1}])"), SaveReadStatus::Repaired},
+        {"volume above one", with("sfxVolume", "3"), SaveReadStatus::Repaired},
+        {"bedtime two days on", with("NextForceSleepTime", R"({"_days":6,"_hours":20,"_minutes":0})"),
+         SaveReadStatus::Repaired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = SaveDataReader::Read(c.text);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_FALSE(read.problems.empty());
+        if (c.status == SaveReadStatus::Refused) {
+            EXPECT_FLOAT_EQ(read.data.statues.Money, 0.0f);
+        }
+        if (c.status == SaveReadStatus::Repaired) {
+            // The usable rest of the record is all there.
+            EXPECT_FLOAT_EQ(read.data.statues.Money, 234.6f);
+            EXPECT_EQ(read.data._cTime.TransToMinutes(), ClockTime(4, 13, 27).TransToMinutes());
+        }
+    }
+}
+
+TEST(SaveDataReader, FallbacksOfRepairedMembers) {
+    auto j = nlohmann::ordered_json::parse(FullRecord().ToJson());
+    j["weatherList"] = nlohmann::ordered_json::array({0, 1, 2});
+    j["characterList"][0]["amount"] = -1;
+    j["itemsSaveList"][1]["type"] = 9;  // the second entry is unusable
+    j["NextForceSleepTime"] = {{"_days", 9}, {"_hours", 0}, {"_minutes", 0}};
+    const auto read = SaveDataReader::Read(j.dump());
+    ASSERT_EQ(read.status, SaveReadStatus::Repaired);
+    EXPECT_TRUE(read.data.weatherList.empty());  // a new month is drawn
+    EXPECT_EQ(read.data.characterList[0].amount, 0);
+    EXPECT_EQ(read.data.characterList[1].icon, "card_ninja_icon");
+    // Entries match items by place: the list ends before the first bad one.
+    ASSERT_EQ(read.data.itemsSaveList.size(), 1u);
+    EXPECT_EQ(read.data.itemsSaveList[0].type, ItemType::possesse);
+    // 27 hours after the clock (day 4, 13:27).
+    EXPECT_EQ(read.data.NextForceSleepTime.TransToMinutes(), ClockTime(5, 16, 27).TransToMinutes());
+}
+
+TEST(SaveDataReader, ContentChecksPlaceAnUnknownPointAtTheStartAndCutItemsAtAStrangeId) {
+    SaveData d = FullRecord();
+    d.nowPointIndex = 12;
+    d.itemsSaveList[1].id = 5;  // the catalogue has item 1 there
+    d.backImageId = 40;
+    game::SaveContentRules rules;
+    rules.pointCount = 10;
+    rules.startPointIndex = 0;
+    rules.itemIds = {0, 1, 7};
+    rules.cardCount = 20;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(SaveDataReader::CheckAgainstContent(d, rules, problems));
+    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(d.nowPointIndex, 0);
+    EXPECT_EQ(d.itemsSaveList.size(), 1u);
+    EXPECT_EQ(d.backImageId, 0);
+
+    SaveData good = FullRecord();
+    problems.clear();
+    EXPECT_TRUE(SaveDataReader::CheckAgainstContent(good, rules, problems));
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(good.itemsSaveList.size(), 3u);
+}
