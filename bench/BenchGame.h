@@ -21,11 +21,13 @@ struct BenchGame {
     engine::HeadlessDriver driver{director};
     game::StatueManager* statues = nullptr;
 
-    // A new game every time: no stored save is read or written, and the first-run
-    // introduction is skipped as a returning player would.
-    explicit BenchGame(const char* device = "desktop") {
+    // A new game every time: no stored save of the player's is read or written (with
+    // keepStore the store the caller set up in GetSaveBeforeLoad::openStore is used, else
+    // one in memory), and the first-run introduction is skipped as a returning player
+    // would.
+    explicit BenchGame(const char* device = "desktop", bool keepStore = false) {
         engine::Device::UseProfile(device);
-        game::GetSaveBeforeLoad::PlayWithoutSaves();
+        if (!keepStore) game::GetSaveBeforeLoad::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);

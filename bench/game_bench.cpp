@@ -1,6 +1,6 @@
 // The game's own costs on the real game scene: the frames a player sits through (idle,
 // still, the busiest), a whole month as the headless driver plays it, the route search,
-// a save and a load, and the parts that a frame is made of.
+// a save, a load and a loaded game, and the parts that a frame is made of.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,11 +9,13 @@
 #include <string>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "bench/AllocationCounter.h"
 #include "bench/BenchGame.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/StoredRecord.h"
 #include "game/phone/MessageManager.h"
 #include "game/world/PointNavigation.h"
 
@@ -150,84 +152,94 @@ BENCHMARK(RouteSearch);
 
 // ---- a save and a load ----
 
-// A record of the saved game's shape and size: every status, the clock, an entry per
-// item, the weather of every day and a box of cards.
-nlohmann::json RecordSizedJson() {
-    using nlohmann::json;
-    json items = json::array();
-    for (int i = 0; i < 24; ++i) {
-        items.push_back({{"id", i}, {"type", i % 4}, {"realPrice", 35.5 + i},
-                         {"realSoldTime", {{"_days", 3}, {"_hours", 14}, {"_minutes", 30}}}, {"sellingText", ""}});
-    }
-    json weather = json::array();
-    for (int d = 0; d < 31; ++d) weather.push_back(d % 4);
-    json characters = json::array();
-    for (int i = 0; i < 16; ++i) {
-        characters.push_back({{"id", i}, {"amount", i % 3}, {"icon", 1000 + i}, {"BackImage", 2000 + i},
-                              {"characterObject", 3000 + i}, {"type", i % 3}});
-    }
-    return {{"playerPrefsKey", "AutoSave"}, {"IsSaved", true}, {"TimeMulti", 15.0}, {"TimePassingMulti", 5},
-            {"IsTimeNaturalPass", true}, {"IsCheckStatueBeforeAction", true}, {"BasicHotness", 18.0},
-            {"statues", {{"Money", 312.5}, {"Hotness", 31.2}, {"Energy", 64.0}, {"Water", 58.0}}},
-            {"_cTime", {{"_days", 11}, {"_hours", 22}, {"_minutes", 40}}}, {"itemsSaveList", items},
-            {"NextForceSleepTime", {{"_days", 12}, {"_hours", 2}, {"_minutes", 0}}}, {"weatherList", weather},
-            {"nowPointIndex", 3}, {"dateSum", 1}, {"moneySum", 120.0}, {"layer", 4}, {"characterList", characters},
-            {"backImageId", 2}, {"strengthValue", 80.0}, {"_stoneNumber", 1600}, {"IsSignToday", true},
-            {"IsMonthCard", false}, {"IsFirstCharge", true}, {"IsFirstIntro", false}, {"faintNumber", 1},
-            {"isPaidDebt", true}, {"BGMvolume", 0.5}, {"sfxVolume", 0.5}};
-}
-
-// The desktop store in a folder of its own, removed again at the end.
+// The desktop store in a folder of its own, removed again at the end; games built while
+// it lives keep their saves in it.
 struct ScratchStore {
     std::filesystem::path folder;
-    std::unique_ptr<engine::SqliteStore> store;
 
     ScratchStore() {
         folder = std::filesystem::temp_directory_path() / ("heatwave-bench-" + std::to_string(::getpid()));
-        std::string error;
-        store = engine::SqliteStore::Open((folder / "store.db").string(), &error);
-        if (!store) std::fprintf(stderr, "store: %s\n", error.c_str());
+        const std::string path = (folder / "store.db").string();
+        game::GetSaveBeforeLoad::openStore = [path] {
+            std::string error;
+            auto store = engine::SqliteStore::Open(path, &error);
+            if (!store) return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), "", error};
+            return engine::OpenedStore{std::move(store), {}, {}};
+        };
     }
     ~ScratchStore() {
-        store.reset();
+        game::GetSaveBeforeLoad::PlayWithoutSaves();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 };
 
-// A save: the record written as JSON text and stored under the automatic slot's key, one
-// durable transaction each.
+// A game a few days in, with its saves in the SQLite store, as a player's would be.
+struct SavingGame {
+    ScratchStore scratch;
+    BenchGame game{"desktop", /*keepStore=*/true};
+    game::SaveManager* saves = game.director.current()->FindComponent<game::SaveManager>();
+    engine::Store* store = game::GetSaveBeforeLoad::Store();
+
+    SavingGame() {
+        for (int hour = 0; hour < 72; ++hour) {  // three days of natural time, the body kept up
+            game.driver.RunFrames(240, kFrame);
+            game.TopUp();
+        }
+    }
+    bool Ready() const { return saves && dynamic_cast<engine::SqliteStore*>(store) != nullptr; }
+};
+
+// A save: the scene's record gathered from its components, written as JSON text and
+// stored under the automatic slot's key in one durable SQLite transaction.
 void SaveRecord(benchmark::State& state) {
-    ScratchStore s;
-    if (!s.store) {
-        state.SkipWithError("the store did not open");
+    SavingGame g;
+    if (!g.Ready()) {
+        state.SkipWithError("no SaveManager or no SQLite store");
         return;
     }
-    const nlohmann::json record = RecordSizedJson();
-    std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = record.dump();
-        bytes = text.size();
-        if (!s.store->SetString("AutoSave", text)) state.SkipWithError("the write failed");
+        g.saves->SaveData(game::SaveManager::kAutoSaveKey);
+        if (!g.saves->LastSaveWritten()) state.SkipWithError("the write failed");
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(g.store->GetString(game::SaveManager::kAutoSaveKey).size());
 }
 BENCHMARK(SaveRecord)->Unit(benchmark::kMicrosecond);
 
-// A load: the stored text read back and parsed.
+// A load: the stored text read back, parsed and checked into a record, the way the loader
+// and the slots read one before a game is rebuilt from it.
 void LoadRecord(benchmark::State& state) {
-    ScratchStore s;
-    if (!s.store || !s.store->SetString("AutoSave", RecordSizedJson().dump())) {
-        state.SkipWithError("the store did not open");
+    SavingGame g;
+    if (!g.Ready()) {
+        state.SkipWithError("no SaveManager or no SQLite store");
         return;
     }
+    g.saves->SaveData(game::SaveManager::kAutoSaveKey);
     for (auto _ : state) {
-        const nlohmann::json record = nlohmann::json::parse(s.store->GetString("AutoSave"), nullptr, false);
-        if (record.is_discarded()) state.SkipWithError("the stored text did not parse");
-        benchmark::DoNotOptimize(record);
+        const game::StoredRead read = game::StoredRecord::Read(*g.store, game::SaveManager::kAutoSaveKey);
+        if (!read.found || !read.read.ok()) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(read);
     }
 }
 BENCHMARK(LoadRecord)->Unit(benchmark::kMicrosecond);
+
+// Loading a game as the player does: the record read and the whole game scene rebuilt
+// from it at the end of the frame.
+void LoadGame(benchmark::State& state) {
+    SavingGame g;
+    if (!g.Ready()) {
+        state.SkipWithError("no SaveManager or no SQLite store");
+        return;
+    }
+    g.saves->SaveData(game::SaveManager::kAutoSaveKey);
+    for (auto _ : state) {
+        auto* saves = g.game.director.current()->FindComponent<game::SaveManager>();
+        saves->LoadData(game::SaveManager::kAutoSaveKey);
+        g.game.director.Tick(kFrame);
+    }
+    g.game.statues = g.game.director.current()->FindComponent<game::StatueManager>();
+}
+BENCHMARK(LoadGame)->Unit(benchmark::kMillisecond);
 
 // ---- parts of a frame ----
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(
-        &reporter, "^(IdleFrame|StillFrame|BusiestFrame|WholeGame|RouteSearch|SaveRecord|LoadRecord)(/.*)?$");
+        &reporter, "^(IdleFrame|StillFrame|BusiestFrame|WholeGame|RouteSearch|SaveRecord|LoadRecord|LoadGame)(/.*)?$");
 
     std::vector<Line> lines;
     const auto find = [&](const char* name) -> const benchmark::BenchmarkReporter::Run* {
@@ -126,13 +126,17 @@ int main(int argc, char** argv) {
     }
     if (const auto* r = find("SaveRecord")) {
         const double ms = Seconds(*r) * 1e3;
-        lines.push_back({"save: a record-sized JSON text written to the SQLite store", Format("%.3f ms", ms),
+        lines.push_back({"save: the game's record gathered and written to the SQLite store", Format("%.3f ms", ms),
                          "under 1 ms", ms < 1.0 ? "ok" : "MISSED"});
     }
     if (const auto* r = find("LoadRecord")) {
         const double ms = Seconds(*r) * 1e3;
-        lines.push_back({"load: that text read back and parsed", Format("%.3f ms", ms), "under 1 ms",
+        lines.push_back({"load: that record read back, parsed and checked", Format("%.3f ms", ms), "under 1 ms",
                          ms < 1.0 ? "ok" : "MISSED"});
+    }
+    if (const auto* r = find("LoadGame")) {
+        lines.push_back({"loading a game: the record read, the game scene rebuilt", Format("%.3f ms", Seconds(*r) * 1e3),
+                         "", ""});
     }
     if (webBytes == "none" || webBytes.empty()) {
         lines.push_back({"web download, gzip -9 of build/web/site/*", "make web first", "at most 1.5 MB", ""});

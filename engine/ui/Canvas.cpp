@@ -96,8 +96,11 @@ Vector2 Canvas::ScreenCanvasSize(Vector2 screenPixels) {
 
 bool Canvas::FitToScreen(Vector2 screenPixels) {
     if (renderMode != RenderMode::ScreenSpace || !IsRootCanvas()) return false;
+    return FitRectTo(ScreenCanvasSize(screenPixels));
+}
+
+bool Canvas::FitRectTo(Vector2 size) {
     RectTransform& r = node->rect;
-    const Vector2 size = ScreenCanvasSize(screenPixels);
     const Vector2 centre{0.5f, 0.5f};
     if (r.anchorMin == centre && r.anchorMax == centre && r.pivot == centre &&
         r.anchoredPosition == Vector2{} && r.sizeDelta == size && r.localScale == Vector2{1, 1} &&

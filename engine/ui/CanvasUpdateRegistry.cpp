@@ -57,7 +57,7 @@ void CanvasUpdateRegistry::MarkAllLayoutsDirty() {
 }
 
 void CanvasUpdateRegistry::AfterFrame(Scene& scene) {
-    FitScreenCanvases();
+    FitScreenCanvases(scene);
     DetectLayoutChanges();
     if (RebuildDirtyLayouts()) {
         for (ScrollRect* s : scrollRects_) {
@@ -67,11 +67,21 @@ void CanvasUpdateRegistry::AfterFrame(Scene& scene) {
     RefreshControlColours(scene);
 }
 
-void CanvasUpdateRegistry::FitScreenCanvases() {
-    const Vector2 screen = Camera::ScreenSizeOf(mainCamera());
+void CanvasUpdateRegistry::FitScreenCanvases(const Scene& scene) {
+    // Which canvases are root canvases depends only on the tree: it is looked up again
+    // when the tree changed, not every frame.
+    if (scene.structureVersion() != rootsVersion_ || canvases_.size() != canvasesSeen_) {
+        rootsVersion_ = scene.structureVersion();
+        canvasesSeen_ = canvases_.size();
+        rootCanvases_.clear();
+        for (Canvas* c : canvases_) {
+            if (c->IsRootCanvas()) rootCanvases_.push_back(c);
+        }
+    }
+    const Vector2 size = Canvas::ScreenCanvasSize(Camera::ScreenSizeOf(mainCamera()));
     bool changed = false;
-    for (Canvas* c : canvases_) {
-        if (c->renderMode == RenderMode::ScreenSpace && c->FitToScreen(screen)) changed = true;
+    for (Canvas* c : rootCanvases_) {
+        if (c->renderMode == RenderMode::ScreenSpace && c->FitRectTo(size)) changed = true;
     }
     // Anything may hang off a screen canvas's edges; a resize is rare enough to redo all.
     if (changed) MarkAllLayoutsDirty();

@@ -42,7 +42,10 @@ public:
     void AfterFrame(Scene& scene) override;
 
     void Add(Canvas* c) { Append(canvases_, c); }
-    void Remove(Canvas* c) { Erase(canvases_, c); }
+    void Remove(Canvas* c) {
+        Erase(canvases_, c);
+        Erase(rootCanvases_, c);
+    }
     void Add(Camera* c) { Append(cameras_, c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(Selectable* s) { Append(selectables_, s); }
@@ -85,7 +88,7 @@ private:
         }
     }
 
-    void FitScreenCanvases();
+    void FitScreenCanvases(const Scene& scene);
     void DetectLayoutChanges();
     void RefreshControlColours(const Scene& scene);
 
@@ -96,6 +99,10 @@ private:
     std::vector<LayoutGroup*> layouts_;
     std::vector<LayoutGroup*> dirty_;
     std::vector<CanvasGroup*> groups_;
+    // The root canvases at a structure version.
+    std::vector<Canvas*> rootCanvases_;
+    std::uint64_t rootsVersion_ = ~std::uint64_t{0};
+    std::size_t canvasesSeen_ = 0;
     // Lists of the layout rebuild, kept from frame to frame so that it allocates nothing.
     std::vector<LayoutGroup*> pending_;
     std::vector<LayoutGroup*> waiting_;
