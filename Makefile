@@ -29,8 +29,11 @@ test: dev
 	  ctest --preset dev -j $(JOBS); \
 	fi
 
+# Configured again after the packages, so that a release folder made without Google
+# Benchmark picks it up.
 bench: release
-	@tools/deps.sh test
+	@tools/deps.sh bench
+	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target scene_bench game_bench
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 

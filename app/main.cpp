@@ -50,14 +50,35 @@ struct Options {
     int frames = 1;
     std::string exportSounds;
     bool stats = false;
+    bool help = false;
 };
 
-void Usage() {
+constexpr const char* kUsage =
+    "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
+    "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
+    "                [--export-sounds DIR] [--stats] [--help]\n";
+
+// The short form after a mistake; --help asks for the whole story on standard output.
+void Usage() { std::fputs(kUsage, stderr); }
+
+void Help() {
+    std::fputs(kUsage, stdout);
     std::fputs(
-        "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
-        "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
-        "                [--export-sounds DIR] [--stats]\n",
-        stderr);
+        "\n"
+        "  (no option)            play in a window; without a display, the headless driver\n"
+        "  --headless             the headless driver: commands on standard input or from\n"
+        "                         --script, one JSON answer per line (docs/driver.md)\n"
+        "  --seed N               the random seed (default 1)\n"
+        "  --device NAME          pretend to be that device (a phone held upright, ...)\n"
+        "  --script FILE          driver commands to run (before the picture, with --screenshot)\n"
+        "  --screenshot FILE.png  draw offscreen and write a PNG; needs a display, or run under\n"
+        "                         xvfb-run -a -s \"-screen 0 1920x1080x24\" heatwave --screenshot ...\n"
+        "  --size WxH             the screenshot's size (default 1920x1080, or the device's)\n"
+        "  --frames N             frames to run before the picture (default 1)\n"
+        "  --export-sounds DIR    write every synthesised clip as a WAV file\n"
+        "  --stats                print frames per second and draw calls\n"
+        "  --help, -h             this text\n",
+        stdout);
 }
 
 bool ParseNumber(const std::string& text, long min, long max, long& out) {
@@ -81,7 +102,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             return true;
         };
         long n = 0;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seed") {
             if (!value(v) || !ParseNumber(v, 0, 4294967295L, n)) return false;
@@ -202,6 +225,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (options.help) {
+        Help();
+        return 0;
+    }
     engine::DataFiles::SetExecutablePath(argv[0]);
     if (!options.exportSounds.empty()) return ExportSounds(options.exportSounds);
     if (!options.device.empty() && !engine::Device::UseProfile(options.device)) {
@@ -221,8 +248,23 @@ int main(int argc, char** argv) {
 #if defined(HEATWAVE_HAS_WINDOW)
     // Without a display there is no window to open; the driver is the game then.
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!options.screenshot.empty() && !display) {
+        // The picture is drawn with OpenGL, which needs a display even offscreen.
+        std::fputs("heatwave: --screenshot needs a display to draw with, and neither DISPLAY nor "
+                   "WAYLAND_DISPLAY is set.\n"
+                   "Run it under a virtual X server, for example:\n"
+                   "  xvfb-run -a -s \"-screen 0 1920x1080x24\" heatwave --screenshot shot.png\n"
+                   "(Debian's xvfb package has xvfb-run.)\n",
+                   stderr);
+        return 1;
+    }
     if (!options.headless && (display || !options.screenshot.empty())) return RunWindow(options);
     if (!options.headless) std::fputs("heatwave: no display, so the headless driver reads standard input\n", stderr);
+#else
+    if (!options.screenshot.empty()) {
+        std::fputs("heatwave: this build has no renderer, so it cannot take screenshots\n", stderr);
+        return 1;
+    }
 #endif
     return RunHeadless(options);
 #endif

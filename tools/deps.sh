@@ -1,26 +1,30 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages a make goal needs are installed.
-#   tools/deps.sh build|test|web|assets|fuzz
+#   tools/deps.sh build|test|bench|web|assets|fuzz
 # As root it installs what is missing (apt-get update once, then apt-get install -y);
 # otherwise it prints the one apt-get line needed and fails.
 set -euo pipefail
 
-# The configure step looks for GoogleTest and Google Benchmark in every preset.
+# The game alone (make run, make release): the release preset leaves the tests and the
+# benchmarks out when their libraries are missing.
 build=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev
-       libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri
-       libgtest-dev libgmock-dev googletest libbenchmark-dev)
-test=("${build[@]}" xvfb xauth)
-web=(emscripten node-acorn nodejs chromium python3)
+       libglfw3-dev libgles-dev libegl-dev libopenal-dev libgl1-mesa-dri)
+bench=("${build[@]}" libbenchmark-dev)
+# The dev preset builds the tests and the benchmarks; the window tests run under Xvfb.
+test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
+# The web build compiles GoogleTest from Debian's sources for the engine tests under node.
+web=(emscripten node-acorn nodejs chromium python3 googletest)
 fuzz=(cmake ninja-build clang libclang-rt-14-dev pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
-assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji)
+assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji zopfli)
 
 case "${1:-build}" in
   build) want=("${build[@]}") ;;
   test) want=("${test[@]}") ;;
+  bench) want=("${bench[@]}") ;;
   web) want=("${build[@]}" "${web[@]}") ;;
   assets) want=("${assets[@]}") ;;
   fuzz) want=("${fuzz[@]}") ;;
-  *) echo "usage: $0 build|test|web|assets|fuzz" >&2; exit 2 ;;
+  *) echo "usage: $0 build|test|bench|web|assets|fuzz" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -45,10 +45,44 @@ void Quantise(const float* __restrict in, std::int16_t* __restrict out, std::siz
 
 }  // namespace
 
-AudioClip AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& samples) {
+std::vector<std::int16_t> AudioClip::Quantise(const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm(samples.size());
-    Quantise(samples.data(), pcm.data(), samples.size());
-    return AudioClip(std::move(name), sampleRate, std::move(pcm));
+    engine::Quantise(samples.data(), pcm.data(), samples.size());
+    return pcm;
+}
+
+AudioClip AudioClip::FromFloats(std::string name, int sampleRate, const std::vector<float>& samples) {
+    return AudioClip(std::move(name), sampleRate, Quantise(samples));
+}
+
+AudioClip AudioClip::Pending(std::string name, int sampleRate, std::function<bool(double)> step,
+                             std::function<std::vector<std::int16_t>()> finish) {
+    AudioClip clip(std::move(name), sampleRate, {});
+    clip.lazy_ = std::make_shared<Lazy>();
+    clip.lazy_->step = std::move(step);
+    clip.lazy_->finish = std::move(finish);
+    return clip;
+}
+
+bool AudioClip::MakeSome(double seconds) const {
+    if (!pending()) return false;
+    if (lazy_->step && lazy_->step(seconds)) return true;
+    samples();
+    return false;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!lazy_) return samples_;
+    if (!lazy_->made) {
+        // Cleared first: whatever the maker holds (the whole recipe and its mix) goes as
+        // soon as the samples are there.
+        auto finish = std::move(lazy_->finish);
+        lazy_->step = nullptr;
+        lazy_->finish = nullptr;
+        if (finish) lazy_->samples = finish();
+        lazy_->made = true;
+    }
+    return lazy_->samples;
 }
 
 AudioClip AudioClip::Silence(std::string name, int sampleRate, float seconds) {
@@ -57,11 +91,11 @@ AudioClip AudioClip::Silence(std::string name, int sampleRate, float seconds) {
     return AudioClip(std::move(name), rate, std::vector<std::int16_t>(static_cast<std::size_t>(s * static_cast<float>(rate))));
 }
 
-float AudioClip::length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
+float AudioClip::length() const { return static_cast<float>(samples().size()) / static_cast<float>(sampleRate_); }
 
 float AudioClip::peak() const {
     int m = 0;
-    for (const std::int16_t s : samples_) m = std::max(m, std::abs(static_cast<int>(s)));
+    for (const std::int16_t s : samples()) m = std::max(m, std::abs(static_cast<int>(s)));
     return static_cast<float>(m) / 32767.0f;
 }
 

@@ -49,7 +49,102 @@ void RenderAll(std::size_t count, Work&& work) {
 #endif
 }
 
+// The libraries with pending clips, for ContinueAll.
+std::vector<const SoundLibrary*>& WithPending() {
+    static std::vector<const SoundLibrary*> libraries;
+    return libraries;
+}
+
+
 }  // namespace
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::AfterTheLoad;
+#else
+const SoundLibrary::Making SoundLibrary::kDefaultMaking = Making::AllNow;
+#endif
+
+SoundLibrary::~SoundLibrary() { Unregister(); }
+
+SoundLibrary::SoundLibrary(SoundLibrary&& other) noexcept
+    : clips_(std::move(other.clips_)),
+      index_(std::move(other.index_)),
+      problems_(std::move(other.problems_)),
+      synthesisSeconds_(other.synthesisSeconds_),
+      laterSeconds_(other.laterSeconds_),
+      longestSlice_(other.longestSlice_) {
+    other.Unregister();
+    Register();
+}
+
+SoundLibrary& SoundLibrary::operator=(SoundLibrary&& other) noexcept {
+    if (this != &other) {
+        other.Unregister();
+        clips_ = std::move(other.clips_);
+        index_ = std::move(other.index_);
+        problems_ = std::move(other.problems_);
+        synthesisSeconds_ = other.synthesisSeconds_;
+        laterSeconds_ = other.laterSeconds_;
+        longestSlice_ = other.longestSlice_;
+        Register();
+    }
+    return *this;
+}
+
+void SoundLibrary::Register() const {
+    auto& all = WithPending();
+    if (pendingCount() > 0 && std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void SoundLibrary::Unregister() const {
+    auto& all = WithPending();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::size_t SoundLibrary::pendingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(clips_.begin(), clips_.end(), [](const AudioClip& c) { return c.pending(); }));
+}
+
+bool SoundLibrary::Continue(double seconds) const {
+    const auto started = std::chrono::steady_clock::now();
+    const auto until = started + std::chrono::duration<double>(seconds);
+    bool left = false;
+    for (const AudioClip& clip : clips_) {
+        if (!clip.pending()) continue;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) {
+            left = true;
+            break;
+        }
+        if (clip.MakeSome(std::chrono::duration<double>(until - now).count())) left = true;
+    }
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    laterSeconds_ += spent;
+    longestSlice_ = std::max(longestSlice_, spent);
+    if (!left) {
+        left = pendingCount() > 0;
+        if (!left) {
+            Unregister();
+            std::printf("heatwave: the sounds were made after the start in %.1f ms of frame time, at most %.1f ms "
+                        "in one frame\n",
+                        laterSeconds_ * 1000.0, longestSlice_ * 1000.0);
+        }
+    }
+    return left;
+}
+
+bool SoundLibrary::ContinueAll(double seconds) {
+    const std::vector<const SoundLibrary*> libraries = WithPending();
+    if (libraries.empty()) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool left = false;
+    for (const SoundLibrary* library : libraries) {
+        const double room = std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        left = (room > 0.0 ? library->Continue(room) : library->pendingCount() > 0) || left;
+    }
+    return left;
+}
 
 std::string SoundLibrary::ShippedPath() {
     const std::string folder = DataFiles::Folder("content");
@@ -61,23 +156,27 @@ void SoundLibrary::Report(std::string text) {
     problems_.push_back(std::move(text));
 }
 
-bool SoundLibrary::Load(const std::string& path) {
+bool SoundLibrary::Load(const std::string& path, Making making) {
     const std::optional<std::string> text = DataFiles::ReadText(path);
     if (!text) {
+        Unregister();
         clips_.clear();
         index_.clear();
         problems_.clear();
         Report(path + ": cannot be read; the game plays without sound");
         return false;
     }
-    return LoadText(*text, path);
+    return LoadText(*text, path, making);
 }
 
-bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel) {
+bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel, Making making) {
+    Unregister();
     clips_.clear();
     index_.clear();
     problems_.clear();
     synthesisSeconds_ = 0.0;
+    laterSeconds_ = 0.0;
+    longestSlice_ = 0.0;
     const auto started = std::chrono::steady_clock::now();
 
     JsonReader doc = JsonReader::Parse(text);
@@ -87,6 +186,12 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     }
     int sampleRate = 22050;
     doc.Read("sampleRate", sampleRate, 8000, 96000);
+    LoudnessTargets targets;
+    doc.Object("loudness", [&](JsonReader& l) {
+        l.Read("effects", targets.effects, -60.0f, -3.0f);
+        l.Read("loops", targets.loops, -60.0f, -3.0f);
+        l.Read("music", targets.music, -60.0f, -3.0f);
+    });
     for (const std::string& p : doc.Problems()) Report(fileLabel + ": " + p);
     const std::size_t topProblems = doc.Problems().size();
 
@@ -99,7 +204,7 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     std::vector<Entry> entries;
     const bool listed = doc.Array("sounds", entries, [&](JsonReader& e, Entry& entry) {
         entry.path = e.Path();
-        entry.ok = SoundRecipeReader::Read(e, sampleRate, entry.recipe, entry.problems);
+        entry.ok = SoundRecipeReader::Read(e, sampleRate, targets, entry.recipe, entry.problems);
     });
     if (!listed) {
         if (doc.Problems().size() == topProblems) Report(fileLabel + ": no \"sounds\" list; the game plays without sound");
@@ -121,8 +226,25 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
         }
     }
 
+    // What is made now and what is left pending; the broken entries' silence costs nothing.
+    const auto read = std::chrono::steady_clock::now();
     std::vector<AudioClip> made(kept.size());
-    RenderAll(kept.size(), [&](std::size_t k) {
+    std::vector<std::size_t> now;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        Entry& e = entries[kept[k]];
+        if (!e.ok || making == Making::AllNow) {
+            now.push_back(k);
+            continue;
+        }
+        std::string name = e.recipe.name;
+        const int rate = e.recipe.sampleRate;
+        auto job = std::make_shared<Synthesizer::Job>(std::move(e.recipe));
+        made[k] = AudioClip::Pending(
+            std::move(name), rate, [job](double seconds) { return job->Step(seconds); },
+            [job] { return AudioClip::Quantise(job->FinishSamples()); });
+    }
+    RenderAll(now.size(), [&](std::size_t i) {
+        const std::size_t k = now[i];
         const Entry& e = entries[kept[k]];
         made[k] = e.ok ? Synthesizer::Render(e.recipe) : AudioClip::Silence(e.recipe.name, e.recipe.sampleRate, e.recipe.length);
     });
@@ -135,6 +257,13 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel)
     }
     clips_ = std::move(made);
     synthesisSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (making == Making::AfterTheLoad) {
+        Register();
+        const double readMs = std::chrono::duration<double, std::milli>(read - started).count();
+        std::printf("heatwave: sounds at the start: %.1f ms reading %zu recipes, %.1f ms making; the clips follow over "
+                    "the next frames\n",
+                    readMs, kept.size(), synthesisSeconds_ * 1000.0 - readMs);
+    }
     return true;
 }
 

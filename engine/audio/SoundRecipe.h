@@ -88,12 +88,26 @@ struct NoteEvent {
     float gain = 1.0f;
 };
 
+// What each kind of clip is levelled to when its entry says nothing of its level: RMS in
+// dB below full scale, 0 for none (then the entry's gain of 1 stands).
+struct LoudnessTargets {
+    float effects = 0.0f;
+    float loops = 0.0f;
+    float music = 0.0f;
+};
+
 struct SoundRecipe {
     std::string name;
     int sampleRate = 22050;
     float length = 0.5f;  // seconds; a loop's length before the crossfade is added
     float gain = 1.0f;
     float peak = 0.0f;    // > 0: the mix is first scaled so its peak is this
+    // < 0: the finished clip's RMS in dB below full scale, which replaces `peak` and
+    // `gain`; 0: levelled by those instead.
+    float loudness = 0.0f;
+    // With a loudness, > 0: the most the peaks may stand above it, in dB; louder moments
+    // are ridden down smoothly (a tune whose plucks peak far above its body).
+    float crest = 0.0f;
     bool loop = false;
     float crossfade = 0.0f;  // seconds of the tail faded into the head of a loop
     float fadeIn = 0.002f;

@@ -444,14 +444,15 @@ void ReadMusic(JsonReader& m, SoundRecipe& recipe, Problems& p) {
 
 float SoundRecipeReader::FallbackLength(bool music, bool loop) { return music ? 60.0f : (loop ? 8.0f : 0.5f); }
 
-bool SoundRecipeReader::Read(JsonReader& entry, int sampleRate, SoundRecipe& recipe, std::vector<std::string>& problems) {
+bool SoundRecipeReader::Read(JsonReader& entry, int sampleRate, const LoudnessTargets& targets, SoundRecipe& recipe,
+                             std::vector<std::string>& problems) {
     problems.clear();
     Problems p(entry, problems);
     recipe = SoundRecipe{};
     recipe.sampleRate = sampleRate;
     OnlyKnown(entry,
-              {"name", "about", "length", "sampleRate", "gain", "peak", "loop", "crossfade", "fadeIn", "fadeOut",
-               "voices", "music"},
+              {"name", "about", "length", "sampleRate", "gain", "peak", "loudness", "crest", "loop", "crossfade", "fadeIn",
+               "fadeOut", "voices", "music"},
               p);
     entry.Read("name", recipe.name);
     entry.Read("sampleRate", recipe.sampleRate, 8000, 96000);
@@ -461,6 +462,14 @@ bool SoundRecipeReader::Read(JsonReader& entry, int sampleRate, SoundRecipe& rec
     entry.Read("length", recipe.length, 0.001f, 600.0f);
     entry.Read("gain", recipe.gain, 0.0f, 16.0f);
     entry.Read("peak", recipe.peak, 0.0f, Synthesizer::kCeiling);
+    entry.Read("loudness", recipe.loudness, -60.0f, -3.0f);
+    entry.Read("crest", recipe.crest, 3.0f, 40.0f);
+    if (entry.Has("loudness") && (entry.Has("peak") || entry.Has("gain"))) {
+        p.Add(entry, "loudness", "a sound is levelled either to a loudness or by peak and gain, not both");
+    }
+    if (!entry.Has("loudness") && !entry.Has("peak") && !entry.Has("gain")) {
+        recipe.loudness = music ? targets.music : (recipe.loop ? targets.loops : targets.effects);
+    }
     entry.Read("crossfade", recipe.crossfade, 0.0f, 30.0f);
     entry.Read("fadeIn", recipe.fadeIn, 0.0f, 30.0f);
     entry.Read("fadeOut", recipe.fadeOut, 0.0f, 30.0f);

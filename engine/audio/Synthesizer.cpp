@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -521,22 +528,25 @@ class NotePlayer {
 public:
     NotePlayer(const SoundRecipe& r, std::vector<float>& mix) : r_(r), mix_(mix) {}
 
-    void PlayAll() {
+    // Mixes in the next note, or chord of notes struck together; false when the score is
+    // done.
+    bool PlayNext() {
         const std::vector<NoteEvent>& notes = r_.notes;
-        for (std::size_t i = 0; i < notes.size();) {
-            std::size_t j = i + 1;
-            while (j < notes.size() && Together(notes[i], notes[j])) ++j;
-            const NoteEvent& first = notes[i];
-            if (first.instrument >= 0 && static_cast<std::size_t>(first.instrument) < r_.instruments.size()) {
-                const std::vector<float>& sound = j - i == 1 ? Tone(first) : Chord(i, j);
-                const std::size_t at = Samples(first.at, r_.sampleRate);
-                if (at < mix_.size()) {
-                    const float gain = first.gain * r_.instruments[static_cast<std::size_t>(first.instrument)].gain;
-                    AddScaled(mix_.data() + at, sound.data(), gain, std::min(sound.size(), mix_.size() - at));
-                }
+        if (next_ >= notes.size()) return false;
+        const std::size_t i = next_;
+        std::size_t j = i + 1;
+        while (j < notes.size() && Together(notes[i], notes[j])) ++j;
+        const NoteEvent& first = notes[i];
+        if (first.instrument >= 0 && static_cast<std::size_t>(first.instrument) < r_.instruments.size()) {
+            const std::vector<float>& sound = j - i == 1 ? Tone(first) : Chord(i, j);
+            const std::size_t at = Samples(first.at, r_.sampleRate);
+            if (at < mix_.size()) {
+                const float gain = first.gain * r_.instruments[static_cast<std::size_t>(first.instrument)].gain;
+                AddScaled(mix_.data() + at, sound.data(), gain, std::min(sound.size(), mix_.size() - at));
             }
-            i = j;
         }
+        next_ = j;
+        return next_ < notes.size();
     }
 
 private:
@@ -587,6 +597,7 @@ private:
 
     const SoundRecipe& r_;
     std::vector<float>& mix_;
+    std::size_t next_ = 0;
     std::map<std::tuple<int, float, float>, std::vector<float>> tones_;
     std::map<std::vector<float>, std::vector<float>> chords_;
 };
@@ -602,21 +613,109 @@ float Synthesizer::Limit(float x) {
     return std::copysign(bent, x);
 }
 
-std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
-    const int rate = r.sampleRate > 0 ? r.sampleRate : 22050;
-    const std::size_t body = Samples(r.length, rate);
-    const std::size_t crossfade = r.loop ? std::min(Samples(r.crossfade, rate), body) : 0;
-    std::vector<float> mix(body + crossfade, 0.0f);
-    if (body == 0) return {};
+namespace {
 
-    std::uint32_t salt = 1;
-    for (const VoiceRecipe& v : r.voices) PlaceVoice(v, salt++, rate, r.loop, mix);
-    NotePlayer(r, mix).PlayAll();
+// The finishing passes go over the mix a slice at a time; a slice is a multiple of the
+// riding block, a fraction of a millisecond of work.
+constexpr std::size_t kSlice = 512 * kBlock;
 
-    if (crossfade > 0) {
+// A coroutine that stops after each slice of work: the finishing of a long clip spread
+// over as many calls as the frame's time allows.
+class Slices {
+public:
+    struct promise_type {
+        Slices get_return_object() { return Slices(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always yield_value(int) noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+
+    Slices() = default;
+    explicit Slices(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+    Slices(Slices&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Slices& operator=(Slices&& other) noexcept {
+        if (this != &other) {
+            if (handle_) handle_.destroy();
+            handle_ = std::exchange(other.handle_, {});
+        }
+        return *this;
+    }
+    Slices(const Slices&) = delete;
+    Slices& operator=(const Slices&) = delete;
+    ~Slices() {
+        if (handle_) handle_.destroy();
+    }
+
+    // Runs the next slice; false once the work is done.
+    bool Resume() {
+        if (!handle_ || handle_.done()) return false;
+        handle_.resume();
+        return !handle_.done();
+    }
+
+private:
+    coro::coroutine_handle<promise_type> handle_;
+};
+
+// Four running sums, so that the additions do not wait on each other.
+double SumSquares(const float* x, std::size_t n) {
+    double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        a += static_cast<double>(x[i]) * x[i];
+        b += static_cast<double>(x[i + 1]) * x[i + 1];
+        c += static_cast<double>(x[i + 2]) * x[i + 2];
+        d += static_cast<double>(x[i + 3]) * x[i + 3];
+    }
+    for (; i < n; ++i) a += static_cast<double>(x[i]) * x[i];
+    return a + b + c + d;
+}
+
+// The sum of squares the samples would have scaled by `scale` and passed through the
+// limiter.
+double LimitedSumSquares(const float* x, std::size_t n, float scale) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        float y = x[i] * scale;
+        if (!(std::fabs(y) <= kKnee)) y = Synthesizer::Limit(y);
+        sum += static_cast<double>(y) * y;
+    }
+    return sum;
+}
+
+// The largest magnitude, read from the bits so that the loop vectorises.
+float Biggest(const float* x, std::size_t n) {
+    std::uint32_t biggestBits = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &x[i], sizeof u);
+        u &= 0x7FFFFFFFu;
+        biggestBits = u > biggestBits ? u : biggestBits;
+    }
+    float biggest = 0.0f;
+    std::memcpy(&biggest, &biggestBits, sizeof biggest);
+    return biggest;
+}
+
+// Everything after the voices and notes: the loop's crossfade, the fades, the levelling
+// and the limiter, stopping after every slice of samples.
+//
+// Levelling to a loudness: without the limiter the RMS scales exactly; where the limiter
+// bends the loudest samples, a few rounds of correction find the factor. With a crest,
+// the peaks above it are first ridden down smoothly: the gain is worked out per block of
+// kBlock samples from the block's peak, falls at once, recovers over about 80 ms, and
+// moves linearly across each block, never above what the block itself allows, so no
+// sample ends above the ceiling and no step is heard. Riding lowers the loudness a
+// little and levelling again raises the peaks a little; two turns settle both.
+Slices Finishing(std::vector<float>& mix, const SoundRecipe& r, int rate, std::size_t body) {
+    if (body == 0) co_return;
+    if (mix.size() > body) {
         // Equal power, as the two ends are unrelated noise more often than not. The first
         // sample is the one that followed the last in the render, so the loop joins where
         // the sound itself was continuous.
+        const std::size_t crossfade = mix.size() - body;
         const float step = 0.5f * kPi / static_cast<float>(crossfade);
         for (std::size_t i = 0; i < crossfade; ++i) {
             const float w = step * static_cast<float>(i);
@@ -624,31 +723,11 @@ std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
         }
         mix.resize(body);
     }
+    const std::size_t n = mix.size();
 
-    // The largest magnitude, read from the bits so that the loop vectorises.
-    std::uint32_t biggestBits = 0;
-    for (const float x : mix) {
-        std::uint32_t u = 0;
-        std::memcpy(&u, &x, sizeof u);
-        u &= 0x7FFFFFFFu;
-        biggestBits = u > biggestBits ? u : biggestBits;
-    }
-    float biggest = 0.0f;
-    std::memcpy(&biggest, &biggestBits, sizeof biggest);
-    if (!std::isfinite(biggest)) biggest = 1e30f;  // a NaN or infinity somewhere: the limiter sorts it out
-
-    float scale = r.gain;
-    if (r.peak > 0.0f && biggest > 0.0f) scale *= r.peak / biggest;
-    for (float& x : mix) x *= scale;
-    // Most clips are levelled below the knee and never need the curve.
-    if (biggest * scale > kKnee) {
-        for (float& x : mix) {
-            if (!(std::fabs(x) <= kKnee)) x = Limit(x);
-        }
-    }
-
+    // The fades come before the levelling, so that the loudness is that of the clip as
+    // it is heard; the limiter keeps silence silent.
     if (!r.loop) {
-        const std::size_t n = mix.size();
         const std::size_t in = std::min(Samples(r.fadeIn, rate), n / 2);
         const std::size_t out = std::min(Samples(r.fadeOut, rate), n / 2);
         for (std::size_t i = 0; i < in; ++i) {
@@ -658,8 +737,180 @@ std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) {
             mix[n - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(out));
         }
     }
-    return mix;
+
+    const auto biggestOf = [&](float& out) -> Slices {
+        out = 0.0f;
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            out = std::max(out, Biggest(mix.data() + at, std::min(kSlice, n - at)));
+            co_yield 0;
+        }
+    };
+    const auto rmsOf = [&](float scale, bool limited, double& out) -> Slices {
+        double sum = 0.0;
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            const std::size_t m = std::min(kSlice, n - at);
+            sum += limited ? LimitedSumSquares(mix.data() + at, m, scale) : SumSquares(mix.data() + at, m);
+            co_yield 0;
+        }
+        out = n == 0 ? 0.0 : std::sqrt(sum / static_cast<double>(n)) * (limited ? 1.0 : std::fabs(scale));
+    };
+    const auto scaleBy = [&](float k) -> Slices {
+        for (std::size_t at = 0; at < n; at += kSlice) {
+            const std::size_t end = std::min(n, at + kSlice);
+            for (std::size_t i = at; i < end; ++i) mix[i] *= k;
+            co_yield 0;
+        }
+    };
+    const auto ride = [&](float ceiling) -> Slices {
+        const std::size_t blocks = (n + kBlock - 1) / kBlock;
+        if (blocks == 0) co_return;
+        const float release = std::exp(-static_cast<float>(kBlock) / (0.08f * static_cast<float>(rate)));
+        std::vector<float> gain(blocks + 1, 1.0f);
+        float envelope = 0.0f;
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const std::size_t start = b * kBlock;
+            envelope = std::max(Biggest(mix.data() + start, std::min(kBlock, n - start)), envelope * release);
+            gain[b] = envelope > ceiling ? ceiling / envelope : 1.0f;
+            if ((b + 1) % (kSlice / kBlock) == 0) co_yield 0;
+        }
+        gain[blocks] = gain[blocks - 1];
+        // At a block's start the gain is the lower of its own and its neighbour's before,
+        // so the ramp into a loud block is over before the block begins.
+        float before = gain[0];
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const float from = std::min(before, gain[b]);
+            const float to = std::min(gain[b], gain[b + 1]);
+            before = gain[b];
+            if (from != 1.0f || to != 1.0f) {
+                const std::size_t start = b * kBlock, end = std::min(n, start + kBlock);
+                const float step = (to - from) / static_cast<float>(kBlock);
+                for (std::size_t i = start; i < end; ++i) mix[i] *= from + step * static_cast<float>(i - start);
+            }
+            if ((b + 1) % (kSlice / kBlock) == 0) co_yield 0;
+        }
+    };
+
+    float biggest = 0.0f;
+    for (Slices s = biggestOf(biggest); s.Resume();) co_yield 0;
+    if (!std::isfinite(biggest)) biggest = 1e30f;  // a NaN or infinity somewhere: the limiter sorts it out
+
+    float scale = r.gain;
+    if (r.loudness < 0.0f && biggest > 0.0f && biggest < 1e30f) {
+        const double target = std::pow(10.0, static_cast<double>(r.loudness) / 20.0);
+        double rms = 0.0;
+        if (r.crest > 0.0f) {
+            const float ceiling = static_cast<float>(target * std::pow(10.0, static_cast<double>(r.crest) / 20.0));
+            for (int turn = 0; turn < 2; ++turn) {
+                for (Slices s = rmsOf(1.0f, false, rms); s.Resume();) co_yield 0;
+                if (!(rms > 0.0)) break;
+                for (Slices s = scaleBy(static_cast<float>(target / rms)); s.Resume();) co_yield 0;
+                for (Slices s = ride(ceiling); s.Resume();) co_yield 0;
+            }
+            for (Slices s = biggestOf(biggest); s.Resume();) co_yield 0;
+        }
+        for (Slices s = rmsOf(1.0f, false, rms); s.Resume();) co_yield 0;
+        scale = rms > 0.0 ? static_cast<float>(target / rms) : 1.0f;
+        for (int round = 0; round < 4 && biggest * scale > kKnee; ++round) {
+            double limited = 0.0;
+            for (Slices s = rmsOf(scale, true, limited); s.Resume();) co_yield 0;
+            if (!(limited > 0.0) || std::fabs(20.0 * std::log10(limited / target)) < 0.05) break;
+            scale = static_cast<float>(scale * (target / limited));
+        }
+    } else if (r.peak > 0.0f && biggest > 0.0f) {
+        scale *= r.peak / biggest;
+    }
+    // Most clips are levelled below the knee and never need the curve.
+    const bool bends = biggest * scale > kKnee;
+    for (std::size_t at = 0; at < n; at += kSlice) {
+        const std::size_t end = std::min(n, at + kSlice);
+        for (std::size_t i = at; i < end; ++i) mix[i] *= scale;
+        if (bends) {
+            for (std::size_t i = at; i < end; ++i) {
+                if (!(std::fabs(mix[i]) <= kKnee)) mix[i] = Synthesizer::Limit(mix[i]);
+            }
+        }
+        co_yield 0;
+    }
 }
+
+}  // namespace
+
+struct Synthesizer::Job::State {
+    explicit State(SoundRecipe r) : recipe(std::move(r)), notes(recipe, mix) {
+        rate = recipe.sampleRate > 0 ? recipe.sampleRate : 22050;
+        body = Samples(recipe.length, rate);
+    }
+
+    // One voice of an effect (with all its repeats and scattered instances) or one note
+    // of a tune; false when nothing is left. The mix is made with the first piece, so a
+    // job waiting for its turn holds no memory for it.
+    bool Piece() {
+        if (body == 0) return false;
+        if (mix.empty()) {
+            const std::size_t crossfade = recipe.loop ? std::min(Samples(recipe.crossfade, rate), body) : 0;
+            mix.assign(body + crossfade, 0.0f);
+        }
+        if (voice < recipe.voices.size()) {
+            PlaceVoice(recipe.voices[voice], static_cast<std::uint32_t>(voice + 1), rate, recipe.loop, mix);
+            ++voice;
+            return voice < recipe.voices.size() || !recipe.notes.empty();
+        }
+        return notes.PlayNext();
+    }
+
+    // The next piece, or once the pieces are done the next slice of the finishing;
+    // false when all is done.
+    bool Next() {
+        if (!finishing) {
+            if (Piece()) return true;
+            finishing = true;
+            finish = Finishing(mix, recipe, rate, body);
+        }
+        return finish.Resume();
+    }
+
+    SoundRecipe recipe;
+    std::vector<float> mix;
+    NotePlayer notes;
+    int rate = 22050;
+    std::size_t body = 0;
+    std::size_t voice = 0;
+    bool more = true;
+    bool finishing = false;
+    Slices finish;
+};
+
+Synthesizer::Job::Job(SoundRecipe recipe) : state_(std::make_unique<State>(std::move(recipe))) {
+    state_->more = state_->body > 0;
+}
+
+Synthesizer::Job::~Job() = default;
+Synthesizer::Job::Job(Job&&) noexcept = default;
+Synthesizer::Job& Synthesizer::Job::operator=(Job&&) noexcept = default;
+
+const std::string& Synthesizer::Job::name() const { return state_->recipe.name; }
+
+bool Synthesizer::Job::Step(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        state_->more = state_->Next();
+    } while (state_->more && std::chrono::steady_clock::now() < until);
+    return state_->more;
+}
+
+std::vector<float> Synthesizer::Job::FinishSamples() {
+    State& st = *state_;
+    while (st.more) st.more = st.Next();
+    return std::move(st.mix);
+}
+
+AudioClip Synthesizer::Job::Finish() {
+    std::string clipName = state_->recipe.name;
+    const int rate = state_->recipe.sampleRate;
+    return AudioClip::FromFloats(std::move(clipName), rate, FinishSamples());
+}
+
+std::vector<float> Synthesizer::RenderSamples(const SoundRecipe& r) { return Job(r).FinishSamples(); }
 
 AudioClip Synthesizer::Render(const SoundRecipe& recipe) {
     return AudioClip::FromFloats(recipe.name, recipe.sampleRate, RenderSamples(recipe));

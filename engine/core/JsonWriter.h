@@ -40,6 +40,11 @@ public:
     void Write(std::string_view key, std::string_view value) { Member(key) = std::string(value); }
     void Write(std::string_view key, const char* value) { Write(key, std::string_view(value)); }
     void Write(std::string_view key, const std::string& value) { Member(key) = value; }
+    // A member written as a JSON value made elsewhere (its object members keep their
+    // order of insertion as nlohmann::json gives them).
+    void WriteJson(std::string_view key, const nlohmann::json& value) {
+        Member(key) = nlohmann::ordered_json::parse(value.dump());
+    }
     template <class E>
         requires std::is_enum_v<E>
     void Write(std::string_view key, E value) {

@@ -106,7 +106,11 @@ void MonthHistory::OnMoney(float change) {
     }
 }
 
-void MonthHistory::Restore(std::vector<DayHistory> saved) { days = std::move(saved); }
+void MonthHistory::Restore(std::vector<DayHistory> saved) {
+    days = std::move(saved);
+    // Faints of the loaded game are in its days already, not new ones.
+    lastFaints_ = faintManager ? faintManager->faintNumber : 0;
+}
 
 nlohmann::json MonthHistory::ToJson(const std::vector<DayHistory>& list) {
     nlohmann::json out = nlohmann::json::array();

@@ -1,5 +1,9 @@
 #include "game/persistence/SaveData.h"
 
+#include <nlohmann/json.hpp>
+
+#include "game/core/MonthHistory.h"
+
 #include "engine/core/JsonWriter.h"
 
 namespace game {
@@ -66,6 +70,7 @@ std::string SaveData::ToJson() const {
     w.Write("isPaidDebt", isPaidDebt);
     w.Write("BGMvolume", BGMvolume);
     w.Write("sfxVolume", sfxVolume);
+    w.WriteJson("history", MonthHistory::ToJson(history));
     return w.Text();
 }
 

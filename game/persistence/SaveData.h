@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/core/ClockTime.h"
+#include "game/core/DayHistory.h"
 #include "game/core/FourStatues.h"
 #include "game/possessions/ItemSaveData.h"
 #include "game/sidegame/Character.h"
@@ -52,6 +53,8 @@ public:
     bool isPaidDebt = false;
     float BGMvolume = 0.5f;
     float sfxVolume = 0.5f;
+    // The month in review so far; a record written before it was kept has none.
+    std::vector<DayHistory> history;
 
     // The record as JSON text, members in the order above.
     std::string ToJson() const;

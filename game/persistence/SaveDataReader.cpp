@@ -1,5 +1,7 @@
 #include "game/persistence/SaveDataReader.h"
 
+#include "game/core/MonthHistory.h"
+
 #include <cfloat>
 #include <cmath>
 
@@ -136,6 +138,8 @@ SaveReadResult SaveDataReader::Read(std::string_view text) {
     r.Read("isPaidDebt", d.isPaidDebt);
     r.Read("BGMvolume", d.BGMvolume, 0.0f, 1.0f);
     r.Read("sfxVolume", d.sfxVolume, 0.0f, 1.0f);
+    // The history checks its own entries: an unusable day is left out, not refused.
+    if (const auto it = r.Json().find("history"); it != r.Json().end()) d.history = MonthHistory::FromJson(*it);
 
     result.problems = r.Problems();
     result.problems.insert(result.problems.end(), own.begin(), own.end());

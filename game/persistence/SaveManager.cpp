@@ -1,5 +1,7 @@
 #include "game/persistence/SaveManager.h"
 
+#include "game/core/MonthHistory.h"
+
 #include <cstdio>
 
 #include "engine/core/Scene.h"
@@ -149,6 +151,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
         data.BGMvolume = c.BGMvolume;
         data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;
     }
+    data.history = monthHistory ? monthHistory->days : c.history;
 }
 
 void SaveManager::Restore(game::SaveData record, std::vector<std::string>& problems) {
@@ -174,6 +177,7 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     if (dateEnd) dateEnd->dateSum = record.dateSum;
     if (mfcSleep) mfcSleep->moneySum = record.moneySum;
     if (faintManager) faintManager->faintNumber = record.faintNumber;
+    if (monthHistory) monthHistory->Restore(record.history);
     if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     carried = std::move(record);
 }

@@ -26,6 +26,7 @@ namespace game {
 class DateEnd;
 class FaintManager;
 class GameSetting;
+class MonthHistory;
 class MfcSleep;
 class PlayerBioClock;
 class PointNavigation;
@@ -48,6 +49,7 @@ public:
     MfcSleep* mfcSleep = nullptr;
     FaintManager* faintManager = nullptr;
     GameSetting* gameSetting = nullptr;
+    MonthHistory* monthHistory = nullptr;
 
     // The record this game was restored from (a fresh record for a new game); the source
     // of every field no component of this scene fills.

@@ -460,6 +460,7 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->mfcSleep = parts.cards.staffLounge;
     save->faintManager = parts.faint;
     save->gameSetting = parts.setting;
+    save->monthHistory = parts.history;
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const SheetF
         // Minutes on foot where one can walk; the ring road only carries its name.
         std::string caption = m.name;
         if (road.type != RoadType::OnlyCar) {
-            caption += (caption.empty() ? "" : " ") + std::to_string(road.minutes) + "分";
+            caption.append(caption.empty() ? "" : " ").append(std::to_string(road.minutes)).append("分");
         }
         if (s.labels && !caption.empty()) captions.push_back({std::move(caption), i, a, b});
     }

@@ -304,3 +304,48 @@ TEST(SaveGame, ANewGameShowsTheIntroductionAndTheGuideALoadedOneDoesNot) {
     EXPECT_FALSE(loaded.Active("Guide"));
     EXPECT_TRUE(loaded.Heard("Music_Summer_1"));
 }
+
+// The month in review is part of the record: a slot brings back the days played before
+// it, and a record written before the history was kept loads with none and starts it.
+TEST(SaveGame, TheMonthsHistoryComesBackWithItsSlotAndAnOlderRecordLoadsWithout) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    {
+        World game(5, false, {dir, false});
+        game.GoTo("fastfood");
+        game.Arrive();
+        game.Start("KitchenShift");
+        game.Finish();
+        ASSERT_EQ(game.Tap("Phone/Screen/Apps/SavesButton"), "");
+        game.Run("seconds 1");
+        ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_Save2"), "");
+        ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_Save2/SaveButton"), "");
+    }
+    const game::SaveData record = game::SaveDataReader::Read(Stored(dir, "Save2")).data;
+    ASSERT_EQ(record.history.size(), 1u);
+    ASSERT_FALSE(record.history[0].earnedOn.empty());
+    EXPECT_EQ(record.history[0].earnedOn[0].first, "后厨打工");
+
+    // Loaded as the autosave of a new start.
+    Store(dir, "AutoSave", Stored(dir, "Save2"));
+    {
+        World game(5, false, {dir, false});
+        const json s = game.State();
+        ASSERT_EQ(s["history"].size(), 1u);
+        EXPECT_EQ(s["history"][0]["earnedOn"][0]["what"], "后厨打工");
+        EXPECT_NEAR(s["history"][0]["earned"].get<float>(), record.history[0].earned, 0.01f);
+    }
+
+    // The same record without the member, as an older version wrote it.
+    json old = json::parse(Stored(dir, "Save2"));
+    old.erase("history");
+    Store(dir, "AutoSave", old.dump());
+    World game(5, false, {dir, false});
+    const json s = game.State();
+    EXPECT_NEAR(Money(s), record.statues.Money, 0.01f);  // the game itself is there
+    EXPECT_TRUE(s["notice"].is_null() || s["notice"] == "") << s["notice"];
+    game.Run("seconds 2");
+    const json later = game.State();
+    ASSERT_EQ(later["history"].size(), 1u);  // today, from the moment it was loaded
+    EXPECT_EQ(later["history"][0]["earned"], 0.0f);
+}

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Builds the shipped sprite atlas: assets/sprites/atlas*.png and assets/sprites/atlas.json.
+"""Builds the shipped sprite atlas: assets/sprites/atlas*.{png,jpg} and assets/sprites/atlas.json.
 
 Every picture of the game comes from here. Icons are Noto Color Emoji glyphs; the cards,
 the weather skies and the ending pictures are composed from those glyphs on gradients
@@ -9,23 +9,26 @@ in the atlas: the renderer draws them.
 Pages (all power-of-two sized, so WebGL 1 can mipmap them):
     atlas.png         the first 136 px icon cells (weather, faces, apps, places...)
     atlas_items.png   the rest of them (items, food, controls) and the card icons
-    atlas_cards.png   the large 16:9 card pictures
-    atlas_scenes.png  the ending pictures
-    atlas_skies.png   the weather skies
+    atlas_cards.jpg   the large 16:9 card pictures
+    atlas_scenes.jpg  the ending pictures
+    atlas_skies.jpg   the weather skies
+The icon pages are 256-colour palette PNGs with alpha, packed by zopflipng; the opaque
+pictures are JPEGs. Each page has a byte budget (BUDGET below) and the tool fails when a
+page outgrows it.
 
 atlas.json:
     {"size": [w, h],                      size of page 0 (kept for simple readers)
      "pages": [{"file": "atlas.png", "size": [w, h]}, ...],
      "sprites": {"name": {"x":, "y":, "w":, "h":, "page": n}}}
 Rects are in pixels from the page's top-left corner and exclude the 2 px border around
-every sprite, which repeats the sprite's edge pixels so that linear filtering and
-mipmaps never pull in a neighbour. Pixels are straight (not premultiplied) RGBA in a
-256-colour palette PNG; premultiply on upload.
+every sprite (on JPEG pages, to the next 16-pixel boundary), which repeats the sprite's
+edge pixels so that linear filtering, mipmaps and JPEG blocks never pull in a neighbour.
+Pixels are straight (not premultiplied) RGBA; premultiply on upload.
 
-Run with Debian's Python (it carries python3-pil):
-    /usr/bin/python3 tools/assets/make_atlas.py
-The output depends only on this file and the emoji font, so re-running leaves the files
-byte-identical. The test AtlasTest fails, naming the sprites, when content refers to a
+Run with Debian's Python (it carries python3-pil) and zopflipng (Debian's zopfli):
+    /usr/bin/python3 tools/assets/make_atlas.py      (or: make assets)
+The output depends only on this file, the emoji font and those tools' versions, so
+re-running leaves the files byte-identical. The test AtlasTest fails, naming the sprites, when content refers to a
 sprite that is not in the atlas; add it to a table below and re-run.
 """
 
@@ -33,6 +36,8 @@ import json
 import os
 import pathlib
 import random
+import shutil
+import subprocess
 import sys
 
 try:
@@ -47,6 +52,7 @@ except ImportError:
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 OUT_DIR = REPO / "assets" / "sprites"
+ZOPFLIPNG = shutil.which("zopflipng") or sys.exit("error: zopflipng is missing; install zopfli")
 EMOJI_FONT = pathlib.Path("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf")
 EMOJI_SIZE = 109  # the only size the font's bitmaps come in; each glyph is 136 x 128
 CELL = 136
@@ -285,6 +291,25 @@ RARITY = {
     "normal": {"top": (176, 196, 214), "bottom": (92, 112, 138), "frame": (200, 206, 214), "shine": (246, 248, 252)},
     "rare": {"top": (178, 140, 236), "bottom": (86, 48, 150), "frame": (150, 84, 214), "shine": (226, 196, 255)},
     "ssr": {"top": (255, 226, 130), "bottom": (214, 138, 26), "frame": (236, 178, 40), "shine": (255, 246, 196)},
+}
+
+# The web download must stay under 1.5 MB gzipped, and the atlas is most of it. Each page
+# has a budget in bytes (PNG and JPEG do not shrink further under gzip), and the tool
+# fails when a page outgrows it. The budgets hold today's pictures plus room for about
+# ten more: the items page, where new icons land, has about 30 KB spare (an icon cell
+# costs 2-3 KB), the others a few per cent for retuning. With the font subsets (about
+# 230 KB), the content and the program (about 360 KB) that totals about 1.43 MB.
+#
+# Cell sizes by use: icons stay at the emoji font's own 136 px, because an upright phone
+# at 3x draws a 64-pixel icon over about 160 screen pixels; card and ending pictures are
+# 640 x 360 for the 560 x 315 ending panel and the single-draw reveal; the skies, smooth
+# and always scaled up, are 480 x 270.
+BUDGET = {
+    "atlas.png": 205_000,
+    "atlas_items.png": 230_000,
+    "atlas_cards.jpg": 265_000,
+    "atlas_scenes.jpg": 108_000,
+    "atlas_skies.jpg": 33_000,
 }
 
 LARGE = (640, 360)   # card pictures and ending pictures, 16:9
@@ -590,61 +615,83 @@ def ending_picture(emoji, stops, parts, seed):
 
 
 class Page:
-    def __init__(self, file, height):
+    """One texture of the atlas, filled shelf by shelf.
+
+    `kind` is "png" for pictures with transparency (a 256-colour palette) or "jpeg" for
+    opaque pictures. A JPEG page puts every sprite in a cell whose corners sit on the
+    16-pixel grid of the encoder's blocks (8 x 8 with colour at half resolution), and
+    extrudes the sprite's edge to the cell's end, so no block ever mixes two sprites."""
+
+    def __init__(self, file, height, kind, quality=None):
         self.file = file
-        self.image = Image.new("RGBA", (PAGE_W, height), (0, 0, 0, 0))
+        self.kind = kind
+        self.quality = quality
+        self.align = 16 if kind == "jpeg" else 1
+        self.image = Image.new("RGBA" if kind == "png" else "RGB", (PAGE_W, height), (0, 0, 0, 0)[:4 if kind == "png" else 3])
         self.x = 0
         self.y = 0
         self.row = 0
+        self.names = []
+
+    def cell(self, picture):
+        w, h = picture.size
+        a = self.align
+        return -(-(w + 2 * PAD) // a) * a, -(-(h + 2 * PAD) // a) * a
 
     def fits(self, picture):
-        w, h = picture.size
-        x, y, row = self.x, self.y, self.row
-        if x + w + 2 * PAD > PAGE_W:
-            y += row
-        return y + h + 2 * PAD <= self.image.height
+        full_w, full_h = self.cell(picture)
+        y = self.y + self.row if self.x + full_w > PAGE_W else self.y
+        return y + full_h <= self.image.height
 
     def add(self, picture):
         """Places the picture on the next free spot of the shelf and returns its rect."""
         w, h = picture.size
-        full_w, full_h = w + 2 * PAD, h + 2 * PAD
+        full_w, full_h = self.cell(picture)
         if not self.fits(picture):
             sys.exit(f"error: {self.file} is full; give it a taller page")
+        if self.kind == "jpeg" and picture.getextrema()[3][0] < 255:
+            sys.exit(f"error: a picture with transparency cannot go on the JPEG page {self.file}")
         if self.x + full_w > PAGE_W:
             self.x, self.y, self.row = 0, self.y + self.row, 0
         x, y = self.x + PAD, self.y + PAD
-        self.image.paste(extruded(picture), (self.x, self.y))
+        cell = extruded(picture, full_w - w - PAD, full_h - h - PAD)
+        self.image.paste(cell if self.kind == "png" else cell.convert("RGB"), (self.x, self.y))
         self.x += full_w
         self.row = max(self.row, full_h)
         return {"x": x, "y": y, "w": w, "h": h}
 
-    def new_shelf(self):
-        if self.x > 0:
-            self.x, self.y, self.row = 0, self.y + self.row, 0
 
-
-def extruded(picture):
-    """The picture with its edge pixels repeated PAD pixels outwards."""
+def extruded(picture, right=PAD, bottom=PAD):
+    """The picture with its edge pixels repeated PAD pixels up and left, and `right` and
+    `bottom` pixels the other ways."""
     w, h = picture.size
-    out = Image.new("RGBA", (w + 2 * PAD, h + 2 * PAD), (0, 0, 0, 0))
+    out = Image.new("RGBA", (w + PAD + right, h + PAD + bottom), (0, 0, 0, 0))
     out.paste(picture, (PAD, PAD))
     out.paste(picture.crop((0, 0, w, 1)).resize((w, PAD)), (PAD, 0))
-    out.paste(picture.crop((0, h - 1, w, h)).resize((w, PAD)), (PAD, h + PAD))
-    side = out.crop((PAD, 0, PAD + 1, h + 2 * PAD))
-    out.paste(side.resize((PAD, h + 2 * PAD)), (0, 0))
-    side = out.crop((PAD + w - 1, 0, PAD + w, h + 2 * PAD))
-    out.paste(side.resize((PAD, h + 2 * PAD)), (PAD + w, 0))
+    out.paste(picture.crop((0, h - 1, w, h)).resize((w, bottom)), (PAD, h + PAD))
+    side = out.crop((PAD, 0, PAD + 1, out.height))
+    out.paste(side.resize((PAD, out.height)), (0, 0))
+    side = out.crop((PAD + w - 1, 0, PAD + w, out.height))
+    out.paste(side.resize((right, out.height)), (PAD + w, 0))
     return out
 
 
-def save_png(image, path, opaque):
+def save_page(page, path):
+    if page.kind == "jpeg":
+        # The opaque pictures are gradients with soft emoji on them, where a JPEG's loss
+        # cannot be seen at the sizes the game draws them and a palette's dithering can.
+        # 4:2:0 colour: the pictures have no fine coloured lines for it to smear.
+        # Progressive scans come out smaller; stb_image reads them.
+        page.image.save(path, "JPEG", quality=page.quality, subsampling=2, optimize=True, progressive=True)
+        return
     # A 256-colour palette (with alpha) chosen by libimagequant is indistinguishable from
     # full colour at the sizes the game draws, and it halves the download. The emoji
     # font's own bitmaps are quantised the same way.
-    if opaque:
-        image = image.convert("RGB")
-    image = image.quantize(256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
+    image = page.image.quantize(256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
     image.save(path, "PNG", optimize=True)
+    # zopflipng packs the same pixels about 8 % tighter than zlib; the pixels are untouched.
+    subprocess.run([ZOPFLIPNG, "-y", "--iterations=5", str(path), str(path)], check=True,
+                   stdout=subprocess.DEVNULL)
 
 
 def index_text(index):
@@ -673,11 +720,11 @@ def main():
     # The icons fill two pages: with half the glyphs to serve, each page's palette fits
     # them so closely that flat colours come out flat instead of dithered (and the files
     # come out smaller than one page would be).
-    icons = Page("atlas.png", 1024)
-    items = Page("atlas_items.png", 1024)
-    cards = Page("atlas_cards.png", 2048)
-    scenes = Page("atlas_scenes.png", 1024)
-    skies = Page("atlas_skies.png", 512)
+    icons = Page("atlas.png", 1024, "png")
+    items = Page("atlas_items.png", 1024, "png")
+    cards = Page("atlas_cards.jpg", 2048, "jpeg", quality=85)
+    scenes = Page("atlas_scenes.jpg", 1024, "jpeg", quality=85)
+    skies = Page("atlas_skies.jpg", 512, "jpeg", quality=88)
     pages = [icons, items, cards, scenes, skies]
     sprites = {}
 
@@ -713,6 +760,9 @@ def main():
 
     # Crop each page to the power of two that holds what was placed on it.
     OUT_DIR.mkdir(parents=True, exist_ok=True)
+    for stale in sorted(OUT_DIR.glob("atlas*.*")):
+        if stale.name != "atlas.json" and stale.name not in {p.file for p in pages}:
+            stale.unlink()
     index_pages = []
     for page in pages:
         used = page.y + page.row
@@ -720,7 +770,7 @@ def main():
         while height < used:
             height *= 2
         page.image = page.image.crop((0, 0, PAGE_W, height))
-        save_png(page.image, OUT_DIR / page.file, opaque=page not in (icons, items))
+        save_page(page, OUT_DIR / page.file)
         index_pages.append({"file": page.file, "size": [PAGE_W, height]})
 
     index = {
@@ -729,8 +779,19 @@ def main():
         "sprites": dict(sorted(sprites.items())),
     }
     (OUT_DIR / "atlas.json").write_text(index_text(index), encoding="utf-8")
+    print(f"{len(sprites)} sprites on {len(pages)} pages")
+    over = []
+    for page in pages:
+        size = (OUT_DIR / page.file).stat().st_size
+        budget = BUDGET[page.file]
+        print(f"  {page.file:18} {size:8d} bytes of {budget:8d}  ({page.kind}, {page.image.width}x{page.image.height})")
+        if size > budget:
+            over.append(page.file)
     total = sum((OUT_DIR / p.file).stat().st_size for p in pages)
-    print(f"{len(sprites)} sprites on {len(pages)} pages, {total / 1024:.0f} KiB of PNG")
+    print(f"  {'total':18} {total:8d} bytes of {sum(BUDGET.values()):8d}")
+    if over:
+        sys.exit(f"error: over budget: {', '.join(over)}; make the pictures cheaper or move the budget "
+                 "(and check that the web download stays under 1.5 MB)")
 
 
 if __name__ == "__main__":

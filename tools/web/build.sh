@@ -26,6 +26,9 @@ done
 flags=""
 [ "$LTO" = "1" ] && flags="-flto"
 
+# On a fresh clone there is no build folder yet, and the configure log sits beside it.
+mkdir -p "$BUILD"
+
 emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DCMAKE_C_FLAGS_RELEASE="$OPT -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$OPT -DNDEBUG" \
@@ -41,13 +44,28 @@ for part in js wasm data; do
   cp "$BUILD/app/heatwave.$part" "$site/heatwave.$part"
 done
 
-# What a visitor downloads, compressed as a web server would send it.
-total=0
-for f in "$site"/*; do
-  raw=$(wc -c <"$f")
-  gz=$(gzip -9 -c "$f" | wc -c)
-  total=$((total + gz))
-  printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$raw" "$gz"
+# What a visitor downloads, compressed as a web server would send it, against the budget
+# of 1.5 MB: first what the packed data is made of (the atlas pages, the fonts, the
+# content), then the site's files themselves.
+BUDGET=1500000
+gz() { gzip -9 -c "$1" | wc -c; }
+echo "packed data (heatwave.data), gzipped:"
+for f in assets/sprites/atlas* assets/fonts/*.otf; do
+  printf '  %-36s %9d\n' "$f" "$(gz "$f")"
 done
-printf '  %-16s %9s        %9d gzipped\n' "total" "" "$total"
+printf '  %-36s %9d\n' "content/*.json" "$(cat content/*.json | gzip -9 | wc -c)"
+echo "site, gzipped:"
+total=0
+while IFS= read -r f; do
+  raw=$(wc -c <"$f")
+  packed=$(gz "$f")
+  total=$((total + packed))
+  printf '  %-16s %9d bytes, %9d gzipped\n' "${f#"$site"/}" "$raw" "$packed"
+done < <(find "$site" -type f | sort)
+printf '  %-16s %9s        %9d gzipped of %d (%d%%)\n' "total" "" "$total" "$BUDGET" $((total * 100 / BUDGET))
 echo "site: $site"
+if [ "$total" -gt "$BUDGET" ]; then
+  echo "build.sh: the download is $total bytes gzipped, over its budget of $BUDGET" >&2
+  echo "          (tools/assets/make_atlas.py budgets the pictures, which are most of it)" >&2
+  exit 1
+fi

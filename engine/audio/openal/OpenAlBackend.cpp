@@ -21,6 +21,10 @@ struct OpenAlBackend::State {
         const AudioClip* clip = nullptr;
         float volume = 1.0f;
         float startAt = 0.0f;  // where the next Play from stopped begins
+        // The clip is still being made (the sound library makes long clips over the
+        // frames after the start): it is attached once made, and played then if asked.
+        bool waiting = false;
+        bool playWhenMade = false;
     };
     struct Voice {
         ALuint source = 0;
@@ -171,7 +175,9 @@ void OpenAlBackend::SetClip(AudioChannel channel, const AudioClip* clip) {
     alSourcei(c->source, AL_BUFFER, 0);
     c->clip = clip;
     c->startAt = 0.0f;
-    if (clip) {
+    c->waiting = clip && clip->pending();
+    c->playWhenMade = false;
+    if (clip && !c->waiting) {
         if (const ALuint buffer = state_->Buffer(*clip)) alSourcei(c->source, AL_BUFFER, static_cast<ALint>(buffer));
     }
 }
@@ -193,6 +199,10 @@ void OpenAlBackend::SetLoop(AudioChannel channel, bool loop) {
 
 void OpenAlBackend::Play(AudioChannel channel) {
     State::Channel* c = state_->Find(channel);
+    if (c && c->waiting) {
+        c->playWhenMade = true;
+        return;
+    }
     if (!c || !c->clip || c->clip->sampleCount() == 0) return;
     const ALint now = State::StateOf(c->source);
     if (now != AL_PAUSED && now != AL_PLAYING && c->startAt > 0.0f) {
@@ -205,6 +215,7 @@ void OpenAlBackend::Play(AudioChannel channel) {
 
 void OpenAlBackend::Pause(AudioChannel channel) {
     State::Channel* c = state_->Find(channel);
+    if (c) c->playWhenMade = false;
     if (c && State::StateOf(c->source) == AL_PLAYING) alSourcePause(c->source);
 }
 
@@ -215,6 +226,7 @@ void OpenAlBackend::Stop(AudioChannel channel) {
     alSourceStop(c->source);
     alSourceRewind(c->source);
     c->startAt = 0.0f;
+    c->playWhenMade = false;
     for (State::Voice& v : s.voices) {
         if (v.owner == channel) {
             alSourceStop(v.source);
@@ -225,6 +237,7 @@ void OpenAlBackend::Stop(AudioChannel channel) {
 
 bool OpenAlBackend::IsPlaying(AudioChannel channel) const {
     const State::Channel* c = state_->Find(channel);
+    if (c && c->waiting) return c->playWhenMade;
     return c && State::StateOf(c->source) == AL_PLAYING;
 }
 
@@ -236,6 +249,7 @@ bool OpenAlBackend::IsPaused(AudioChannel channel) const {
 float OpenAlBackend::Time(AudioChannel channel) const {
     const State::Channel* c = state_->Find(channel);
     if (!c) return 0.0f;
+    if (c->waiting) return c->startAt;
     const ALint now = State::StateOf(c->source);
     if (now != AL_PLAYING && now != AL_PAUSED) return c->startAt;
     ALfloat seconds = 0.0f;
@@ -246,6 +260,10 @@ float OpenAlBackend::Time(AudioChannel channel) const {
 void OpenAlBackend::SetTime(AudioChannel channel, float seconds) {
     State::Channel* c = state_->Find(channel);
     if (!c || !c->clip) return;
+    if (c->waiting) {
+        c->startAt = std::max(0.0f, seconds);  // held to the clip's length once it is made
+        return;
+    }
     const float t = seconds >= 0.0f ? std::min(seconds, c->clip->length()) : 0.0f;
     const ALint now = State::StateOf(c->source);
     if (now == AL_PLAYING || now == AL_PAUSED) {
@@ -287,6 +305,18 @@ std::size_t OpenAlBackend::PlayingOneShots(AudioChannel channel) const {
     return n;
 }
 
-void OpenAlBackend::Advance(AudioChannel /*channel*/, float /*dt*/) {}
+void OpenAlBackend::Advance(AudioChannel channel, float /*dt*/) {
+    State::Channel* c = state_->Find(channel);
+    if (!c || !c->waiting || c->clip->pending()) return;
+    c->waiting = false;
+    if (const ALuint buffer = state_->Buffer(*c->clip)) {
+        alSourcei(c->source, AL_BUFFER, static_cast<ALint>(buffer));
+        if (c->playWhenMade) {
+            c->startAt = std::min(c->startAt, c->clip->length());
+            Play(channel);
+        }
+    }
+    c->playWhenMade = false;
+}
 
 }  // namespace engine

@@ -96,6 +96,10 @@ std::string HeadlessDriver::Execute(std::string_view line) {
     }
     if (cmd == "tap" || cmd == "scroll") {
         if (words.size() < 2) return Error(cmd + ": a node path is needed");
+        // A word too many is a mistake in the script, not something to ignore: "tap A B"
+        // may have meant a path with a space, which no node has.
+        if (cmd == "tap" && words.size() != 2) return Error("usage: tap PATH");
+        if (cmd == "scroll" && words.size() != 3) return Error("usage: scroll PATH DY");
         Node* node = scene->Find(words[1]);
         if (!node || node == &scene->root()) return Error(cmd + " " + words[1] + ": missing");
         std::string reason;
@@ -104,7 +108,7 @@ std::string HeadlessDriver::Execute(std::string_view line) {
             reason = tap(*node);
         } else {
             double dy = 0;
-            if (words.size() != 3 || !ParseDouble(words[2], dy)) return Error("usage: scroll PATH DY");
+            if (!ParseDouble(words[2], dy)) return Error("usage: scroll PATH DY");
             if (!scroll) return Error("scroll: this build has no pointer input");
             reason = scroll(*node, static_cast<float>(dy));
         }
@@ -114,6 +118,7 @@ std::string HeadlessDriver::Execute(std::string_view line) {
         return Dump(json{{"ok", true}});
     }
     if (cmd == "tree") {
+        if (words.size() > 2) return Error("usage: tree [PATH]");
         const Node* top = &scene->root();
         if (words.size() >= 2) {
             top = scene->Find(words[1]);
@@ -135,6 +140,7 @@ std::string HeadlessDriver::Execute(std::string_view line) {
         return Dump(json{{"ok", true}, {"tree", describe(*top)}});
     }
     if (cmd == "state") {
+        if (words.size() != 1) return Error("usage: state");
         json s{{"ok", true},
                {"scene", scene->name()},
                {"frame", scene->frameCount()},

@@ -7,8 +7,8 @@
 //   scroll PATH DY  turn the mouse wheel by DY over the node at PATH
 //   tree [PATH]     the node tree below PATH: names, active, visible, label texts
 //   state           the scene name, frame count, elapsed time and the game's own fields
-// A bad command, a bad number or a missing path gets {"ok":false,"error":"..."}; the
-// driver never stops on bad input. Blank lines and lines starting with '#' are skipped.
+// A bad command, a bad number, a word too many or a missing path gets
+// {"ok":false,"error":"..."} and changes nothing; the driver never stops on bad input. Blank lines and lines starting with '#' are skipped.
 // Tests, benchmarks, the simulator and the web build's debug hook share this code.
 #pragma once
 

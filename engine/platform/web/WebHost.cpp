@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/SoundLibrary.h"
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Device.h"
 #include "engine/core/Node.h"
@@ -31,6 +32,8 @@
 namespace engine {
 
 namespace {
+
+constexpr double kSoundSliceSeconds = 0.004;
 
 // clang-format off
 
@@ -310,6 +313,9 @@ void WebPage::Frame() {
         firstFrameShown_ = true;
         heatwave_web_first_frame();
     }
+    // The tunes and ambience loops are made a slice a frame after the start (one thread
+    // here); a few milliseconds leave the frame well inside the display's refresh.
+    SoundLibrary::ContinueAll(kSoundSliceSeconds);
 }
 
 void WebPage::RegisterInput() {

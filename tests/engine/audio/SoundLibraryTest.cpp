@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -99,14 +100,54 @@ TEST(ShippedSounds, AmbienceLoopsJoinWithoutAJump) {
     }
 }
 
-TEST(ShippedSounds, TheTwoTunesAreLevelledAlike) {
-    const auto rms = [](const AudioClip& c) {
-        double sum = 0.0;
-        for (const std::int16_t v : c.samples()) sum += static_cast<double>(v) * v;
-        return std::sqrt(sum / static_cast<double>(c.sampleCount()));
+double Decibels(double ratio) { return 20.0 * std::log10(ratio); }
+
+// RMS and peak over the whole clip, as `sox FILE -n stats` reports them for the files
+// `heatwave --export-sounds` writes.
+double RmsDb(const AudioClip& c) {
+    double sum = 0.0;
+    for (const std::int16_t v : c.samples()) sum += static_cast<double>(v) * v;
+    return Decibels(std::sqrt(sum / static_cast<double>(c.sampleCount())) / 32767.0);
+}
+double PeakDb(const AudioClip& c) { return Decibels(c.peak()); }
+
+TEST(ShippedSounds, EveryClipStaysInTheLoudnessBandOfItsKind) {
+    // Effects (the typing ticks among them) within 3 dB of each other, the ambience loops
+    // likewise and no louder than the effects, the two tunes at one loudness with peaks
+    // no further apart than 2 dB (a refusal that blares over every other sound, or one
+    // tune peaking at twice the other, is what this guards against).
+    struct Band {
+        const char* kind;
+        std::vector<std::string> names;
+        double spread;  // dB between the quietest and the loudest
     };
-    const double a = rms(*Shipped().Find("Music_Summer_1")), b = rms(*Shipped().Find("Music_Summer_2"));
-    EXPECT_NEAR(20.0 * std::log10(a / b), 0.0, 2.0);
+    std::vector<std::string> effects, loops, tunes;
+    for (const AudioClip& c : Shipped().clips()) {
+        const std::string& n = c.name();
+        (n.rfind("Music_", 0) == 0 ? tunes : (n == "Rainy" || n == "Summer") ? loops : effects).push_back(n);
+    }
+    ASSERT_EQ(tunes.size(), 2u);
+    ASSERT_EQ(loops.size(), 2u);
+    ASSERT_GE(effects.size(), 20u);
+    const Band bands[] = {{"effects", effects, 3.0}, {"loops", loops, 3.0}, {"tunes", tunes, 1.0}};
+    double loudestLoop = -1e9, quietestEffect = 1e9;
+    for (const Band& band : bands) {
+        double lo = 1e9, hi = -1e9;
+        std::string quietest, loudest;
+        for (const std::string& n : band.names) {
+            const double rms = RmsDb(*Shipped().Find(n));
+            if (rms < lo) lo = rms, quietest = n;
+            if (rms > hi) hi = rms, loudest = n;
+        }
+        EXPECT_LE(hi - lo, band.spread) << band.kind << ": " << loudest << " is " << hi - lo << " dB louder than "
+                                        << quietest;
+        if (std::string(band.kind) == "loops") loudestLoop = hi;
+        if (std::string(band.kind) == "effects") quietestEffect = lo;
+    }
+    EXPECT_LE(loudestLoop, quietestEffect) << "the ambience would drown the effects";
+    const AudioClip& a = *Shipped().Find(tunes[0]);
+    const AudioClip& b = *Shipped().Find(tunes[1]);
+    EXPECT_NEAR(PeakDb(a), PeakDb(b), 2.0) << "the tunes' peaks";
 }
 
 TEST(SoundLibrary, BadEntriesBecomeSilenceOfTheirLengthWithOneLineNamingThem) {
@@ -197,6 +238,54 @@ TEST(SoundLibrary, NamelessAndRepeatedEntriesAreReportedAndTheFirstOfANameKept) 
     EXPECT_TRUE(Mentions(lib.problems(), "f.json", "sounds[1]", "no name"));
     EXPECT_TRUE(Mentions(lib.problems(), "f.json", "\"Twice\"", "appears again"));
     EXPECT_TRUE(Mentions(lib.problems(), "f.json", "sounds[3]"));
+}
+
+TEST(SoundLibrary, ClipsMadeAfterTheLoadComeOutAsIfMadeAtOnce) {
+    const char* text = R"({"sampleRate": 8000, "loudness": {"effects": -20, "loops": -26, "music": -18}, "sounds": [
+        {"name": "Click", "length": 0.05, "voices": [{"wave": "noise", "length": 0.02}]},
+        {"name": "Rain", "length": 6, "loop": true, "crossfade": 1, "voices": [{"wave": "noise", "lowpass": 900}]},
+        {"name": "Tune", "music": {"tempo": 120, "instruments": {"p": {"voices": [{"wave": "pluck"}]}}, "melody": "p",
+         "sections": {"A": {"melody": "1 2 3 5 | 6 5 3 2 | 1 - - - |", "chords": "1 - - - | 4 - - - | 1 - - - |"}},
+         "form": ["A", "A"]}},
+        {"name": "Hum", "length": 5, "voices": [{"wave": "sine", "freq": 110}]}
+    ]})";
+    SoundLibrary now, later;
+    ASSERT_TRUE(now.LoadText(text, "t.json", SoundLibrary::Making::AllNow));
+    ASSERT_TRUE(later.LoadText(text, "t.json", SoundLibrary::Making::AfterTheLoad));
+    EXPECT_EQ(now.pendingCount(), 0u);
+    EXPECT_EQ(later.pendingCount(), 4u);
+
+    // A slice at a time, the first in the file first...
+    int slices = 0;
+    while (later.Continue(0.0005)) {
+        if (++slices == 1) {
+            EXPECT_FALSE(later.Find("Click")->pending());
+        }
+    }
+    EXPECT_GT(slices, 3);
+    EXPECT_EQ(later.pendingCount(), 0u);
+    EXPECT_FALSE(SoundLibrary::ContinueAll(0.001));
+    for (const AudioClip& c : now.clips()) {
+        const AudioClip& d = *later.Find(c.name());
+        EXPECT_EQ(d.samples(), c.samples()) << c.name();
+    }
+    // ...and levelled by their kind.
+    EXPECT_NEAR(RmsDb(*now.Find("Click")), -20.0, 0.1);
+    EXPECT_NEAR(RmsDb(*now.Find("Rain")), -26.0, 0.1);
+    EXPECT_NEAR(RmsDb(*now.Find("Tune")), -18.0, 0.1);
+    EXPECT_NEAR(RmsDb(*now.Find("Hum")), -20.0, 0.1);
+
+    // A pending clip that is played (read) before its turn is made there and then.
+    SoundLibrary again;
+    ASSERT_TRUE(again.LoadText(text, "t.json", SoundLibrary::Making::AfterTheLoad));
+    const AudioClip* tune = again.Find("Tune");
+    const AudioClip copy = *tune;
+    EXPECT_EQ(tune->samples(), now.Find("Tune")->samples());
+    EXPECT_FALSE(copy.pending());  // copies share what is made
+    EXPECT_EQ(again.pendingCount(), 3u);
+    // A library that goes away takes its place in the frame's work with it.
+    { SoundLibrary gone = std::move(again); }
+    EXPECT_FALSE(SoundLibrary::ContinueAll(0.001));
 }
 
 TEST(SoundLibrary, TheContentFolderComesFromTheEnvironmentFirst) {

@@ -228,6 +228,65 @@ TEST(Synthesizer, PeakLevelsTheMixAndFadesSilenceBothEnds) {
     EXPECT_LT(std::fabs(x[20]), 0.05f);  // still fading in
 }
 
+double Db(double x) { return 20.0 * std::log10(x); }
+
+TEST(Synthesizer, LoudnessLevelsTheFinishedClipEvenWhereTheLimiterBends) {
+    // A steady hum with loud clicks on it: levelled quietly the limiter stays out of it,
+    // levelled loudly the clicks reach the knee and the level is still the one asked for.
+    VoiceRecipe hum = Tone(Wave::Sine, 220.0f, 220.0f);
+    VoiceRecipe click;
+    click.wave = Wave::Noise;
+    click.length = 0.004f;
+    click.gain = 6.0f;
+    click.repeatCount = 8;
+    click.repeatEvery = 0.12f;
+    for (const float loudness : {-30.0f, -9.0f}) {
+        SoundRecipe r = Effect(1.0f, {hum, click});
+        r.loudness = loudness;
+        r.gain = 3.0f;  // a loudness replaces the gain
+        const std::vector<float> x = Synthesizer::RenderSamples(r);
+        EXPECT_NEAR(Db(Rms(x, 0.0f, 1.0f)), loudness, 0.1) << loudness;
+        EXPECT_LE(Peak(x), Synthesizer::kCeiling);
+    }
+}
+
+TEST(Synthesizer, CrestRidesThePeaksDownWithoutAStep) {
+    // A soft pad with loud plucks: 22 dB from peak to level, ridden down to 12.
+    VoiceRecipe pad = Tone(Wave::Triangle, 196.0f, 196.0f);
+    VoiceRecipe pluck;
+    pluck.wave = Wave::Pluck;
+    pluck.frequency = {392.0f, 392.0f, true};
+    pluck.length = 0.3f;
+    pluck.gain = 8.0f;
+    pluck.repeatCount = 4;
+    pluck.repeatEvery = 0.5f;
+    SoundRecipe r = Effect(2.0f, {pad, pluck});
+    r.loudness = -20.0f;
+    const std::vector<float> free = Synthesizer::RenderSamples(r);
+    ASSERT_GT(Db(Peak(free)) - Db(Rms(free, 0.0f, 2.0f)), 15.0);
+
+    r.crest = 12.0f;
+    const std::vector<float> x = Synthesizer::RenderSamples(r);
+    EXPECT_NEAR(Db(Rms(x, 0.0f, 2.0f)), -20.0, 0.1);
+    EXPECT_LE(Db(Peak(x)), -20.0 + 12.0 + 0.3);
+    // The gain moves across blocks rather than jumping: no sample-to-sample step is
+    // bigger than the loudest one the free mix had, scaled as the ride scaled its peak.
+    EXPECT_LE(LargestStep(x), LargestStep(free) * Peak(x) / Peak(free) * 1.5f);
+}
+
+TEST(Synthesizer, AJobMadeInSlicesEqualsTheWholeRender) {
+    // Ten seconds, levelled with a crest: one piece per voice, then the finishing passes
+    // a slice of samples at a time.
+    SoundRecipe r = Effect(10.0f, {Tone(Wave::Saw, 300.0f, 600.0f), Tone(Wave::Square, 150.0f, 150.0f)});
+    r.loudness = -18.0f;
+    r.crest = 6.0f;
+    Synthesizer::Job job(r);
+    int steps = 1;
+    while (job.Step(0.0)) ++steps;
+    EXPECT_GT(steps, 2 + 7 * 6);  // each of the seven or more passes takes several slices
+    EXPECT_EQ(job.FinishSamples(), Synthesizer::RenderSamples(r));
+}
+
 TEST(Synthesizer, LoopCrossfadeJoinsTheEndToTheStart) {
     // 1 s of a tone that does not fit the loop a whole number of times, over a swell
     // that is loud where the loop ends.

@@ -59,6 +59,19 @@ TEST_F(HeadlessDriverTest, BadInputGetsAnErrorLineNeverACrash) {
     }
 }
 
+TEST_F(HeadlessDriverTest, AWordTooManyIsRefusedAndChangesNothing) {
+    const char* lines[] = {"frames 1 0.1 5", "seconds 1 2", "tap Phone/Apps/WeatherButton now",
+                           "scroll Phone 1 2", "tree Phone Apps", "state please"};
+    for (const char* line : lines) {
+        const json r = Run(line);
+        EXPECT_FALSE(r["ok"]) << line;
+        EXPECT_EQ(r["error"].get<std::string>().rfind("usage: ", 0), 0u) << line << ": " << r["error"];
+    }
+    // Nothing ran: no frame advanced and nothing was tapped.
+    EXPECT_EQ(Run("state")["frame"], 0);
+    EXPECT_EQ(tapped, "");
+}
+
 TEST_F(HeadlessDriverTest, TapFindsNodesByPathAndReportsReasons) {
     EXPECT_TRUE(Run("tap Phone/Apps/WeatherButton")["ok"]);
     EXPECT_EQ(tapped, "Phone/Apps/WeatherButton");
