@@ -41,7 +41,7 @@ bench: release
 # the web download (gzip -9 of every file of the last web build) among them.
 .PHONY: perf
 perf:
-	@tools/deps.sh test
+	@tools/deps.sh bench
 	cmake --preset release -DHEATWAVE_BENCH=ON >/dev/null
 	cmake --build --preset release -j $(JOBS) --target perf_goals
 	@web=none; \
