@@ -39,6 +39,11 @@ class SaveButton;
 class SaveManager;
 class SetWeather;
 class StatueManager;
+class StoneManager;
+class DailyQuestManager;
+class DrawCardManager;
+class boxManager;
+class jail;
 class changeCameraPosition;
 class healthPage;
 struct GameContent;
@@ -84,6 +89,12 @@ struct GameParts {
     SetWeather* weather = nullptr;
     healthPage* health = nullptr;
     HealthFigures* healthFigures = nullptr;
+    // The side game's wallet, stamina pool, tower, card box and draw page.
+    StoneManager* stones = nullptr;
+    DailyQuestManager* quests = nullptr;
+    jail* tower = nullptr;
+    boxManager* box = nullptr;
+    DrawCardManager* draw = nullptr;
     SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
     GameSetting* setting = nullptr;   // the settings and note pages
     HistoryView* historyView = nullptr;

@@ -40,6 +40,7 @@
 #include "game/scene/GameParts.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/pages/SideGamePage.h"
 #include "game/ui/HealthFigures.h"
 #include "game/ui/HistoryView.h"
 #include "game/ui/SortOrder.h"
@@ -486,6 +487,7 @@ void GameScene::Place(GameParts& parts) {
     Node* travelHome = portrait ? parts.phoneTravel : parts.play;
     if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
     HealthPage::Place(parts);
+    SideGamePage::Place(parts);
     PhonePages::BringToFront(parts.screen);
 }
 

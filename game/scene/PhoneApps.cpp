@@ -7,6 +7,7 @@
 #include "game/scene/pages/NotePage.h"
 #include "game/scene/pages/SavePage.h"
 #include "game/scene/pages/SettingsPage.h"
+#include "game/scene/pages/SideGamePage.h"
 #include "game/scene/pages/WeatherPage.h"
 
 namespace game {
@@ -16,6 +17,7 @@ namespace {
 const PhoneApp kApps[] = {
     {"WeatherButton", "app_weather", "天气", &WeatherPage::Build},
     {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
+    {"SideGameButton", "app_game", "星愿", &SideGamePage::Build},
     {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build},
     {"SavesButton", "app_save", "存档", &SavePage::Build},
     {"SettingButton", "app_settings", "设置", &SettingsPage::Build},

@@ -17,6 +17,7 @@
 #include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/GameScene.h"
+#include "game/sidegame/SideGameState.h"
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
 #include "game/core/PlayerBioClock.h"
@@ -124,6 +125,7 @@ constexpr StateSection kStateSections[] = {
     &WorldState,
     &HistoryState,
     &FeedAndSoundState,
+    &SideGameState,
     &SavesState,
 };
 

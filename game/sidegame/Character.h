@@ -22,6 +22,12 @@ struct Character {
     std::string BackImage;                      // sprite: game background, single reveal
     engine::Node* characterObject = nullptr;    // the box entry, once owned in this scene
     CardType type = CardType::normal;
+    // As the box and the reveal show it. Given an initializer so that records brace-built
+    // from the fields before it need not name it.
+    std::string name{};
+
+    // Takes what a save keeps of the card: the copies owned.
+    void SettingFromSave(const Character& cha) { amount = cha.amount; }
 };
 
 }  // namespace game

@@ -15,7 +15,17 @@ void BasicShowPage::Start() {
         canvasGroup->interactable = false;
         canvasGroup->blocksRaycasts = false;
     }
-    if (SelectPnalePanel) ogposition = SelectPnalePanel->WorldPosition();
+    if (SelectPnalePanel) {
+        ogposition = SelectPnalePanel->WorldPosition();
+        openAnchored_ = SelectPnalePanel->anchoredPosition;
+    }
+}
+
+void BasicShowPage::RetakeOpenPosition() {
+    const engine::Vector2 now = SelectPnalePanel->anchoredPosition;
+    SelectPnalePanel->anchoredPosition = openAnchored_;
+    ogposition = SelectPnalePanel->WorldPosition();
+    SelectPnalePanel->anchoredPosition = now;
 }
 
 void BasicShowPage::SelectThisShow(engine::RectTransform* rect) {
@@ -36,6 +46,7 @@ engine::Sequence BasicShowPage::Show() {
     OnShowEvent.Invoke();
     if (!canvasGroup || !SelectPnalePanel) co_return;
     canvasGroup->interactable = true;
+    RetakeOpenPosition();
     // Without a rectangle to grow from, the panel grows in place.
     const engine::Vector2 p0 = StartRectTransform ? StartRectTransform->WorldPosition() : ogposition;
     SelectPnalePanel->SetWorldPosition(p0);
@@ -64,6 +75,7 @@ engine::Sequence BasicShowPage::UnShow() {
         co_return;
     }
     canvasGroup->blocksRaycasts = false;
+    RetakeOpenPosition();
     const engine::Vector2 p0 = StartRectTransform ? StartRectTransform->WorldPosition() : ogposition;
     SelectPnalePanel->SetWorldPosition(ogposition);
     const engine::Vector2 d = ogposition - p0;

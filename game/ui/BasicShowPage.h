@@ -42,8 +42,12 @@ public:
 private:
     engine::Sequence Show();
     engine::Sequence UnShow();
+    // The panel's own place in the world as the layout has it now: taken again at every
+    // opening and closing, because the camera fit may have rescaled the phone since.
+    void RetakeOpenPosition();
 
     engine::Vector2 ogposition{0.0f, 0.0f};
+    engine::Vector2 openAnchored_{0.0f, 0.0f};
 };
 
 }  // namespace game

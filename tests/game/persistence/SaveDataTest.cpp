@@ -129,7 +129,9 @@ TEST(SaveData, RoundTripsEveryFieldInTheStoredOrder) {
         "IsCheckStatueBeforeAction", "BasicHotness", "statues", "_cTime", "itemsSaveList",
         "NextForceSleepTime", "weatherList", "nowPointIndex", "dateSum", "moneySum", "layer",
         "characterList", "backImageId", "strengthValue", "_stoneNumber", "IsSignToday", "IsMonthCard",
-        "IsFirstCharge", "IsFirstIntro", "faintNumber", "isPaidDebt", "BGMvolume", "sfxVolume"};
+        "IsFirstCharge", "IsFirstIntro", "faintNumber", "isPaidDebt", "BGMvolume", "sfxVolume",
+        // added after the record's first form; older records lack it
+        "history"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(json["itemsSaveList"][1]["realSoldTime"]["_days"], 5);
     EXPECT_EQ(json["weatherList"][1], 3);  // enumerations as their integers

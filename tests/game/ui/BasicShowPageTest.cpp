@@ -126,3 +126,17 @@ TEST_F(BasicShowPageTest, ASecondCloseDuringAClosePlaysAgainAndEndsClosed) {
 }
 
 }  // namespace
+
+// The camera fit may rescale the phone after the scene started (an upright phone's screen
+// growing): the panel then opens to, and closes from, its place on the rescaled phone.
+TEST_F(BasicShowPageTest, OpensToItsPlaceOnAPhoneRescaledSinceTheStart) {
+    panel->SelectThisShow(&cardA->rect);
+    Frames(8);
+    panel->DontShow();
+    Frames(8);
+    phone->node->rect.localScale = {1.25f, 1.25f};
+    panel->SelectThisShow(&cardB->rect);
+    Frames(8);
+    EXPECT_VEC_NEAR(panelNode->rect.anchoredPosition, 0.0f, 100.0f);
+    EXPECT_VEC_NEAR(panel->OpenPosition(), panelNode->rect.WorldPosition().x, panelNode->rect.WorldPosition().y);
+}

@@ -1,0 +1,605 @@
+#include "game/scene/pages/SideGamePage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FlowLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "engine/ui/VerticalLayout.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/PhoneApp.h"
+#include "game/scene/PhonePages.h"
+#include "game/sidegame/CardShowPage.h"
+#include "game/sidegame/DailyQuest.h"
+#include "game/sidegame/DailyQuestManager.h"
+#include "game/sidegame/DrawCardManager.h"
+#include "game/sidegame/SideGameContent.h"
+#include "game/sidegame/StoneManager.h"
+#include "game/sidegame/boxManager.h"
+#include "game/sidegame/jail.h"
+#include "game/ui/BasicShowPage.h"
+#include "game/ui/ClosedPageSleep.h"
+#include "game/ui/SwitchUI.h"
+#include "game/ui/UiFactory.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::TextAlignment;
+using engine::Vector2;
+using UI = UiFactory;
+
+constexpr float kTop = 96.0f;       // below the home's title
+constexpr float kHeader = 84.0f;    // the title row that stays above every panel
+constexpr float kPanelTop = 80.0f;  // a panel's content, below its back button
+constexpr float kSheetInset = 10.0f;
+constexpr float kGap = 12.0f;
+constexpr float kRowHeight = 88.0f;
+constexpr float kQuestHeight = 124.0f;
+constexpr float kTileHeight = 196.0f;
+constexpr float kSlotIcon = 88.0f;
+constexpr float kSlotHeight = 96.0f;
+constexpr float kEntryIcon = 84.0f;
+
+// The result of a draw is a night sky so that the cards glow on it.
+constexpr Color kNight = Color::Hex(0x1F2233);
+constexpr Color kNightLow = Color::Hex(0x3B2A63);
+constexpr Color kStarGold = Color::Hex(0xFFC940);
+constexpr Color kIdleGrey = Color::Hex(0xC9CDD6);
+constexpr Color kMuted = Color::Hex(0x5C6075);
+
+engine::Label* Line(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
+                    const std::string& text, float fontSize, Color color, bool bold, TextAlignment alignment) {
+    auto* label = UI::Text(UI::Box(parent, name, anchor, pos, size), text, fontSize, color, bold, alignment);
+    label->wrapping = false;
+    return label;
+}
+
+// A white row that is itself a button.
+engine::Button* RowButton(Node* row) {
+    auto* plate = UI::Panel(row);
+    plate->raycastTarget = true;
+    auto* button = row->AddComponent<engine::Button>();
+    button->targetGraphic = plate;
+    return button;
+}
+
+struct Panel {
+    Node* node = nullptr;
+    BasicShowPage* page = nullptr;
+};
+
+// A slide-in panel over the whole side-game page, with its title and back button; it
+// keeps the quit button away while open.
+Panel MakePanel(Node* page, const std::string& name, const std::string& title, GameParts& parts, SwitchUI* gameUI) {
+    Panel p;
+    // Under the page's title row, so that the stones stay in sight in every panel.
+    // A sheet inset from the screen's sides and bottom by enough to stay inside the
+    // screen's rounded corners.
+    p.node = UI::Fill(page, name);
+    p.node->rect.sizeDelta = {-2 * kSheetInset, -kHeader - kSheetInset};
+    p.node->rect.anchoredPosition = {0, (kSheetInset - kHeader) / 2};
+    auto* group = p.node->AddComponent<engine::CanvasGroup>();
+    auto* backdrop = PhonePages::PageBackdrop(p.node);
+    backdrop->cornerRadius = palette::kCornerRadius;
+    backdrop->shadow.enabled = true;
+    Line(p.node, "Title", {0, 1}, {132, -12}, {220, 52}, title, palette::kTitleSize, palette::kText, true,
+         TextAlignment::MiddleLeft);
+    Node* back = UI::Box(p.node, "BackButton", {0, 1}, {24, -14}, {96, 48});
+    engine::Button* backButton = UI::TextButton(back, "返回");
+    p.page = p.node->AddComponent<BasicShowPage>();
+    p.page->canvasGroup = group;
+    p.page->SelectPnalePanel = &p.node->rect;
+    BasicShowPage* bsp = p.page;
+    backButton->onClick.Add([bsp] { bsp->DontShow(); });
+    auto* guard = p.node->AddComponent<CardShowPage>();
+    guard->basicPage = p.page;
+    guard->currentUI = parts.currentUI;
+    guard->gameUI = gameUI;
+    return p;
+}
+
+// A home tile that opens its panel out of itself.
+void Tile(Node* home, const std::string& name, Vector2 pos, float width, const std::string& sprite,
+          const std::string& title, const std::string& subtitle, BasicShowPage* panel) {
+    Node* tile = UI::Box(home, name, {0, 1}, pos, {width, kTileHeight});
+    engine::Button* button = RowButton(tile);
+    UI::Picture(UI::Box(tile, "Icon", {0.5f, 1}, {0, -22}, {88, 88}), sprite);
+    Line(tile, "Caption", {0.5f, 0}, {0, 54}, {width - 16, 40}, title, palette::kBodySize, palette::kText, true,
+         TextAlignment::MiddleCenter);
+    Line(tile, "Detail", {0.5f, 0}, {0, 20}, {width - 16, 30}, subtitle, palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleCenter);
+    engine::RectTransform* from = &tile->rect;
+    button->onClick.Add([panel, from] { panel->SelectThisShow(from); });
+}
+
+// ---- stones ----
+
+struct OfferRow {
+    const char* name;
+    const char* title;
+    std::string detail;
+    StoneOffer offer;
+    void (StoneManager::*click)();
+};
+
+engine::Button* AddOffer(Node* content, float width, const OfferRow& o, StoneManager* stones) {
+    Node* row = UI::Box(content, o.name, {0, 1}, {0, 0}, {width, kRowHeight});
+    engine::Button* button = RowButton(row);
+    UI::Picture(UI::Box(row, "Icon", {0, 0.5f}, {16, 0}, {52, 52}), "stone");
+    Line(row, "Caption", {0, 1}, {80, -10}, {width - 200, 36}, o.title, palette::kBodySize, palette::kText, true,
+         TextAlignment::MiddleLeft);
+    Line(row, "Detail", {0, 0}, {80, 10}, {width - 200, 30}, o.detail, palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleLeft);
+    Node* price = UI::Box(row, "Price", {1, 0.5f}, {-16, 0}, {104, 48});
+    UI::Panel(price, palette::kHeatWarm, 24.0f, false);
+    Line(price, "Label", {0.5f, 0.5f}, {0, 0}, {104, 40}, "￥" + std::to_string(o.offer.money), palette::kBodySize,
+         palette::kText, true, TextAlignment::MiddleCenter);
+    const auto click = o.click;
+    button->onClick.Add([stones, click] { (stones->*click)(); });
+    return button;
+}
+
+void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneManager* stones) {
+    Node* count = UI::Box(panel, "Count", {0.5f, 1}, {0, -kPanelTop}, {inner, kRowHeight});
+    UI::Panel(count);
+    UI::Picture(UI::Box(count, "Icon", {0, 0.5f}, {16, 0}, {60, 60}), "stone");
+    stones->stoneText2 = Line(count, "Value", {0, 0.5f}, {88, 0}, {200, 52}, "0", palette::kTitleSize, palette::kText,
+                              true, TextAlignment::MiddleLeft);
+    Line(count, "Caption", {1, 0.5f}, {-20, 0}, {120, 30}, "宝石", palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleRight);
+
+    Node* sign = UI::Box(panel, "SignInButton", {0.5f, 1}, {0, -(kPanelTop + kRowHeight + kGap)}, {inner, kRowHeight});
+    engine::Button* signButton = RowButton(sign);
+    UI::Picture(UI::Box(sign, "Icon", {0, 0.5f}, {16, 0}, {52, 52}), "icon_calendar");
+    Line(sign, "Caption", {0, 1}, {80, -10}, {inner - 160, 36}, "每日签到", palette::kBodySize, palette::kText, true,
+         TextAlignment::MiddleLeft);
+    Line(sign, "Detail", {0, 0}, {80, 10}, {inner - 160, 30},
+         "+" + std::to_string(c.signIn) + "宝石 · " + c.SignInReSetTime.TransToString() + "刷新",
+         palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
+    Node* tick = UI::Box(sign, "Tick", {1, 0.5f}, {-20, 0}, {48, 48});
+    UI::Picture(tick, "icon_check");
+    signButton->onClick.Add([stones] { stones->OnSignInClock(); });
+
+    const float listTop = kPanelTop + 2 * (kRowHeight + kGap);
+    Node* view = UI::Box(panel, "Offers", {0.5f, 1}, {0, -listTop}, {inner, 5 * (kRowHeight + kGap)});
+    view->AddComponent<engine::RectMask>();
+    Node* content = view->CreateChild("Content");
+    content->rect.SetAnchors({0, 1}, {1, 1});
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 0};
+    auto* layout = content->AddComponent<engine::VerticalLayout>();
+    layout->fitHeight = true;
+    layout->spacing = kGap;
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+
+    const std::vector<OfferRow> offers = {
+        {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石 限购1次", c.firstCharge,
+         &StoneManager::FirstChargeClick},
+        {"MonthCard", "月卡", std::to_string(c.monthCard.stone) + "宝石 签到+" +
+                                 std::to_string(c.monthCardSignIn - c.signIn),
+         c.monthCard, &StoneManager::MonthCardClick},
+        {"LittleCharge", "一小袋宝石", std::to_string(c.little.stone) + "宝石", c.little, &StoneManager::LittleCharge},
+        {"MiddleCharge", "一箱宝石", std::to_string(c.middle.stone) + "宝石", c.middle, &StoneManager::MiddleCharge},
+        {"BigCharge", "一仓库宝石", std::to_string(c.big.stone) + "宝石", c.big, &StoneManager::BigCharge},
+    };
+    for (const OfferRow& o : offers) {
+        engine::Button* b = AddOffer(content, inner, o, stones);
+        if (o.click == &StoneManager::FirstChargeClick) stones->FirstCharge = b;
+        if (o.click == &StoneManager::MonthCardClick) stones->MonthCard = b;
+    }
+
+    stones->scrollRect = scroll;
+    stones->checkMate = tick;
+    stones->startStone = c.startStone;
+    stones->SignInReSetTime = c.SignInReSetTime;
+    stones->signInStone = c.signIn;
+    stones->monthCardSignInStone = c.monthCardSignIn;
+    stones->firstChargeOffer = c.firstCharge;
+    stones->monthCardOffer = c.monthCard;
+    stones->littleOffer = c.little;
+    stones->middleOffer = c.middle;
+    stones->bigOffer = c.big;
+}
+
+// ---- quests and the tower ----
+
+struct GoParts {
+    engine::Button* button = nullptr;
+    engine::Image* front = nullptr;
+};
+
+// The start button: its coloured face is the countdown, full while idle and draining
+// while the run goes on.
+GoParts GoButton(Node* row, const std::string& caption) {
+    Node* go = UI::Box(row, "GoButton", {1, 0.5f}, {-20, 14}, {100, 60});
+    auto* back = UI::Panel(go, kIdleGrey, 30.0f, false);
+    back->raycastTarget = true;
+    GoParts g;
+    g.front = UI::Panel(UI::Fill(go, "Front"), palette::kAccent, 30.0f, false);
+    g.front->fillMethod = engine::FillMethod::Horizontal;
+    Line(go, "Label", {0.5f, 0.5f}, {0, 0}, {100, 40}, caption, palette::kBodySize, palette::kTextOnDark, true,
+         TextAlignment::MiddleCenter);
+    g.button = go->AddComponent<engine::Button>();
+    g.button->targetGraphic = back;
+    return g;
+}
+
+Node* QuestRow(Node* panel, const std::string& name, float top, float inner, const std::string& sprite,
+               const std::string& title, const std::string& detail) {
+    Node* row = UI::Box(panel, name, {0.5f, 1}, {0, -top}, {inner, kQuestHeight});
+    UI::Panel(row);
+    UI::Picture(UI::Box(row, "Icon", {0, 1}, {14, -14}, {44, 44}), sprite);
+    Line(row, "Caption", {0, 1}, {66, -12}, {inner - 200, 40}, title, palette::kBodySize, palette::kText, true,
+         TextAlignment::MiddleLeft);
+    Line(row, "Detail", {0, 1}, {18, -56}, {inner - 140, 28}, detail, palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleLeft);
+    return row;
+}
+
+jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
+    Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
+    UI::Panel(strength);
+    UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
+    Line(strength, "Caption", {0, 0.5f}, {70, 0}, {70, 36}, "体力", palette::kBodySize, palette::kText, true,
+         TextAlignment::MiddleLeft);
+    pool->strengthText = Line(strength, "Value", {0, 0.5f}, {140, 0}, {130, 40}, "", palette::kBodySize,
+                              palette::kEnergy, true, TextAlignment::MiddleLeft);
+    char regen[48];
+    std::snprintf(regen, sizeof regen, "每小时+%g", static_cast<double>(c.IncreasePerHour));
+    Line(strength, "Detail", {1, 0.5f}, {-16, 0}, {130, 30}, regen, palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleRight);
+    pool->strengthValue = c.startStrength;
+    pool->MaxStrengthValue = c.MaxStrengthValue;
+    pool->IncreasePerHour = c.IncreasePerHour;
+
+    float top = kPanelTop + 72 + kGap;
+    for (const QuestContent& q : c.quests) {
+        Node* row = QuestRow(panel, "Quest_" + q.id, top, inner, "icon_quest", q.name, q.detail);
+        auto* time = Line(row, "Time", {0, 0}, {18, 12}, {140, 30}, "", palette::kSmallSize, palette::kText, false,
+                          TextAlignment::MiddleLeft);
+        auto* cost = Line(row, "Cost", {0, 0}, {164, 12}, {90, 30}, "", palette::kSmallSize, palette::kEnergy, true,
+                          TextAlignment::MiddleLeft);
+        // The reward under the start button.
+        Line(row, "Reward", {1, 0}, {-12, 8}, {116, 30}, "+" + std::to_string(q.stoneReceive) + "宝石",
+             palette::kSmallSize, palette::kText, true, TextAlignment::MiddleCenter);
+        const GoParts go = GoButton(row, "开始");
+        auto* quest = row->AddComponent<DailyQuest>();
+        quest->manager = pool;
+        quest->stoneReceive = q.stoneReceive;
+        quest->costStrength = q.costStrength;
+        quest->CostTime = q.CostTime;
+        quest->timeText = time;
+        quest->strengthText = cost;
+        quest->FrontImage = go.front;
+        quest->button = go.button;
+        top += kQuestHeight + kGap;
+    }
+
+    Node* row = QuestRow(panel, "Tower", top, inner, "icon_tower", "",
+                         "0~" + std::to_string(c.towerStone) + "宝石，不耗体力");
+    auto* name = row->FindChild("Caption")->GetComponent<engine::Label>();
+    auto* time = Line(row, "Time", {0, 0}, {18, 12}, {150, 30}, "", palette::kSmallSize, palette::kText, false,
+                      TextAlignment::MiddleLeft);
+    const GoParts go = GoButton(row, "挑战");
+    auto* tower = row->AddComponent<jail>();
+    tower->manager = pool;
+    tower->stoneReceive = c.towerStone;
+    tower->CostTime = c.towerTime;
+    tower->timeText = time;
+    tower->nameText = name;
+    tower->FrontImage = go.front;
+    tower->button = go.button;
+    return tower;
+}
+
+// ---- the draw ----
+
+void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GameParts& parts, StoneManager* stones,
+                    boxManager* box, DrawCardManager* draw) {
+    // The ten cards fly in from beyond the panel's sides; the panel clips them.
+    panel->AddComponent<engine::RectMask>();
+    const float bannerHeight = inner * 9.0f / 16.0f;
+    Node* banner = UI::Box(panel, "Banner", {0.5f, 1}, {0, -kPanelTop}, {inner, bannerHeight});
+    auto* bannerPicture = UI::Picture(banner, "card_hero_large");
+    bannerPicture->preserveAspect = false;
+    Node* badge = UI::Box(banner, "Badge", {0, 0}, {12, 12}, {inner - 24, 44});
+    UI::Panel(badge, Color::Hex(0x1F2233, 0.72f), 22.0f, false);
+    std::string featured = "夏日限定";
+    for (const Character& cha : c.cards) {
+        if (cha.type == CardType::ssr) featured += " · " + cha.name;
+    }
+    Line(badge, "Label", {0.5f, 0.5f}, {0, 0}, {inner - 40, 36}, featured, palette::kSmallSize, palette::kTextOnDark,
+         true, TextAlignment::MiddleCenter);
+
+    float top = kPanelTop + bannerHeight + kGap;
+    Node* odds = UI::Box(panel, "Odds", {0.5f, 1}, {0, -top}, {inner, 56});
+    UI::Panel(odds);
+    Line(odds, "Rates", {0.5f, 0.5f}, {0, 0}, {inner - 32, 30}, "SSR 2% · 稀有 8% · 普通 90%", palette::kSmallSize,
+         kMuted, false, TextAlignment::MiddleCenter);
+    top += 56 + kGap;
+
+    const float half = (inner - kGap) / 2.0f;
+    const float left = PhonePages::kMargin - kSheetInset;
+    Node* one = UI::Box(panel, "DrawOneButton", {0, 1}, {left, -top}, {half, 96});
+    Node* ten = UI::Box(panel, "DrawTenButton", {0, 1}, {left + half + kGap, -top}, {half, 96});
+    engine::Button* oneButton = UI::TextButton(one, "祈愿一次");
+    engine::Button* tenButton = UI::TextButton(ten, "祈愿十次", palette::kHeat);
+    for (Node* b : {one, ten}) {
+        Node* label = b->FindChild("Label");
+        label->rect.anchoredPosition = {0, 14};
+        label->GetComponent<engine::Label>()->bold = true;
+    }
+    Line(one, "Price", {0.5f, 0}, {0, 12}, {half, 28}, std::to_string(DrawCardManager::kOnePrice) + "宝石",
+         palette::kSmallSize, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
+    Line(ten, "Price", {0.5f, 0}, {0, 12}, {half, 28}, std::to_string(DrawCardManager::kTenPrice) + "宝石",
+         palette::kSmallSize, palette::kTextOnDark, false, TextAlignment::MiddleCenter);
+    top += 96 + 2 * kGap;
+    Node* about = UI::Box(panel, "About", {0.5f, 1}, {0, -top}, {inner, 150});
+    UI::Panel(about);
+    auto* aboutText = UI::Text(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
+                               "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
+                               palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
+    aboutText->lineSpacing = 1.25f;
+    oneButton->onClick.Add([draw] { draw->DrawOneCard(); });
+    tenButton->onClick.Add([draw] { draw->DrawTenCards(); });
+
+    // The result: a night sky over the whole panel, the large picture, its name, and
+    // either the single card's stars or the ten slots.
+    Node* result = UI::Fill(panel, "Result");
+    auto* sky = UI::Panel(result, kNight, palette::kCornerRadius, false);
+    sky->gradient.enabled = true;
+    sky->gradient.bottomColor = kNightLow;
+    sky->raycastTarget = true;
+    const float pictureWidth = inner;
+    const float pictureHeight = pictureWidth * 9.0f / 16.0f;
+    Node* group = UI::Box(result, "Showcase", {0.5f, 1}, {0, -20}, {inner, pictureHeight + 106});
+    auto* picture = UI::Picture(UI::Box(group, "OneCard", {0.5f, 1}, {0, 0}, {pictureWidth, pictureHeight}), "");
+    auto* cardName = Line(group, "Name", {0.5f, 1}, {0, -(6 + pictureHeight)}, {inner, 40}, "", palette::kBodySize,
+                          palette::kTextOnDark, true, TextAlignment::MiddleCenter);
+    auto* stars = Line(group, "Stars", {0.5f, 1}, {0, -(50 + pictureHeight)}, {inner, 56}, "", palette::kTitleSize,
+                       kStarGold, true, TextAlignment::MiddleCenter);
+    // A single card stands in the middle of the sky; ten put their slots under it.
+    const float resultHeight = panel->rect.Size().y;
+    draw->OneCardGroup = &group->rect;
+    draw->OneCardGroupTenY = -20.0f;
+    draw->OneCardGroupSingleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
+
+    const float gridTop = 72 + pictureHeight;
+    Node* grid = UI::Box(result, "Ten", {0.5f, 1}, {0, -gridTop}, {inner, 5 * (kSlotHeight + 8)});
+    const float cellWidth = (inner - kGap) / 2.0f;
+    for (int i = 0; i < DrawCardManager::kSlots; ++i) {
+        const int row = i / 2, column = i % 2;
+        Node* cell = UI::Box(grid, "Cell" + std::to_string(i), {0, 1},
+                             {static_cast<float>(column) * (cellWidth + kGap), -static_cast<float>(row) * (kSlotHeight + 8)},
+                             {cellWidth, kSlotHeight});
+        // The cell's plate stays put while its card flies in; the card (the slot) sits
+        // at (0, 0) of the cell's left edge when at rest.
+        UI::Panel(cell, Color::Hex(0xFFFFFF, 0.10f), 16.0f, false);
+        Node* slot = UI::Box(cell, "Card", {0, 0.5f}, {0, 0}, {kSlotIcon, kSlotIcon});
+        slot->rect.anchoredPosition = {0, 0};
+        auto* icon = UI::Picture(slot, "");
+        icon->raycastTarget = false;
+        Line(slot, "CardStar", {0, 0.5f}, {kSlotIcon + 6, 0}, {cellWidth - kSlotIcon - 10, 40}, "",
+             palette::kSmallSize, kStarGold, true, TextAlignment::MiddleLeft);
+        draw->tenCardsRect.push_back(&slot->rect);
+    }
+    Node* back = UI::Box(result, "BackButton", {0.5f, 0}, {0, 20}, {200, 60});
+    engine::Button* backButton = UI::TextButton(back, "收下");
+    backButton->onClick.Add([draw] { draw->BackToDrawCard(); });
+
+    // The flash: a burst of light over the panel; a tap skips it.
+    Node* flash = UI::Fill(panel, "Flash");
+    auto* light = UI::Panel(flash, Color::Hex(0xFFFFFF), palette::kCornerRadius, false);
+    light->gradient.enabled = true;
+    light->gradient.bottomColor = Color::Hex(0xFFE08A);
+    light->raycastTarget = true;
+    auto* flashGroup = flash->AddComponent<engine::CanvasGroup>();
+    auto* skip = flash->AddComponent<engine::Button>();
+    skip->targetGraphic = light;
+    UI::Picture(UI::Box(flash, "Sparkle", {0.5f, 0.5f}, {0, 40}, {220, 220}), "icon_sparkle");
+    Line(flash, "Hint", {0.5f, 0}, {0, 40}, {inner, 30}, "点击跳过", palette::kSmallSize, kMuted, false,
+         TextAlignment::MiddleCenter);
+    skip->onClick.Add([draw] { draw->SkipEffect(); });
+
+    draw->OneCardImage = picture;
+    draw->OneCardNameText = cardName;
+    draw->OneCardStarText = stars;
+    draw->TencardLayout = grid;
+    draw->showCardPanel = result;
+    draw->effectRect = &flash->rect;
+    draw->EffectCanvasGroup = flashGroup;
+    draw->EffectTime = c.EffectTime;
+    draw->leftToRight = c.leftToRight;
+    draw->rightToLeft = c.rightToLeft;
+    draw->boxManager = box;
+    draw->stoneManager = stones;
+    draw->statueManager = parts.statues;
+}
+
+// ---- the box ----
+
+// One box entry: the card's icon on a toggle, a ring while it is the background, and the
+// number of copies.
+CharacterEntry MakeEntry(engine::Scene& scene) {
+    CharacterEntry e;
+    e.node = scene.CreateNode("Character");
+    e.node->rect.sizeDelta = {kEntryIcon, kEntryIcon};
+    auto* ring = UI::Panel(UI::Fill(e.node, "Chosen", -5.0f), palette::kAccent, 20.0f, false);
+    e.image = UI::Picture(UI::Fill(e.node, "Icon"), "");
+    e.image->raycastTarget = true;
+    e.toggle = e.node->AddComponent<engine::Toggle>();
+    e.toggle->targetGraphic = e.image;
+    e.toggle->graphic = ring;
+    e.toggle->colors.selectedColor = Color::White();
+    e.toggle->colors.highlightedColor = Color::White();
+    ring->enabled = false;
+    Node* badge = UI::Box(e.node, "Amount", {1, 0}, {4, -4}, {44, 28});
+    UI::Panel(badge, palette::kBezel, 14.0f, false);
+    e.amountText = Line(badge, "Label", {0.5f, 0.5f}, {0, 0}, {44, 26}, "×1", 20.0f,
+                        palette::kTextOnDark, true, TextAlignment::MiddleCenter);
+    return e;
+}
+
+void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, boxManager** out) {
+    auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kPanelTop}, {inner, 36}, "", palette::kBodySize,
+                          palette::kText, true, TextAlignment::MiddleLeft);
+    Line(panel, "Hint", {0.5f, 1}, {0, -(kPanelTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
+         kMuted, false, TextAlignment::MiddleLeft);
+    const float top = kPanelTop + 84;
+    Node* view = UI::Box(panel, "Scroll", {0.5f, 1}, {0, -top}, {inner + 16, height - top - PhonePages::kMargin});
+    view->AddComponent<engine::RectMask>();
+    Node* content = view->CreateChild("Box");
+    content->rect.SetAnchors({0, 1}, {1, 1});
+    content->rect.pivot = {0.5f, 1};
+    content->rect.sizeDelta = {0, 0};
+    auto* flow = content->AddComponent<engine::FlowLayout>();
+    flow->fitHeight = true;
+    flow->spacing = {14.0f, 16.0f};
+    flow->padding = {10.0f, 10.0f, 8.0f, 8.0f};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    content->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
+
+    auto* box = content->AddComponent<boxManager>();
+    for (const Character& cha : c.cards) {
+        Node* unknown = UI::Box(content, "Unknown" + std::to_string(cha.id), {0, 1}, {0, 0}, {kEntryIcon, kEntryIcon});
+        UI::Picture(UI::Fill(unknown, "Icon"), "card_unknown_icon");
+        box->placeholders.push_back(unknown);
+    }
+    box->characterPrefab = &MakeEntry;
+    box->characterList = c.cards;
+    box->gameEnd = parts.gameEnd;
+    box->progressText = progress;
+    *out = box;
+}
+
+// The chosen card behind the game: over the sky of the world background, under its dim;
+// and as the upright phone's wallpaper.
+void BuildBackPictures(GameParts& parts, boxManager* box) {
+    if (parts.background) {
+        // The whole picture fills the landscape design view (1920 x 1080 canvas pixels of
+        // the plane, what a 16:9 screen shows); a taller screen sees the sky above and
+        // below it. Any larger and the view would show only a blurred middle of the card.
+        const Vector2 cover{1920.0f, 1080.0f};
+        Node* card = UI::Box(parts.background, "Card", {0.5f, 0.5f}, {0, 0}, cover);
+        card->SetSiblingIndex(1);
+        auto* picture = UI::Picture(card, "");
+        picture->preserveAspect = false;
+        card->SetActive(false);
+        box->GameBackImage = picture;
+    }
+    Node* wall = UI::Fill(parts.screen, "Wallpaper");
+    wall->SetAsFirstSibling();
+    wall->AddComponent<engine::RectMask>();
+    // The whole picture across the screen's width, just above the app icons: it shows
+    // through the feed's strip and around the pages' corners, crisp at the phone's size.
+    const Vector2 screen = parts.screen->rect.Size();
+    Node* card = UI::Box(wall, "Card", {0.5f, 0}, {0, 0}, {screen.x, screen.x * 9.0f / 16.0f});
+    auto* picture = UI::Picture(card, "");
+    picture->preserveAspect = false;
+    UI::Panel(UI::Fill(wall, "Dim"), Color::Hex(0xFFF4E0, 0.35f), 0.0f, false);
+    card->SetActive(false);
+    box->PhoneBackImage = picture;
+}
+
+}  // namespace
+
+void SideGamePage::Build(PhoneAppBuild& app) {
+    GameParts& parts = app.parts;
+    const SideGameContent content = SideGameContent::Load(parts.contentDir, *parts.problems);
+    const PhonePage page = PhonePages::MakePage(parts.pages, "SideGamePage", parts.currentUI, app.button);
+    Node* home = page.panel;
+    PhonePages::PageTitle(home, "夏日星愿");
+    const Vector2 size = parts.screen->rect.Size();
+    const float inner = size.x - 2 * PhonePages::kMargin;
+
+    auto* stones = home->AddComponent<StoneManager>();
+    stones->statueManager = parts.statues;
+    auto* pool = home->AddComponent<DailyQuestManager>();
+    pool->stoneManager = stones;
+    pool->statueManager = parts.statues;
+
+    // The panels are built first so the tiles can name them; the tiles go under them.
+    Panel stonePanel = MakePanel(home, "StonePanel", "宝石", parts, page.switchUI);
+    Panel questPanel = MakePanel(home, "QuestPanel", "任务", parts, page.switchUI);
+    Panel drawPanel = MakePanel(home, "DrawPanel", "祈愿", parts, page.switchUI);
+    Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
+
+    BuildStonePanel(stonePanel.node, inner, content, stones);
+    jail* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
+    boxManager* box = nullptr;
+    BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
+    box->bsp = boxPanel.page;
+    auto* draw = drawPanel.node->AddComponent<DrawCardManager>();
+    BuildDrawPanel(drawPanel.node, inner, content, parts, stones, box, draw);
+    BuildBackPictures(parts, box);
+
+    const float tileWidth = (inner - kGap) / 2.0f;
+    const float x0 = PhonePages::kMargin, x1 = PhonePages::kMargin + tileWidth + kGap;
+    const float y0 = -kTop, y1 = -(kTop + kTileHeight + kGap);
+    Tile(home, "StoneTile", {x0, y0}, tileWidth, "stone", "宝石", "签到 · 充值", stonePanel.page);
+    Tile(home, "QuestTile", {x1, y0}, tileWidth, "icon_quest", "任务", "体力 · 无尽深渊", questPanel.page);
+    Tile(home, "DrawTile", {x0, y1}, tileWidth, "card_back", "祈愿", "单抽 · 十连", drawPanel.page);
+    Tile(home, "BoxTile", {x1, y1}, tileWidth, "icon_star", "图鉴", "收集 · 换背景", boxPanel.page);
+
+    // The stones, beside the title and above every panel.
+    Node* wallet = UI::Box(home, "Wallet", {1, 1}, {-84, -20}, {150, 48});
+    UI::Panel(wallet, palette::kPanel, 24.0f, false);
+    UI::Picture(UI::Box(wallet, "Icon", {0, 0.5f}, {10, 0}, {36, 36}), "stone");
+    stones->stoneText1 = Line(wallet, "Value", {0, 0.5f}, {52, 0}, {92, 40}, "0", palette::kBodySize, palette::kText,
+                              true, TextAlignment::MiddleLeft);
+
+    // Under the tiles: the game's little story.
+    const float noteTop = kTop + 2 * (kTileHeight + kGap);
+    Node* note = UI::Box(home, "Note", {0.5f, 1}, {0, -noteTop}, {inner, 176});
+    UI::Panel(note);
+    Line(note, "Caption", {0, 1}, {20, -16}, {inner - 40, 36}, "集齐全部卡片会怎样？", palette::kBodySize,
+         palette::kText, true, TextAlignment::MiddleLeft);
+    auto* story = UI::Text(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
+                           "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
+                           palette::kSmallSize, kMuted, false, TextAlignment::TopLeft);
+    story->lineSpacing = 1.2f;
+
+    for (Node* panel : {stonePanel.node, questPanel.node, drawPanel.node, boxPanel.node}) panel->SetAsLastSibling();
+    wallet->SetAsLastSibling();
+
+    // A hundred labels and two scroll views rest while the page is closed.
+    auto* sleep = app.button->AddComponent<ClosedPageSleep>();
+    sleep->page = page.switchUI;
+    sleep->body = home;
+
+    parts.stones = stones;
+    parts.quests = pool;
+    parts.tower = tower;
+    parts.box = box;
+    parts.draw = draw;
+}
+
+void SideGamePage::Place(GameParts& parts) {
+    if (!parts.screen) return;
+    if (Node* wall = parts.screen->FindChild("Wallpaper")) {
+        wall->SetActive(parts.layout.portrait);
+        wall->SetAsFirstSibling();
+        if (Node* card = wall->FindChild("Card"); card && parts.apps) {
+            card->rect.anchoredPosition = {0, parts.apps->rect.sizeDelta.y + 8.0f};
+        }
+    }
+}
+
+}  // namespace game

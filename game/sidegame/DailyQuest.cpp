@@ -1,0 +1,80 @@
+#include "game/sidegame/DailyQuest.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/Feedback.h"
+#include "game/sidegame/DailyQuestManager.h"
+#include "game/sidegame/StoneManager.h"
+
+namespace game {
+
+namespace {
+
+// Playing counts as tiring for the body check; the run itself changes no status.
+constexpr FourStatues kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
+
+}  // namespace
+
+void DailyQuest::Awake() {
+    if (manager) {
+        stoneManager = manager->stoneManager;
+        statueManager = manager->statueManager;
+    }
+    if (timeText) timeText->text = CostTime.ToCostTimeString();
+    if (strengthText) strengthText->text = std::to_string(costStrength) + "体力";
+    if (button) button->onClick.Add(this, &DailyQuest::OnButtonClick);
+}
+
+void DailyQuest::OnDestroy() {
+    if (button) button->onClick.Remove(this, &DailyQuest::OnButtonClick);
+    if (running_ && statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
+}
+
+void DailyQuest::OnButtonClick() {
+    if (!manager || !statueManager) return;
+    std::string busy;
+    if (!statueManager->IsNotBusy(busy)) {
+        Feedback::Refuse(IconType::game, "主人," + busy);
+        return;
+    }
+    // Hours bent over the phone are no rest: a player too worn out for any other
+    // activity is too worn out for this one.
+    std::string body;
+    if (!statueManager->StatueCheck(kPlayingCost, body)) {
+        Feedback::Refuse(IconType::game, "主人," + body);
+        return;
+    }
+    if (!manager->ChangeStrengthValue(-static_cast<float>(costStrength))) {
+        Feedback::Refuse(IconType::game, "主人，体力不够啦，请等待体力恢复吧！", Feedback::kDefaultStay);
+        return;
+    }
+    Feedback::Play("ButtonClick");
+    statueManager->AddTime(CostTime);
+    minutesLeft = CostTime.TransToMinutes();
+    if (FrontImage) FrontImage->SetFillAmount(1.0f);
+    // A run already under way (its busy period was cut short, its button is off) keeps
+    // its single subscription.
+    if (!running_) statueManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
+    running_ = true;
+    if (button) button->interactable = false;
+}
+
+void DailyQuest::CheckTimeLeft(ClockTime diffTime) {
+    minutesLeft -= diffTime.TransToMinutes();
+    const int whole = CostTime.TransToMinutes();
+    if (FrontImage) FrontImage->SetFillAmount(whole > 0 ? static_cast<float>(minutesLeft) / static_cast<float>(whole) : 0.0f);
+    if (minutesLeft > 0) return;
+
+    Feedback::Play("Ok");
+    if (stoneManager) stoneManager->ChangeStone(stoneReceive);
+    if (statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
+    running_ = false;
+    if (FrontImage) FrontImage->SetFillAmount(1.0f);
+    if (button) button->interactable = true;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// game/sidegame/DailyQuest.h — one stamina quest: pay stamina, spend game time, earn
+// stones.
+//
+// Starting a quest makes the player busy for its length, as any activity does. The run
+// itself counts elapsed game time, not the busy period: if the busy period is cut short
+// (a failed body check, a faint, the bedtime) the run carries on with whatever time passes
+// later and pays when its minutes are used up. Its button stays off until then, and its
+// front overlay drains as the minutes go.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/core/ClockTime.h"
+#include "game/core/TimeSchedule.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class DailyQuestManager;
+class StatueManager;
+class StoneManager;
+
+class DailyQuest final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    DailyQuestManager* manager = nullptr;
+    int stoneReceive = 100;
+    int costStrength = 30;
+    TimeSchedule CostTime{1, 0};
+    engine::Label* timeText = nullptr;
+    engine::Label* strengthText = nullptr;
+    engine::Image* FrontImage = nullptr;  // full when idle, draining while running
+    engine::Button* button = nullptr;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnButtonClick();
+    // TimeChangeEvent handler while a run is in progress.
+    void CheckTimeLeft(ClockTime diffTime);
+
+    bool Running() const { return running_; }
+    int MinutesLeft() const { return minutesLeft; }
+
+private:
+    StoneManager* stoneManager = nullptr;
+    StatueManager* statueManager = nullptr;
+    int minutesLeft = 0;
+    bool running_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/sidegame/DailyQuestManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+
+namespace game {
+
+void DailyQuestManager::Awake() {
+    WriteLabel();
+    if (statueManager) statueManager->TimeChangeEvent.Add(this, &DailyQuestManager::OnTimeChange);
+}
+
+void DailyQuestManager::OnDestroy() {
+    if (statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuestManager::OnTimeChange);
+}
+
+bool DailyQuestManager::Restore(float savedStrength) {
+    if (!std::isfinite(savedStrength) || savedStrength < 0.0f) return false;
+    strengthValue = std::min(savedStrength, MaxStrengthValue);
+    WriteLabel();
+    return true;
+}
+
+bool DailyQuestManager::ChangeStrengthValue(float value) {
+    const float next = strengthValue + value;
+    if (next < 0.0f) return false;
+    strengthValue = std::min(next, MaxStrengthValue);
+    WriteLabel();
+    return true;
+}
+
+void DailyQuestManager::OnTimeChange(ClockTime differ) {
+    strengthValue = std::min(strengthValue + differ.TransToFloatHours() * IncreasePerHour, MaxStrengthValue);
+    WriteLabel();
+}
+
+void DailyQuestManager::WriteLabel() {
+    if (!strengthText) return;
+    // Halves round away from zero.
+    const long current = std::lround(strengthValue);
+    const long maximum = std::lround(MaxStrengthValue);
+    strengthText->text = "(" + std::to_string(current) + "/" + std::to_string(maximum) + ")";
+}
+
+}  // namespace game

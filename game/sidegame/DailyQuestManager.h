@@ -1,0 +1,47 @@
+// game/sidegame/DailyQuestManager.h — the stamina pool that every quest draws from.
+//
+// Stamina comes back with game time, whatever passes it (idling, working, the quests'
+// own hours), linearly up to the cap. The pool hands the stone wallet and the status
+// manager on to the quests and the tower.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/core/ClockTime.h"
+
+namespace engine {
+class Label;
+}
+
+namespace game {
+
+class StatueManager;
+class StoneManager;
+
+class DailyQuestManager final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    StoneManager* stoneManager = nullptr;
+    StatueManager* statueManager = nullptr;
+    float strengthValue = 160.0f;
+    float MaxStrengthValue = 160.0f;
+    engine::Label* strengthText = nullptr;  // "(current/maximum)"
+    float IncreasePerHour = 8.0f;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A loaded game's stamina. A value that is not a number or below zero is refused
+    // (false) and the pool keeps its own; one above the cap is held to the cap.
+    bool Restore(float savedStrength);
+
+    // Adds value (negative spends). Spending more than there is returns false and
+    // changes nothing, the label included; otherwise the pool is capped and the label
+    // rewritten.
+    bool ChangeStrengthValue(float value);
+    // TimeChangeEvent handler: regeneration over the elapsed span.
+    void OnTimeChange(ClockTime differ);
+
+    void WriteLabel();
+};
+
+}  // namespace game

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/sidegame/DailyQuest.h"
+#include "game/sidegame/DailyQuestManager.h"
+#include "game/sidegame/jail.h"
+#include "tests/game/sidegame/SideGameFixture.h"
+
+using game::TimeSchedule;
+using game_test::kGameIcon;
+using game_test::SideNotice;
+using game_test::SideScene;
+using Names = std::vector<std::string>;
+
+TEST(DailyQuestManager, RegeneratesWithGameTimeUpToTheCap) {
+    SideScene s;
+    s.pool->strengthValue = 100.0f;
+    s.Begin();
+    EXPECT_EQ(s.strengthText->text, "(100/160)");
+    s.Advance(90);  // 1.5 hours at 8 an hour
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 112.0f);
+    EXPECT_EQ(s.strengthText->text, "(112/160)");
+    s.Advance(24 * 60);
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    // At the cap a tick still writes the label.
+    s.strengthText->text = "stale";
+    s.Advance(1);
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_EQ(s.strengthText->text, "(160/160)");
+}
+
+TEST(DailyQuestManager, ChangeRefusesToGoBelowZeroAndCapsGains) {
+    SideScene s;
+    s.pool->strengthValue = 30.0f;
+    s.Begin();
+    EXPECT_FALSE(s.pool->ChangeStrengthValue(-31.0f));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 30.0f);
+    EXPECT_TRUE(s.pool->ChangeStrengthValue(-30.0f));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 0.0f);
+    EXPECT_TRUE(s.pool->ChangeStrengthValue(500.0f));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+
+    EXPECT_FALSE(s.pool->Restore(-1.0f));
+    EXPECT_FALSE(s.pool->Restore(std::numeric_limits<float>::quiet_NaN()));
+    EXPECT_TRUE(s.pool->Restore(999.0f));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+}
+
+// A quest costing exactly what is left starts and leaves none; one costing a point more
+// is refused with the stamina text, the label untouched.
+TEST(DailyQuest, CostingExactlyTheStaminaLeftStartsOneMoreIsRefused) {
+    SideScene s;
+    s.pool->strengthValue = 40.0f;
+    auto exact = s.AddQuest("Exact", 40, {2, 0}, 240);
+    auto dear = s.AddQuest("Dear", 41, {1, 0}, 100);
+    s.Begin();
+    EXPECT_EQ(exact.time->text, "2小时");
+    EXPECT_EQ(exact.cost->text, "40体力");
+
+    s.pool->strengthValue = 40.0f;
+    s.pool->WriteLabel();
+    dear.quest->OnButtonClick();
+    EXPECT_EQ(s.Played(), Names{"CantTip"});
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人，体力不够啦，请等待体力恢复吧！", -1.0f}}));
+    EXPECT_EQ(s.strengthText->text, "(40/160)");
+    EXPECT_FALSE(s.sm->IsTimeAtPassing);
+    EXPECT_TRUE(dear.button->interactable);
+
+    exact.quest->OnButtonClick();
+    EXPECT_EQ(s.Played(), Names{"ButtonClick"});
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 0.0f);
+    EXPECT_EQ(s.strengthText->text, "(0/160)");
+    EXPECT_TRUE(s.sm->IsTimeAtPassing);
+    EXPECT_FALSE(exact.button->interactable);
+}
+
+// The run drains its overlay, pays exactly its reward on the step that brings it to 120
+// minutes, and hands its button back; stamina comes back during the quest's own hours.
+TEST(DailyQuest, RunsItsLengthThenPaysAndIsReadyAgain) {
+    SideScene s;
+    auto q = s.AddQuest("Long", 60, {2, 0}, 240);
+    s.Begin();
+    q.quest->OnButtonClick();
+    s.Played();
+    s.Advance(60);
+    EXPECT_FLOAT_EQ(q.front->fillAmount(), 0.5f);
+    EXPECT_TRUE(q.quest->Running());
+    EXPECT_EQ(s.stones->StoneNumber(), 3200);
+    s.Advance(59);
+    EXPECT_TRUE(q.quest->Running());
+    s.Played();
+    s.Advance(5);  // past the end in one step
+    EXPECT_FALSE(q.quest->Running());
+    EXPECT_EQ(s.stones->StoneNumber(), 3440);
+    EXPECT_EQ(s.Played(), Names{"Ok"});
+    EXPECT_FLOAT_EQ(q.front->fillAmount(), 1.0f);
+    EXPECT_TRUE(q.button->interactable);
+    EXPECT_NEAR(s.pool->strengthValue, 100.0f + 124.0f / 60.0f * 8.0f, 1e-3f);
+    s.Advance(120);
+    EXPECT_EQ(s.stones->StoneNumber(), 3440);  // paid once
+}
+
+TEST(DailyQuest, RefusesWhileBusyWithTheBusyText) {
+    SideScene s;
+    auto q = s.AddQuest("Q", 20, {0, 30}, 80);
+    auto t = s.AddTower(300);
+    s.Begin();
+    s.sm->AddTime(30);
+    q.quest->OnButtonClick();
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前忙，请等待其他活动完成...", 2.0f}}));
+    t.tower->OnButtonClick();
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前忙，请等待其他活动完成...", -1.0f}}));
+    EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FALSE(q.quest->Running());
+    EXPECT_FALSE(t.tower->Running());
+}
+
+// Too worn out for anything else is too worn out to play: the quest and the tower are
+// refused with the body text and nothing is spent. With the status checks switched off in
+// the settings both start.
+TEST(DailyQuest, TooTiredToPlayIsRefusedUnlessChecksAreOff) {
+    SideScene s;
+    auto q = s.AddQuest("Q", 20, {1, 0}, 100);
+    auto t = s.AddTower(300);
+    s.Begin();
+    s.sm->_PlayerEnergy = 5.0f;
+    q.quest->OnButtonClick();
+    t.tower->OnButtonClick();
+    EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前过于疲劳！", 2.0f},
+                                                        {kGameIcon, "主人,当前过于疲劳！", 2.0f}}));
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FALSE(s.sm->IsTimeAtPassing);
+    EXPECT_FALSE(q.quest->Running());
+
+    s.sm->IsCheckStatueBeforeAction = false;
+    q.quest->OnButtonClick();
+    EXPECT_TRUE(q.quest->Running());
+}
+
+// A busy period cut short (here by the bedtime's own stop) leaves the run in progress: it
+// keeps counting whatever time passes later, keeps its button off, and still pays.
+TEST(DailyQuest, ACutShortBusyPeriodLeavesTheRunCounting) {
+    SideScene s;
+    auto q = s.AddQuest("Q", 20, {1, 0}, 100);
+    s.Begin();
+    q.quest->OnButtonClick();
+    s.Frames(2);
+    s.sm->StopTimePassing();
+    EXPECT_TRUE(q.quest->Running());
+    EXPECT_FALSE(q.button->interactable);
+    EXPECT_LT(q.quest->MinutesLeft(), 60);
+    s.Advance(q.quest->MinutesLeft());
+    EXPECT_FALSE(q.quest->Running());
+    EXPECT_EQ(s.stones->StoneNumber(), 3300);
+    EXPECT_TRUE(q.button->interactable);
+}
+
+// Over many floors the reward covers both ends of 0..stoneReceive and nothing outside; a
+// zero reward posts nothing; every floor raises the label.
+TEST(jail, FloorsPayZeroToTheMostAndAlwaysClimb) {
+    SideScene s(7);
+    auto t = s.AddTower(3, {0, 10});
+    s.Begin();
+    EXPECT_EQ(t.name->text, "无尽深渊1层");
+    std::vector<int> seen(4, 0);
+    for (int floor = 1; floor <= 60; ++floor) {
+        const int before = s.stones->StoneNumber();
+        t.tower->OnButtonClick();
+        s.TakeNotices();
+        s.RunPass();
+        const int gain = s.stones->StoneNumber() - before;
+        ASSERT_GE(gain, 0);
+        ASSERT_LE(gain, 3);
+        ++seen[static_cast<std::size_t>(gain)];
+        const std::vector<SideNotice> notices = s.TakeNotices();
+        EXPECT_EQ(notices.empty(), gain == 0);
+        EXPECT_EQ(t.name->text, "无尽深渊" + std::to_string(floor + 1) + "层");
+        EXPECT_TRUE(t.button->interactable);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[3], 0);
+    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);  // the tower costs no stamina
+
+    EXPECT_FALSE(t.tower->Restore(0));
+    EXPECT_TRUE(t.tower->Restore(12));
+    EXPECT_EQ(t.name->text, "无尽深渊12层");
+}
