@@ -1,6 +1,7 @@
 // The game's own costs on the real game scene: the frames a player sits through (idle,
 // still, the busiest), a whole month as the headless driver plays it, the route search,
-// a save, a load and a loaded game, and the parts that a frame is made of.
+// a card draw of ten, a save, a load and a loaded game, and the parts that a frame is
+// made of.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/phone/MessageManager.h"
+#include "game/sidegame/DrawCardManager.h"
 #include "game/world/PointNavigation.h"
 
 namespace {
@@ -149,6 +151,25 @@ void RouteSearch(benchmark::State& state) {
     state.counters["places"] = n;
 }
 BENCHMARK(RouteSearch);
+
+// ---- the card draw ----
+
+// A draw of ten: ten cards picked by rarity, counted into the box and shown in their
+// slots, with the draw's sound (the page's flash and slide are frames, measured above).
+void CardDrawOfTen(benchmark::State& state) {
+    BenchGame g;
+    auto* draw = g.director.current()->FindComponent<game::DrawCardManager>();
+    if (!draw) {
+        state.SkipWithError("the scene has no card draw");
+        return;
+    }
+    for (auto _ : state) {
+        draw->GetTenCards();
+        benchmark::DoNotOptimize(draw->LastTen().data());
+    }
+    state.counters["cards"] = static_cast<double>(draw->LastTen().size());
+}
+BENCHMARK(CardDrawOfTen);
 
 // ---- a save and a load ----
 

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(
-        &reporter, "^(IdleFrame|StillFrame|BusiestFrame|WholeGame|RouteSearch|SaveRecord|LoadRecord|LoadGame)(/.*)?$");
+        &reporter, "^(IdleFrame|StillFrame|BusiestFrame|WholeGame|RouteSearch|CardDrawOfTen|SaveRecord|LoadRecord|LoadGame)(/.*)?$");
 
     std::vector<Line> lines;
     const auto find = [&](const char* name) -> const benchmark::BenchmarkReporter::Run* {
@@ -123,6 +123,9 @@ int main(int argc, char** argv) {
     }
     if (const auto* r = find("RouteSearch")) {
         lines.push_back({"route search: one trip's shortest route", Format("%.3f us", Seconds(*r) * 1e6), "", ""});
+    }
+    if (const auto* r = find("CardDrawOfTen")) {
+        lines.push_back({"card draw of ten", Format("%.3f us", Seconds(*r) * 1e6), "", ""});
     }
     if (const auto* r = find("SaveRecord")) {
         const double ms = Seconds(*r) * 1e3;
