@@ -1,6 +1,10 @@
 #include "game/persistence/SaveManager.h"
 
 #include "game/core/MonthHistory.h"
+#include "game/sidegame/DailyQuestManager.h"
+#include "game/sidegame/StoneManager.h"
+#include "game/sidegame/boxManager.h"
+#include "game/sidegame/jail.h"
 
 #include <cstdio>
 
@@ -132,14 +136,21 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
     if (dateEnd) data.dateSum = dateEnd->dateSum;
     if (mfcSleep) data.moneySum = mfcSleep->moneySum;
-    data.layer = c.layer;
-    data.characterList = c.characterList;
-    data.backImageId = c.backImageId;
-    data.strengthValue = c.strengthValue;
-    data._stoneNumber = c._stoneNumber;
-    data.IsSignToday = c.IsSignToday;
-    data.IsMonthCard = c.IsMonthCard;
-    data.IsFirstCharge = c.IsFirstCharge;
+    data.layer = jail ? jail->layer : c.layer;
+    data.characterList = boxManager ? boxManager->characterList : c.characterList;
+    data.backImageId = boxManager ? boxManager->backImageId : c.backImageId;
+    data.strengthValue = dailyQuestManager ? dailyQuestManager->strengthValue : c.strengthValue;
+    if (stoneManager) {
+        data._stoneNumber = stoneManager->StoneNumber();
+        data.IsSignToday = stoneManager->IsSignToday;
+        data.IsMonthCard = stoneManager->IsMonthCard;
+        data.IsFirstCharge = stoneManager->IsFirstCharge;
+    } else {
+        data._stoneNumber = c._stoneNumber;
+        data.IsSignToday = c.IsSignToday;
+        data.IsMonthCard = c.IsMonthCard;
+        data.IsFirstCharge = c.IsFirstCharge;
+    }
     // Whoever loads this record has been through the introduction already.
     data.IsFirstIntro = false;
     if (faintManager) data.faintNumber = faintManager->faintNumber;
@@ -160,6 +171,7 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
         rules.pointCount = static_cast<int>(pointNavigation->wayPoints.size());
         rules.startPointIndex = pointNavigation->nowPointIndex;
     }
+    if (boxManager) rules.cardCount = static_cast<int>(boxManager->characterList.size());
     SaveDataReader::CheckAgainstContent(record, rules, problems);
 
     if (statueManager) {
@@ -178,6 +190,15 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     if (mfcSleep) mfcSleep->moneySum = record.moneySum;
     if (faintManager) faintManager->faintNumber = record.faintNumber;
     if (monthHistory) monthHistory->Restore(record.history);
+    if (stoneManager &&
+        !stoneManager->Restore(record._stoneNumber, record.IsSignToday, record.IsMonthCard, record.IsFirstCharge)) {
+        problems.push_back("_stoneNumber: refused by the wallet; the new game's stones are kept");
+    }
+    if (dailyQuestManager && !dailyQuestManager->Restore(record.strengthValue)) {
+        problems.push_back("strengthValue: refused by the stamina pool; it starts full");
+    }
+    if (jail && !jail->Restore(record.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
+    if (boxManager) boxManager->Restore(record.characterList, record.backImageId);
     if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     carried = std::move(record);
 }

@@ -27,6 +27,10 @@ class DateEnd;
 class FaintManager;
 class GameSetting;
 class MonthHistory;
+class StoneManager;
+class DailyQuestManager;
+class jail;
+class boxManager;
 class MfcSleep;
 class PlayerBioClock;
 class PointNavigation;
@@ -50,6 +54,10 @@ public:
     FaintManager* faintManager = nullptr;
     GameSetting* gameSetting = nullptr;
     MonthHistory* monthHistory = nullptr;
+    StoneManager* stoneManager = nullptr;
+    DailyQuestManager* dailyQuestManager = nullptr;
+    game::jail* jail = nullptr;
+    game::boxManager* boxManager = nullptr;
 
     // The record this game was restored from (a fresh record for a new game); the source
     // of every field no component of this scene fills.

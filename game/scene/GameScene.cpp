@@ -462,6 +462,10 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->faintManager = parts.faint;
     save->gameSetting = parts.setting;
     save->monthHistory = parts.history;
+    save->stoneManager = parts.stones;
+    save->dailyQuestManager = parts.quests;
+    save->jail = parts.tower;
+    save->boxManager = parts.box;
 }
 
 }  // namespace

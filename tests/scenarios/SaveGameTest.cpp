@@ -122,6 +122,12 @@ TEST(SaveGame, TheSleepsAutosaveBringsBackTheSameGameAfterAQuit) {
     ExpectSameGame(s, awake);
     EXPECT_EQ(s["weatherList"][1], 3);
 
+    // The side game is back as it was stored: the stones, the tower's floor, the cards.
+    EXPECT_EQ(s["stones"], 640);
+    EXPECT_EQ(s["layer"], 3);
+    ASSERT_FALSE(s["collection"].empty());
+    EXPECT_EQ(s["collection"][0]["amount"], 3);
+
     // What this build's components do not own comes back exactly as it was stored.
     const auto record = game::SaveDataReader::Read(Stored(dir, "AutoSave"));
     ASSERT_EQ(record.status, game::SaveReadStatus::Ok);
@@ -130,7 +136,7 @@ TEST(SaveGame, TheSleepsAutosaveBringsBackTheSameGameAfterAQuit) {
     EXPECT_EQ(r.itemsSaveList[1].type, game::ItemType::selling);
     EXPECT_FLOAT_EQ(r.itemsSaveList[1].realPrice, 45.5f);  // the listed item keeps its asking price
     EXPECT_EQ(r.itemsSaveList[1].realSoldTime.TransToMinutes(), game::ClockTime(1, 9, 30).TransToMinutes());
-    ASSERT_EQ(r.characterList.size(), 1u);
+    ASSERT_EQ(r.characterList.size(), s["collection"].size());  // every card of the box now
     EXPECT_EQ(r.characterList[0].amount, 3);
     EXPECT_EQ(r._stoneNumber, 640);
     EXPECT_TRUE(r.IsSignToday);
