@@ -106,15 +106,30 @@ void CanvasUpdateRegistry::DetectLayoutChanges() {
 }
 
 bool CanvasUpdateRegistry::RebuildDirtyLayouts() {
+    // A hidden layout stays dirty until it is shown. A closed page's layouts can wait so
+    // for a whole game: while every dirty layout is waiting, a frame only checks that.
+    const auto ready = [](const LayoutGroup* l) {
+        return l->dirty() && l->enabled && l->node->activeInHierarchy();
+    };
+    if (std::none_of(dirty_.begin(), dirty_.end(), ready)) {
+        dirty_.erase(std::remove_if(dirty_.begin(), dirty_.end(), [](const LayoutGroup* l) { return !l->dirty(); }),
+                     dirty_.end());
+        return false;
+    }
     bool any = false;
     // Outer layouts first: each rebuilds the layouts inside it, which leaves them clean.
-    // A hidden layout stays dirty until it is shown.
     std::vector<LayoutGroup*>& pending = pending_;
     for (int pass = 0; pass < 4 && !dirty_.empty(); ++pass) {
         pending.assign(dirty_.begin(), dirty_.end());
-        std::stable_sort(pending.begin(), pending.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
-            return Depth(a->node) < Depth(b->node);
-        });
+        // By depth, keeping the order among equals: an insertion sort, since the list is
+        // short and std::stable_sort would allocate a buffer every time.
+        for (std::size_t i = 1; i < pending.size(); ++i) {
+            LayoutGroup* const l = pending[i];
+            const std::size_t depth = Depth(l->node);
+            std::size_t j = i;
+            for (; j > 0 && Depth(pending[j - 1]->node) > depth; --j) pending[j] = pending[j - 1];
+            pending[j] = l;
+        }
         std::vector<LayoutGroup*>& waiting = waiting_;
         waiting.clear();
         for (LayoutGroup* l : pending) {
