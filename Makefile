@@ -99,3 +99,27 @@ soak:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
 	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1
+
+# The desktop game installed or packed (cmake/Package.cmake), from a build of its own
+# that compiles in no path of this machine: it finds its data from where it is installed.
+.PHONY: package install package-test package-build
+PREFIX ?= /usr/local
+PACKAGE_BUILD := build/package
+
+package-build:
+	@tools/deps.sh build
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
+	  -DHEATWAVE_RELOCATABLE=ON -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target heatwave
+
+# build/package/package/heatwave_<version>_<arch>.deb
+package: package-build
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+
+# Into PREFIX (default /usr/local); DESTDIR is honoured for staging.
+install: package-build
+	cmake --install $(PACKAGE_BUILD) --prefix "$(PREFIX)" --strip
+
+# Unpacks the package into a scratch root and plays the installed program from there.
+package-test: package
+	tools/package/test.sh

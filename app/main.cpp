@@ -51,12 +51,13 @@ struct Options {
     std::string exportSounds;
     bool stats = false;
     bool help = false;
+    std::string safeArea;  // --safe-area T,R,B,L
 };
 
 constexpr const char* kUsage =
     "usage: heatwave [--headless] [--seed N] [--device desktop|phone|phone-landscape|web|web-phone]\n"
     "                [--script FILE] [--screenshot FILE.png [--size WxH] [--frames N]]\n"
-    "                [--export-sounds DIR] [--stats] [--help]\n";
+    "                [--export-sounds DIR] [--stats] [--safe-area T,R,B,L] [--help]\n";
 
 // The short form after a mistake; --help asks for the whole story on standard output.
 void Usage() { std::fputs(kUsage, stderr); }
@@ -77,6 +78,8 @@ void Help() {
         "  --frames N             frames to run before the picture (default 1)\n"
         "  --export-sounds DIR    write every synthesised clip as a WAV file\n"
         "  --stats                print frames per second and draw calls\n"
+        "  --safe-area T,R,B,L    the safe area of a notched phone: margins in screen pixels\n"
+        "                         from the top, right, bottom and left edges\n"
         "  --help, -h             this text\n",
         stdout);
 }
@@ -134,6 +137,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.stats = true;
         } else if (a == "--export-sounds") {
             if (!value(o.exportSounds)) return false;
+        } else if (a == "--safe-area") {
+            if (!value(o.safeArea)) return false;
         } else {
             std::fprintf(stderr, "heatwave: unknown option %s\n", argv[i]);
             return false;
@@ -235,6 +240,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "heatwave: unknown device %s\n", options.device.c_str());
         Usage();
         return 2;
+    }
+    // --safe-area T,R,B,L: the margins of a notched or rounded phone screen, in the screen's
+    // pixels, so that the layout around them can be tried and pictured without the phone.
+    if (!options.safeArea.empty()) {
+        engine::DeviceFacts facts = engine::Device::Current();
+        const int width = options.sizeGiven ? options.width : facts.screenWidth;
+        const int height = options.sizeGiven ? options.height : facts.screenHeight;
+        if (!engine::Device::ParseSafeArea(options.safeArea, facts.safeArea) ||
+            !engine::Device::SafeAreaFits(facts.safeArea, width, height)) {
+            std::fprintf(stderr, "heatwave: --safe-area wants top,right,bottom,left pixels inside the %dx%d screen\n",
+                         width, height);
+            return 2;
+        }
+        engine::Device::Set(facts);
     }
 #ifdef __EMSCRIPTEN__
     engine::WebGame web;

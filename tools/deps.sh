@@ -13,7 +13,7 @@ bench=("${build[@]}" libbenchmark-dev)
 # The dev preset builds the tests and the benchmarks; the window tests run under Xvfb.
 test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
 # The web build compiles GoogleTest from Debian's sources for the engine tests under node.
-web=(emscripten node-acorn nodejs chromium python3 googletest)
+web=(emscripten node-acorn nodejs chromium python3 brotli googletest)
 fuzz=(cmake ninja-build clang libclang-rt-14-dev pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji zopfli)
 

@@ -20,6 +20,22 @@ bool IsFolder(const std::filesystem::path& p) {
     return std::filesystem::is_directory(p, ec);
 }
 
+// The folder the running program lies in, links resolved; empty when unknown.
+std::filesystem::path ExecutableFolder() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (const fs::path self = fs::read_symlink("/proc/self/exe", ec); !ec && self.is_absolute()) {
+        return self.parent_path();
+    }
+#endif
+    if (ExecutablePath().empty()) return {};
+    fs::path exe = fs::absolute(fs::path(ExecutablePath()), ec);
+    if (ec) return {};
+    if (const fs::path real = fs::canonical(exe, ec); !ec) exe = real;
+    return exe.parent_path();
+}
+
 }  // namespace
 
 void DataFiles::SetExecutablePath(std::string_view path) { ExecutablePath() = std::string(path); }
@@ -32,9 +48,12 @@ std::string DataFiles::Folder(std::string_view name) {
     if (!variable.empty()) {
         if (const char* v = std::getenv(variable.c_str()); v && *v && IsFolder(v)) return v;
     }
-    if (!ExecutablePath().empty()) {
-        std::error_code ec;
-        fs::path dir = fs::absolute(fs::path(ExecutablePath()), ec).parent_path();
+    if (const fs::path exeDir = ExecutableFolder(); !exeDir.empty()) {
+        if (const fs::path installed = (exeDir / ".." / "share" / "heatwave" / name).lexically_normal();
+            IsFolder(installed)) {
+            return installed.string();
+        }
+        fs::path dir = exeDir;
         for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
             if (IsFolder(dir / name)) return (dir / name).string();
             if (dir == dir.parent_path()) break;

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <array>
+#include <charconv>
 
 namespace engine {
 
@@ -79,5 +80,28 @@ bool Device::UseProfile(std::string_view name) {
 }
 
 std::span<const std::string_view> Device::ProfileNames() { return kProfileNames; }
+
+bool Device::ParseSafeArea(std::string_view text, SafeAreaInsets& out) {
+    int values[4] = {};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (at == end || *at != ',') return false;
+            ++at;
+        }
+        // from_chars takes no "+" and no spaces; a "-" parses and is refused below.
+        const auto [next, error] = std::from_chars(at, end, values[i]);
+        if (error != std::errc() || next == at || values[i] < 0 || values[i] > 8192) return false;
+        at = next;
+    }
+    if (at != end) return false;
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
+bool Device::SafeAreaFits(const SafeAreaInsets& insets, int width, int height) {
+    return insets.left + insets.right < width && insets.top + insets.bottom < height;
+}
 
 }  // namespace engine

@@ -2,46 +2,18 @@
 #include "engine/text/FontLibrary.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
+
+#include "engine/core/DataFiles.h"
 
 namespace engine {
 
-namespace {
-
-bool IsDirectory(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-std::filesystem::path ExecutableDirectory() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return exe.parent_path();
-#endif
-    return {};
-}
-
-}  // namespace
-
 std::string FontLibrary::FindAssetsDirectory() {
-    if (const char* fromEnvironment = std::getenv("HEATWAVE_ASSETS"); fromEnvironment && *fromEnvironment) {
-        return fromEnvironment;  // an explicit choice is honoured even if it turns out wrong
-    }
-    const std::filesystem::path exeDir = ExecutableDirectory();
-    if (!exeDir.empty()) {
-        for (const char* relative : {"../assets", "../../assets"}) {
-            const std::filesystem::path candidate = (exeDir / relative).lexically_normal();
-            if (IsDirectory(candidate)) return candidate.string();
-        }
-    }
-#ifdef HEATWAVE_SOURCE_DIR
-    const std::filesystem::path source = std::filesystem::path(HEATWAVE_SOURCE_DIR) / "assets";
-    if (IsDirectory(source)) return source.string();
-#endif
-    return "/assets";
+    // Where the shipped folders are is decided in one place, for the fonts as for the
+    // content; "/assets" (the web build's packed files) names the folder in the error a
+    // missing font reports.
+    std::string folder = DataFiles::Folder("assets");
+    return folder.empty() ? "/assets" : folder;
 }
 
 const FontLibrary& FontLibrary::Instance() {

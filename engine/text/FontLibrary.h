@@ -25,9 +25,9 @@ public:
     const Font& Get(bool bold) const { return bold ? bold_ : regular_; }
     const std::string& AssetsDirectory() const { return assets_; }
 
-    // Where the shipped assets are: $HEATWAVE_ASSETS when set; else an assets folder at
-    // ../assets or ../../assets from the executable's folder; else the source tree's
-    // assets (development builds); else /assets, the web build's packed file system.
+    // Where the shipped assets are: DataFiles::Folder("assets") (the environment, the
+    // installed prefix, the build tree, the source tree, the web build's packed files), or
+    // "/assets" when none of them has one.
     static std::string FindAssetsDirectory();
 
 private:

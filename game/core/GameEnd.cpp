@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/possessions/PlayerItemManager.h"
 #include "game/phone/AudioManager.h"
 
 namespace game {
@@ -31,6 +32,15 @@ void GameEnd::Awake() {
         cg->interactable = false;
     }
     if (canvasObj) canvasObj->SetActive(false);
+    if (Item* airConditioner = playerItemManager ? playerItemManager->FindItem(kAirConditionerId) : nullptr) {
+        airConditioner->OnPossesEvent.Add(this, &GameEnd::OnGetAirConditioner);
+    }
+}
+
+void GameEnd::OnDestroy() {
+    if (Item* airConditioner = playerItemManager ? playerItemManager->FindItem(kAirConditionerId) : nullptr) {
+        airConditioner->OnPossesEvent.Remove(this, &GameEnd::OnGetAirConditioner);
+    }
 }
 
 void GameEnd::StartGameEnd(int index) {

@@ -56,9 +56,13 @@ public:
     static constexpr float kTypeSeconds = 0.15f;
     static constexpr float kWaitBeforeEpilogue = 1.0f;
     static constexpr int kEpilogueIndex = 5;
+    static constexpr int kAirConditionerId = 7;
 
     // The ending screen starts hidden, transparent and letting input through.
+    // Also listens for the air conditioner coming into the player's possession; the
+    // registry must be filled before this runs.
     void Awake() override;
+    void OnDestroy() override;
 
     void StartGameEnd(int index);
     // Item-possession handler; the item id is not needed, only the air conditioner is

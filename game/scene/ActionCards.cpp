@@ -295,7 +295,6 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
         if (data.airConditioned && !IsCooledPlace(services.pointNavigation, data.place)) {
             a->weatherShutOut = services.weather;
         }
-        if (data.needsItem >= 0) built.itemActions[data.needsItem] = a;
         if (data.sleep) sleepActions.push_back(a);
         if (data.guardBedtime) guarded.push_back(a);
     }

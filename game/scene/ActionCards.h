@@ -55,7 +55,6 @@ struct ActionCardsBuilt {
     std::map<std::string, std::vector<int>> placeActions;  // place id -> action numbers
     std::vector<LocationTimeLimitAndRain*> timeLimits;
     std::vector<LocationTimeLimitAndRain*> rainCloseList;  // for the weather
-    std::map<int, LocationAction*> itemActions;            // item id -> the action it unlocks
     PlayerBioClock* bioClock = nullptr;
     MfcSleep* staffLounge = nullptr;  // null when the content names no lounge
     DateEnd* dateEnd = nullptr;       // null when the content names no date

@@ -35,6 +35,10 @@ class GameSetting;
 class HistoryView;
 class MonthHistory;
 class MessageManager;
+class PlayerItemManager;
+class PlayerItemManagerExtension;
+class WeekDebtController;
+struct ItemsContent;
 class SaveButton;
 class SaveManager;
 class SetWeather;
@@ -98,6 +102,13 @@ struct GameParts {
     SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
     GameSetting* setting = nullptr;   // the settings and note pages
     HistoryView* historyView = nullptr;
+
+    // Possessions: the items.json content (only while building), the item registry, the
+    // home levels and the rent.
+    const ItemsContent* itemsContent = nullptr;
+    PlayerItemManager* items = nullptr;
+    PlayerItemManagerExtension* home = nullptr;
+    WeekDebtController* rent = nullptr;
 
     // The world.
     const MapContent* city = nullptr;

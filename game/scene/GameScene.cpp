@@ -38,7 +38,9 @@
 #include "game/scene/GameContent.h"
 #include "game/scene/GameLayout.h"
 #include "game/scene/GameParts.h"
+#include "game/possessions/ItemsContent.h"
 #include "game/scene/PhonePages.h"
+#include "game/scene/Possessions.h"
 #include "game/scene/pages/HealthPage.h"
 #include "game/scene/pages/SideGamePage.h"
 #include "game/ui/HealthFigures.h"
@@ -338,6 +340,9 @@ void BuildSystems(GameParts& parts) {
     parts.cameraFit = cameraNode->AddComponent<changeCameraPosition>();
     parts.cameraFit->cam = parts.camera;
     parts.cameraFit->layout = parts.layout;
+    // At once, not only when the scene starts: screen-space canvases made while building
+    // take their size from the camera's screen.
+    parts.cameraFit->Fit(parts.layout);
 
     BuildSound(parts);
 
@@ -513,17 +518,21 @@ void GameScene::Build(engine::Scene& scene) {
     parts.content = &content;
     const MapContent city = MapContent::Load(parts.contentDir, Problems());
     parts.city = &city;
+    const ItemsContent items = ItemsContent::Load(parts.contentDir, Problems());
+    parts.itemsContent = &items;
     scene.AddHook<engine::EventSystem>();
 
     // 1. Every part.
     HeaderParts header;
     BuildSystems(parts);
+    Possessions::BuildRegistry(parts);
     BuildBackground(parts);
     BuildPhone(parts, header);
     BuildHomes(parts);
     PhonePages::Build(parts);
     PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
     BuildWorld(parts, city);
+    Possessions::Build(parts);
     BuildFaintScreen(parts);
     BuildEndScreen(parts);
     IntroOverlay::Build(parts);
@@ -537,6 +546,7 @@ void GameScene::Build(engine::Scene& scene) {
     Place(parts);
     parts.content = nullptr;
     parts.city = nullptr;
+    parts.itemsContent = nullptr;
     parts.problems = nullptr;
     scene.CreateNode("Layout")->AddComponent<GameLayout>()->parts = parts;
 

@@ -92,13 +92,20 @@ void PhonePages::LayOutApps(Node* apps) {
     for (const auto& child : apps->children()) {
         if (child->activeSelf()) shown.push_back(child.get());
     }
-    const int rows = std::max(1, (static_cast<int>(shown.size()) + kAppColumns - 1) / kAppColumns);
+    // Five narrower icons to a row when that saves a row: every row of icons is taken from
+    // the room the upright phone's map lives in.
+    const int count = static_cast<int>(shown.size());
+    const auto rowsOf = [count](int columns) { return std::max(1, (count + columns - 1) / columns); };
+    const int columns = rowsOf(kAppColumns + 1) < rowsOf(kAppColumns) ? kAppColumns + 1 : kAppColumns;
+    const int rows = rowsOf(columns);
     apps->rect.sizeDelta.y = static_cast<float>(rows) * kAppRowHeight;
     const float width = apps->rect.Size().x;
-    const float column = width / static_cast<float>(kAppColumns);
+    const float column = width / static_cast<float>(columns);
+    const float plate = std::min(kAppIconSize, column - 8.0f);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const int row = static_cast<int>(i) / kAppColumns;
-        const int col = static_cast<int>(i) % kAppColumns;
+        shown[i]->rect.sizeDelta = {plate, plate};
+        const int row = static_cast<int>(i) / columns;
+        const int col = static_cast<int>(i) % columns;
         // Icons sit low in their row; the caption takes the space above.
         const float y = static_cast<float>(rows - 1 - row) * kAppRowHeight + 16.0f + kAppIconSize * 0.5f;
         shown[i]->rect.anchoredPosition = {(static_cast<float>(col) + 0.5f) * column - width * 0.5f, y};

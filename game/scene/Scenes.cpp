@@ -16,6 +16,7 @@
 #include "game/core/StatueManager.h"
 #include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
+#include "game/possessions/PossessionsState.h"
 #include "game/scene/GameScene.h"
 #include "game/sidegame/SideGameState.h"
 #include "game/ui/CurrentUI.h"
@@ -125,6 +126,7 @@ constexpr StateSection kStateSections[] = {
     &WorldState,
     &HistoryState,
     &FeedAndSoundState,
+    &PossessionsState,
     &SideGameState,
     &SavesState,
 };

@@ -11,6 +11,7 @@ ScreenLayout ScreenLayout::For(const engine::DeviceFacts& facts, bool handheld) 
     ScreenLayout layout;
     layout.screenSize = {static_cast<float>(facts.screenWidth), static_cast<float>(facts.screenHeight)};
     layout.portrait = handheld && facts.screenHeight > facts.screenWidth;
+    layout.safeArea = facts.safeArea;
     return layout;
 }
 

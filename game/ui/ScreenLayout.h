@@ -11,17 +11,17 @@
 // phase runs again with the new value.
 #pragma once
 
+#include "engine/core/Device.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-struct DeviceFacts;
-}
 
 namespace game {
 
 struct ScreenLayout {
     bool portrait = false;
     engine::Vector2 screenSize{1920.0f, 1080.0f};  // pixels
+    // The strips the device covers (a notch, rounded corners, the home bar), in screen
+    // pixels; the camera fit keeps the whole design inside what is left.
+    engine::SafeAreaInsets safeArea;
 
     // From the device facts in force and the loader's handheld decision.
     static ScreenLayout Current();

@@ -170,7 +170,6 @@ bool ReadAction(const nlohmann::json& json, const std::string& where, const Cont
         }
     }
     r.Read("locked", a.locked);
-    if (r.Read("needsItem", a.needsItem, 0, 1000)) a.locked = true;
     r.Object("hours", [&](JsonReader& h) {
         a.hours = ReadHours(h, p, named + " hours");
         a.ownHours = true;

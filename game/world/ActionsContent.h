@@ -60,8 +60,7 @@ struct ActionCardData {
     bool sleep = false;         // a sleep action of the sleep schedule
     bool guardBedtime = true;   // refused when it would run into the bedtime
     std::string startSound;     // a named sound effect played when it starts; "" for none
-    bool locked = false;        // starts unavailable (the staff lounge, item actions)
-    int needsItem = -1;         // the durable item whose ownership makes it available
+    bool locked = false;        // starts unavailable (the staff lounge; cards that items.json unlocks)
     bool ownHours = false;      // `hours` replaces the place's hours for this card
     PlaceHours hours;
 };

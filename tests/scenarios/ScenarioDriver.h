@@ -48,7 +48,10 @@ public:
         if (director.current()) game::IntroContent::SkipIn(*director.current());
     }
 
-    nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver.Execute(command)); }
+    nlohmann::json Run(const std::string& command) {
+        commands.push_back(command);
+        return nlohmann::json::parse(driver.Execute(command));
+    }
 
     // The state, with the notifications and sounds since the last call added to the
     // running logs.
@@ -69,4 +72,6 @@ public:
     engine::HeadlessDriver driver{director};
     std::vector<std::string> messages;
     std::vector<std::string> sounds;
+    // Every command run, in order: a driver script that replays this game.
+    std::vector<std::string> commands;
 };

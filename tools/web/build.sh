@@ -69,3 +69,4 @@ if [ "$total" -gt "$BUDGET" ]; then
   echo "          (tools/assets/make_atlas.py budgets the pictures, which are most of it)" >&2
   exit 1
 fi
+python3 tools/web/pack_site.py "$site"

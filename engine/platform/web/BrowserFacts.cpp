@@ -84,6 +84,18 @@ bool BrowserFacts::HandheldUserAgent(std::string_view ua, int maxTouchPoints) {
     return IpadAsMac(ua, maxTouchPoints);
 }
 
+SafeAreaInsets BrowserFacts::InsetsInPixels(double top, double right, double bottom, double left,
+                                            double pixelsPerCss, int limitX, int limitY) {
+    if (!std::isfinite(pixelsPerCss) || pixelsPerCss <= 0.0) pixelsPerCss = 1.0;
+    const auto pixels = [pixelsPerCss](double css, int limit) {
+        if (!std::isfinite(css) || css <= 0.0) return 0;
+        // A hair under a whole pixel after scaling is that pixel, not the next one.
+        const double scaled = std::ceil(css * pixelsPerCss - 1e-6);
+        return static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::max(limit, 0))));
+    };
+    return {pixels(top, limitY), pixels(right, limitX), pixels(bottom, limitY), pixels(left, limitX)};
+}
+
 DeviceFacts BrowserFacts::From(const BrowserReport& report) {
     DeviceFacts facts;
     facts.nativeHandheldBuild = false;

@@ -39,6 +39,14 @@ public:
     // A phone's or a tablet's browser by its user agent. iPads ask for desktop pages and
     // call themselves "Macintosh"; their touch points give them away.
     static bool HandheldUserAgent(std::string_view userAgent, int maxTouchPoints);
+
+    // The page's safe-area insets (env(safe-area-inset-*), CSS pixels) in the canvas's
+    // pixels, `pixelsPerCss` of them to a CSS pixel. Rounded outwards, so that a margin
+    // never falls short of the notch; a missing or broken value (NaN, negative) counts as
+    // none, and no margin is wider than the screen: limitX pixels for the left and right
+    // ones, limitY for the top and bottom.
+    static SafeAreaInsets InsetsInPixels(double top, double right, double bottom, double left,
+                                         double pixelsPerCss, int limitX, int limitY);
 };
 
 }  // namespace engine

@@ -71,6 +71,15 @@ EM_JS(int, heatwave_web_max_touch_points, (), {
 EM_JS(double, heatwave_web_viewport_width, (), { return window.innerWidth || 0; });
 EM_JS(double, heatwave_web_viewport_height, (), { return window.innerHeight || 0; });
 
+// One safe-area inset in CSS pixels (0 top, 1 right, 2 bottom, 3 left), as index.html
+// measures them from env(safe-area-inset-*) whenever the viewport changes.
+EM_JS(double, heatwave_web_safe_area, (int side), {
+    var insets = Module.heatwaveSafeArea;
+    if (!insets) return 0;
+    var value = [insets.top, insets.right, insets.bottom, insets.left][side];
+    return typeof value === "number" ? value : 0;
+});
+
 // The canvas's top-left corner on the page, CSS pixels.
 EM_JS(double, heatwave_web_canvas_left, (), {
     var c = Module.canvas || document.getElementById("canvas");
@@ -182,6 +191,7 @@ private:
     // drawing buffer's pixels, which is what the interface calls screen pixels.
     Vector2 ToScreen(double cssX, double cssY) const;
     std::string Where(std::string_view path);
+    static std::string DeviceAnswer();
     void RegisterInput();
 
     static EM_BOOL OnMouseDown(int, const EmscriptenMouseEvent* e, void* self);
@@ -273,16 +283,23 @@ void WebPage::FollowCanvasSize() {
     ratio = std::min(ratio, kMaxCanvasSide / std::max(cssWidth_, cssHeight_));
     const int w = std::max(1, static_cast<int>(std::lround(cssWidth_ * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssHeight_ * ratio)));
-    if (w == width_ && h == height_) return;
+    // The canvas covers the whole viewport (viewport-fit=cover), so the page's insets are
+    // measured from the canvas's edges too.
+    const SafeAreaInsets insets =
+        BrowserFacts::InsetsInPixels(heatwave_web_safe_area(0), heatwave_web_safe_area(1), heatwave_web_safe_area(2),
+                                     heatwave_web_safe_area(3), w / cssWidth_, w, h);
+    const bool resized = w != width_ || h != height_;
+    if (!resized && insets == Device::Current().safeArea) return;
     width_ = w;
     height_ = h;
-    // The game reads the screen's shape from the device facts as well as from the camera.
+    // The game reads the screen's shape and margins from the device facts.
     DeviceFacts facts = Device::Current();
     facts.screenWidth = width_;
     facts.screenHeight = height_;
+    facts.safeArea = insets;
     Device::Set(facts);
     // Resizing the drawing buffer clears it, so the next frame must draw in full.
-    emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    if (resized) emscripten_set_canvas_element_size(kCanvas, width_, height_);
     renderer_.Invalidate();
 }
 
@@ -460,8 +477,25 @@ std::string WebPage::Where(std::string_view path) {
                  {"visible", node->activeInHierarchy()}});
 }
 
+std::string WebPage::DeviceAnswer() {
+    const DeviceFacts& f = Device::Current();
+    return Dump({{"ok", true},
+                 {"webBuild", f.webBuild},
+                 {"reportsHandheld", f.reportsHandheld},
+                 {"operatingSystem", f.operatingSystem},
+                 {"screenWidth", f.screenWidth},
+                 {"screenHeight", f.screenHeight},
+                 {"safeArea",
+                  {{"top", f.safeArea.top}, {"right", f.safeArea.right}, {"bottom", f.safeArea.bottom},
+                   {"left", f.safeArea.left}}}});
+}
+
 std::string WebPage::Command(std::string_view line) {
     const auto first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos) {
+        const auto last = line.find_last_not_of(" \t\r\n");
+        if (line.substr(first, last - first + 1) == "device") return DeviceAnswer();
+    }
     if (first != std::string_view::npos && line.substr(first, 6) == "where ") {
         std::string_view path = line.substr(first + 6);
         const auto start = path.find_first_not_of(" \t");

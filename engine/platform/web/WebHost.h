@@ -18,9 +18,17 @@
 // phone layout on a computer: index.html?seed=7&device=web-phone.
 //
 // Debug hook. The page's Module.heatwave(command) runs one headless-driver command line
-// against the live game and returns its JSON answer. The host adds one command of its own:
+// against the live game and returns its JSON answer. The host adds two commands of its own:
 //   where PATH   the node's rectangle on the page in CSS pixels: {"ok":true,"x":,"y":,
 //                "width":,"height":,"centerX":,"centerY":} — where a test clicks to tap it.
+//   device       the device facts in force: {"ok":true,"webBuild":,"reportsHandheld":,
+//                "operatingSystem":,"screenWidth":,"screenHeight":,
+//                "safeArea":{"top":,"right":,"bottom":,"left":}} (canvas pixels).
+//
+// Safe areas. The canvas fills the whole viewport, under a notch and rounded corners
+// too (viewport-fit=cover); the page measures env(safe-area-inset-*) into
+// Module.heatwaveSafeArea, and every frame the host hands them on, in canvas pixels, as
+// the device facts' safeArea, which the game keeps its texts and controls out of.
 #pragma once
 
 #include <cstdint>

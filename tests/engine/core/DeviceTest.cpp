@@ -83,3 +83,50 @@ TEST_F(DeviceTest, TheDesktopProfileDescribesThisMachine) {
 #endif
 
 }  // namespace
+
+// The driver's --safe-area option: a phone's notch and home bar, written as CSS writes
+// padding (top, right, bottom, left).
+TEST(DeviceSafeAreaTest, ParsesFourMarginsAndRefusesAnythingElse) {
+    const engine::SafeAreaInsets untouched{1, 2, 3, 4};
+    const struct {
+        const char* text;
+        bool ok;
+        engine::SafeAreaInsets want;
+    } cases[] = {
+        {"141,0,102,0", true, {141, 0, 102, 0}},
+        {"0,0,0,0", true, {0, 0, 0, 0}},
+        {"0,132,63,132", true, {0, 132, 63, 132}},
+        {"8192,0,0,8192", true, {8192, 0, 0, 8192}},
+        {"", false, untouched},
+        {"141,0,102", false, untouched},
+        {"141,0,102,0,5", false, untouched},
+        {"141,0,102,", false, untouched},
+        {"-1,0,0,0", false, untouched},
+        {"+1,0,0,0", false, untouched},
+        {" 1,0,0,0", false, untouched},
+        {"1 ,0,0,0", false, untouched},
+        {"8193,0,0,0", false, untouched},
+        {"1.5,0,0,0", false, untouched},
+        {"99999999999,0,0,0", false, untouched},
+        {"a,b,c,d", false, untouched},
+    };
+    for (const auto& c : cases) {
+        engine::SafeAreaInsets got = untouched;
+        EXPECT_EQ(Device::ParseSafeArea(c.text, got), c.ok) << c.text;
+        EXPECT_EQ(got, c.want) << c.text;
+    }
+}
+
+TEST(DeviceSafeAreaTest, MarginsMustLeaveSomeScreen) {
+    EXPECT_TRUE(Device::SafeAreaFits({141, 0, 102, 0}, 1080, 2340));
+    EXPECT_TRUE(Device::SafeAreaFits({0, 0, 0, 0}, 1, 1));
+    EXPECT_FALSE(Device::SafeAreaFits({1200, 0, 1140, 0}, 1080, 2340));
+    EXPECT_FALSE(Device::SafeAreaFits({0, 540, 0, 540}, 1080, 2340));
+}
+
+TEST_F(DeviceTest, ProfilesHaveNoMarginsUntilGivenSome) {
+    for (const std::string_view name : Device::ProfileNames()) {
+        ASSERT_TRUE(Device::UseProfile(name));
+        EXPECT_EQ(Device::Current().safeArea, engine::SafeAreaInsets{}) << name;
+    }
+}

@@ -2,6 +2,7 @@
 // layout, and the placing phase run again on the live scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -237,3 +238,47 @@ TEST_F(PhonePagesTest, PlacingAgainOnTheLiveSceneIsRepeatable) {
 }
 
 }  // namespace
+
+// A notch, rounded corners or a home bar: the whole design stays inside what is left of
+// the screen, centred in it, in both layouts.
+TEST(CameraFit, TheDesignStaysInsideTheSafeArea) {
+    struct Case {
+        float w, h;
+        bool portrait;
+        engine::SafeAreaInsets inset;
+        // The design's corners in world units.
+        engine::Vector2 min, max;
+    };
+    const float s = 2340.0f / 1920.0f;  // the upright phone's scale at this height
+    const float phoneW = 36.0f * 9.0f / 19.5f * s, phoneH = 36.0f * s;
+    const float designW = 2 * 19.0f * 16.0f / 9.0f;
+    const Case cases[] = {
+        {1080, 2340, true, {132, 0, 102, 0}, {20.5f - phoneW / 2, -phoneH / 2}, {20.5f + phoneW / 2, phoneH / 2}},
+        {2340, 1080, false, {0, 132, 63, 132}, {11.2f - designW / 2, -19.0f}, {11.2f + designW / 2, 19.0f}},
+        {1920, 1080, false, {}, {11.2f - designW / 2, -19.0f}, {11.2f + designW / 2, 19.0f}},
+    };
+    for (const Case& c : cases) {
+        engine::Scene scene{"Fit", nullptr, 1};
+        auto* cam = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
+        auto* fit = cam->node->AddComponent<game::changeCameraPosition>();
+        fit->cam = cam;
+        game::ScreenLayout layout;
+        layout.portrait = c.portrait;
+        layout.screenSize = {c.w, c.h};
+        layout.safeArea = c.inset;
+        fit->Fit(layout);
+        const engine::Vector2 topLeft = cam->WorldToScreen({c.min.x, c.max.y});
+        const engine::Vector2 bottomRight = cam->WorldToScreen({c.max.x, c.min.y});
+        const float eps = 0.5f;
+        EXPECT_GE(topLeft.x, static_cast<float>(c.inset.left) - eps) << c.w << "x" << c.h;
+        EXPECT_GE(topLeft.y, static_cast<float>(c.inset.top) - eps) << c.w << "x" << c.h;
+        EXPECT_LE(bottomRight.x, c.w - static_cast<float>(c.inset.right) + eps) << c.w << "x" << c.h;
+        EXPECT_LE(bottomRight.y, c.h - static_cast<float>(c.inset.bottom) + eps) << c.w << "x" << c.h;
+        // And it fills the safe area along one side at least: nothing is shrunk for nothing.
+        const bool fillsHeight = std::abs(topLeft.y - c.inset.top) < 1.0f &&
+                                 std::abs(bottomRight.y - (c.h - c.inset.bottom)) < 1.0f;
+        const bool fillsWidth = std::abs(topLeft.x - c.inset.left) < 1.0f &&
+                                std::abs(bottomRight.x - (c.w - c.inset.right)) < 1.0f;
+        EXPECT_TRUE(fillsHeight || fillsWidth) << c.w << "x" << c.h;
+    }
+}

@@ -98,7 +98,6 @@ TEST(LocationActionContent, ShippedCardsAreCompleteAndLoadCleanly) {
     EXPECT_EQ(ById(c, c.dateAction)->place, "cafe");
     ASSERT_NE(ById(c, "HomeCook"), nullptr);
     EXPECT_TRUE(ById(c, "HomeCook")->locked);
-    EXPECT_GE(ById(c, "HomeCook")->needsItem, 0);
     EXPECT_GT(c.firstBedtime.TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
 
     // The places of the city's table keep their hours and rain closures.
@@ -240,7 +239,6 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
         EXPECT_EQ(sfx->sfxName, sound);
     }
     EXPECT_EQ(built.Find("KitchenShift")->node->GetComponent<game::ActionStartSFX>(), nullptr);
-    EXPECT_EQ(built.itemActions.at(ById(content, "HomeCook")->needsItem), built.Find("HomeCook"));
 
     // The rain list is every card of the outdoor places.
     std::set<std::string> rainy;

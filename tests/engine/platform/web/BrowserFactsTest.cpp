@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/web/BrowserFacts.h"
 
 namespace {
@@ -84,6 +86,27 @@ TEST(BrowserFactsTest, ScreenIsTheViewportInDevicePixels) {
     const engine::DeviceFacts empty = BrowserFacts::From(report);
     EXPECT_EQ(empty.screenWidth, 1);
     EXPECT_EQ(empty.screenHeight, 1);
+}
+
+// An iPhone's notch and home bar arrive as CSS pixels; the game lays out in canvas pixels.
+TEST(BrowserFactsTest, SafeAreaInsetsBecomeCanvasPixelsRoundedOutwards) {
+    using engine::SafeAreaInsets;
+    const struct {
+        double top, right, bottom, left, ratio;
+        SafeAreaInsets want;
+    } cases[] = {
+        {47, 0, 34, 0, 3.0, {141, 0, 102, 0}},        // upright iPhone
+        {0, 47, 21, 47, 3.0, {0, 141, 63, 141}},      // turned sideways: the notch on a side
+        {24.4, 0, 0, 0, 2.625, {65, 0, 0, 0}},       // 64.05 pixels: the notch's last row counts
+        {20, 0, 0, 0, 2.5, {50, 0, 0, 0}},           // exactly whole stays whole
+        {-3, NAN, INFINITY, 0, 2.0, {0, 0, 0, 0}},   // broken values are no margin
+        {10, 0, 0, 0, 0.0, {10, 0, 0, 0}},           // a broken ratio counts as 1
+        {5000, 5000, 0, 0, 3.0, {2532, 1170, 0, 0}}, // never wider than the screen
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BrowserFacts::InsetsInPixels(c.top, c.right, c.bottom, c.left, c.ratio, 1170, 2532), c.want)
+            << c.top << "," << c.right << "," << c.bottom << "," << c.left << " x" << c.ratio;
+    }
 }
 
 }  // namespace

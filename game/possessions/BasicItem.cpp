@@ -1,0 +1,104 @@
+#include "game/possessions/BasicItem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/phone/Feedback.h"
+#include "game/possessions/SelectBuy.h"
+#include "game/world/LocationAction.h"
+
+namespace game {
+
+void BasicItem::Awake() {
+    rectTransform = &node->rect;
+    backImage = GetComponent<engine::Image>();
+    button = GetComponent<engine::Button>();
+    if (button) button->onClick.Add(this, &BasicItem::OnButtonClick);
+}
+
+void BasicItem::Start() { SetProperty(); }
+
+void BasicItem::OnDestroy() {
+    if (button) button->onClick.Remove(this, &BasicItem::OnButtonClick);
+}
+
+void BasicItem::OnButtonClick() {
+    if (buy) buy->SelectThis(this);
+}
+
+void BasicItem::SetProperty() {
+    if (priceUI) priceUI->text = GetPriceStr();
+    Setvalue(hotUI, fourStatues.Hotness, 2.0f);
+    Setvalue(energyUI, fourStatues.Energy, 10.0f);
+    if (nameUI) nameUI->text = itemName;
+}
+
+std::string BasicItem::GetTimeStr() const { return std::to_string(timeMinutes) + "分"; }
+
+std::string BasicItem::PriceNumber(float value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[48];
+    if (std::fabs(std::fmod(value, 1.0f)) > 0.1f) {
+        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    } else {
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(std::round(value)));
+    }
+    return buffer;
+}
+
+std::string BasicItem::GetPriceStr() const { return "￥ " + PriceNumber(fourStatues.Money); }
+
+std::string BasicItem::GetPriceStr(float money) { return "￥" + PriceNumber(money); }
+
+void BasicItem::SetBackColor(engine::Color backColor) {
+    if (backImage) backImage->color = backColor;
+}
+
+std::string BasicItem::Marks(float value, float scale) {
+    if (!(scale > 0.0f) || !std::isfinite(value)) return "/";
+    const float big = 4.0f * scale;
+    std::string text;
+    int marks = 0;
+    if (value > 0.0f) {
+        for (; value >= big && marks < kMaxMarks; ++marks) {
+            text += "卌";
+            value -= big;
+        }
+        for (; value > 0.0f && marks < kMaxMarks; ++marks) {
+            text += "+";
+            value -= scale;
+        }
+    } else if (std::fabs(value) < 0.01f) {
+        text = "/";
+    } else {
+        for (; value <= -big && marks < kMaxMarks; ++marks) {
+            text += "亖";
+            value += big;
+        }
+        for (; value < 0.0f && marks < kMaxMarks; ++marks) {
+            text += "-";
+            value += scale;
+        }
+    }
+    return text;
+}
+
+void BasicItem::Setvalue(engine::Label* ui, float value, float scale) const {
+    if (!ui) return;
+    ui->text = Marks(value, scale);
+    ui->color = value > 0.0f ? pluscolor : minuscolor;
+}
+
+void BasicItem::RefuseMoney(float money) const {
+    Feedback::Refuse(IconType::shop,
+                     "现有余额<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr(money) +
+                         "</color>，无法购买<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
+                         "</color>！",
+                     2.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/possessions/FoodItem.h"
+
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/Feedback.h"
+#include "game/possessions/SelectBuy.h"
+#include "game/world/LocationAction.h"
+
+namespace game {
+
+void FoodItem::SetProperty() {
+    BasicItem::SetProperty();
+    Setvalue(waterUI, fourStatues.Water, 10.0f);
+    if (timeUI) timeUI->text = GetTimeStr();
+}
+
+std::string FoodItem::GetTimeStr() const {
+    if (timeMinutes >= 60) {
+        return std::to_string(timeMinutes / 60) + "时<br>" + std::to_string(timeMinutes % 60) + "分";
+    }
+    return std::to_string(timeMinutes) + "分";
+}
+
+void FoodItem::BuyThis() {
+    if (!buy || !buy->statueManager) return;
+    StatueManager& sm = *buy->statueManager;
+    std::string reason;
+    if (!sm.FoodStatueCheck(fourStatues, reason)) {
+        Feedback::Refuse(IconType::food, reason + EatVerb + "不下啦！", 2.0f);
+        return;
+    }
+    const float money = sm.PlayerMoney();
+    if (!sm.ChangeMoney(-fourStatues.Money)) {
+        RefuseMoney(money);
+        return;
+    }
+    sm.AddTime(timeMinutes);
+    sm.SetStatue(fourStatues.WithoutMoney());
+    Feedback::Post(IconType::food, "您的外卖<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
+                                       "</color>已下单！支出：<color=#" + LocationAction::ColorDigits(priceUI) + ">" +
+                                       GetPriceStr() + "</color>。");
+    Feedback::Play(EatVerb == "吃" ? "Eat" : "Drink");
+}
+
+}  // namespace game

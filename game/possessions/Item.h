@@ -1,0 +1,56 @@
+// game/possessions/Item.h — one durable item of the registry and the links its ownership
+// switches: the picture on the phone, the shop entry, the place action it unlocks and its
+// cell on the second-hand market. Every link is optional.
+//
+// The two events are raised only by the item itself (OnPossesed, OnUnpossesed, called
+// from PlayerItemManager::ChangeItemType); others subscribe with Add and Remove. They are
+// raised on every state change, also when the state stays in the same group, so a
+// subscriber must take repeats calmly.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/possessions/ItemSaveData.h"
+#include "game/possessions/ItemType.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class LocationAction;
+class ShopItem;
+class UsedItem;
+
+// Receives the item's id.
+using ItemDelegate = engine::Event<int>;
+
+class Item {
+public:
+    int id = -1;
+    std::string name;
+    ItemType type = ItemType::unpossessed;
+    UsedItem* usedItem = nullptr;
+    ShopItem* shopItem = nullptr;
+    LocationAction* LAction = nullptr;
+    engine::Node* PhoneImage = nullptr;
+
+    ItemDelegate OnPossesEvent;
+    ItemDelegate OnUnpossesEvent;
+
+    void SettingItem(int newId, ItemType newType) {
+        id = newId;
+        type = newType;
+    }
+    // Puts a saved state back; a listed item gets its drawn price and sale time again and
+    // its sale check re-armed. The look is left to the next ChangeItemType.
+    void SettingItemFromSave(const ItemSaveData& save);
+    ItemSaveData TransToSaveData() const;
+
+    void OnPossesed() { OnPossesEvent.Invoke(id); }
+    void OnUnpossesed() { OnUnpossesEvent.Invoke(id); }
+};
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#include "game/possessions/PlayerItemManagerExtension.h"
+
+#include "game/possessions/PlayerItemManager.h"
+#include "game/world/LocationAction.h"
+#include "game/world/PointNavigation.h"
+
+namespace game {
+
+void PlayerItemManagerExtension::Awake() {
+    if (!pim) return;
+    for (Item& item : pim->items) {
+        for (const BasicAndMaxAndEnergy& level : homeHotnessLevel) {
+            if (item.id != level.itemId) continue;
+            item.OnPossesEvent.Add(this, &PlayerItemManagerExtension::GetNewItem);
+            item.OnUnpossesEvent.Add(this, &PlayerItemManagerExtension::LoseItem);
+        }
+    }
+}
+
+void PlayerItemManagerExtension::OnDestroy() {
+    if (!pim) return;
+    for (Item& item : pim->items) {
+        for (const BasicAndMaxAndEnergy& level : homeHotnessLevel) {
+            if (item.id != level.itemId) continue;
+            item.OnPossesEvent.Remove(this, &PlayerItemManagerExtension::GetNewItem);
+            item.OnUnpossesEvent.Remove(this, &PlayerItemManagerExtension::LoseItem);
+        }
+    }
+}
+
+void PlayerItemManagerExtension::GetNewItem(int id) {
+    for (std::size_t i = 0; i < homeHotnessLevel.size(); ++i) {
+        if (homeHotnessLevel[i].itemId != id) continue;
+        homeHotnessLevel[i].IsHave = true;
+        if (static_cast<int>(i) > maxlevel) UpLevel(static_cast<int>(i));
+    }
+}
+
+void PlayerItemManagerExtension::LoseItem(int id) {
+    int newLevel = 0;
+    for (std::size_t i = 0; i < homeHotnessLevel.size(); ++i) {
+        if (homeHotnessLevel[i].itemId == id) homeHotnessLevel[i].IsHave = false;
+        if (homeHotnessLevel[i].IsHave) newLevel = static_cast<int>(i);
+    }
+    UpLevel(newLevel);
+}
+
+void PlayerItemManagerExtension::UpLevel(int newLevel) {
+    const int count = static_cast<int>(homeHotnessLevel.size());
+    if (newLevel < 0 || newLevel >= count || maxlevel < 0 || maxlevel >= count) return;
+    const BasicAndMaxAndEnergy& n = homeHotnessLevel[static_cast<std::size_t>(newLevel)];
+    const BasicAndMaxAndEnergy& o = homeHotnessLevel[static_cast<std::size_t>(maxlevel)];
+    if (pn && homeId >= 0 && homeId < static_cast<int>(pn->wayPoints.size())) {
+        WayPoint& home = pn->wayPoints[static_cast<std::size_t>(homeId)];
+        home.PlusMaxHotness += static_cast<float>(n.max - o.max);
+        home.PlusBasicHotness += static_cast<float>(n.basic - o.basic);
+    }
+    if (sleepAction) {
+        sleepAction->fourStatues.Energy += static_cast<float>(n.energy - o.energy);
+        sleepAction->SetProperty();
+    }
+    maxlevel = newLevel;
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/possessions/PossessionsState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Scene.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/possessions/PlayerItemManagerExtension.h"
+#include "game/possessions/UsedItem.h"
+#include "game/possessions/WeekDebtController.h"
+
+namespace game {
+
+void PossessionsState(engine::Scene& scene, nlohmann::json& s) {
+    nlohmann::json items = nlohmann::json::array();
+    if (const PlayerItemManager* registry = scene.FindComponent<PlayerItemManager>()) {
+        for (const Item& item : registry->items) {
+            nlohmann::json entry = {{"id", item.id}, {"name", item.name}, {"type", static_cast<int>(item.type)}};
+            if (item.type == ItemType::selling && item.usedItem) {
+                const ClockTime& t = item.usedItem->realSoldTime;
+                entry["price"] = item.usedItem->realPrice;
+                entry["saleTime"] = {{"days", t.Days()}, {"hours", t.Hours()}, {"minutes", t.Minutes()}};
+            }
+            items.push_back(std::move(entry));
+        }
+    }
+    s["items"] = std::move(items);
+    if (const WeekDebtController* rent = scene.FindComponent<WeekDebtController>()) {
+        s["isPaidDebt"] = rent->isPaidDebt;
+        s["rentChat"] = rent->Playing();
+    }
+    if (const PlayerItemManagerExtension* home = scene.FindComponent<PlayerItemManagerExtension>()) {
+        s["homeLevel"] = home->maxlevel;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,88 @@
+// game/possessions/SellController.h — the listing panel of the second-hand market.
+//
+// It flies out of the tapped cell, tints the cell, and offers tag buttons in a flow
+// layout: the general tags first (indexes 0 … G−1, made when the scene starts), then the
+// cell's own tags (G, G+1, …, made on demand and reused for the next cell). Chosen tags
+// make the title in the order chosen. The list button lists the item (or changes a
+// listing's title); the cancel button takes a listing down (or just closes).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class Node;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class ChangeButtonColor;
+class PlayerItemManager;
+class StatueManager;
+class UsedItem;
+
+// Makes one tag button under parent: a Button and a ChangeButtonColor on the returned
+// node, the tag's label on its first child.
+using TagTemplate = std::function<engine::Node*(engine::Node* parent)>;
+
+class SellController final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    engine::CanvasGroup* cg = nullptr;
+    float appearTime = 0.3f;
+    engine::RectTransform* SelectPanelRT = nullptr;
+    engine::Color toggleColor{0.56f, 0.80f, 0.97f, 1.0f};
+    std::vector<std::string> itemTitles;  // the general tags
+    engine::Label* titleText = nullptr;
+    TagTemplate titlesPrefab;
+    engine::Node* flowTransForm = nullptr;
+    PlayerItemManager* playerItemManager = nullptr;
+    StatueManager* statueManager = nullptr;
+
+    static constexpr const char* kPlaceholder = "<line-indent=2em>设置商品标题";
+    static constexpr float kTagPadding = 36.0f;  // canvas pixels around a tag's text
+
+    // Closed panel, dimmed placeholder title, the general tags made.
+    void Start() override;
+
+    void SelectThis(UsedItem* item);
+    void DoSell();
+    void DontSell();
+    void AddTitle(int index);
+    void DisCountTitle(int index);
+    std::string GetSellingText() const;
+
+    bool IsSelect() const { return isSelect; }
+    UsedItem* NowItem() const { return nowItem; }
+    const std::vector<int>& ToggledIndexList() const { return toggledIndexList; }
+    const std::vector<engine::Node*>& TitleObjList() const { return titleObjList; }
+    int GeneralCount() const { return static_cast<int>(itemTitles.size()); }
+
+private:
+    void AddNewTitle(int index);
+    void UpdateTitleList();
+    void UnUpdateTitleList();
+    void SetTitleAlpha(float alpha);
+    std::string TagText(int index) const;
+    void SetTagText(int index, const std::string& text);
+    engine::Sequence Show();
+    engine::Sequence UnShow();
+
+    UsedItem* nowItem = nullptr;
+    bool isSelect = false;
+    engine::Vector2 ogposition;
+    std::vector<engine::Node*> titleObjList;
+    std::vector<engine::Label*> tmpList;
+    std::vector<ChangeButtonColor*> ctList;
+    std::vector<int> toggledIndexList;
+    engine::SequenceId running = 0;
+};
+
+}  // namespace game

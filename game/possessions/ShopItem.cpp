@@ -1,0 +1,48 @@
+#include "game/possessions/ShopItem.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/Feedback.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/possessions/SelectBuy.h"
+#include "game/world/LocationAction.h"
+
+namespace game {
+
+void ShopItem::SetProperty() {
+    if (priceUI) priceUI->text = GetPriceStr();
+    if (nameUI) nameUI->text = itemName;
+    if (detailUI) detailUI->text = detail;
+}
+
+void ShopItem::BuyThis() {
+    if (!buy || !buy->statueManager) return;
+    StatueManager& sm = *buy->statueManager;
+    const float price = fourStatues.Money;
+    const float money = sm.PlayerMoney();
+    if (price <= 0.0f || money - price >= 0.0f) {
+        sm.SetPlayerMoney(money - price);
+        sm.AddTime(timeMinutes);
+        if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possesse, id);
+        Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +
+                                           "</color>，订单<color=#" + LocationAction::ColorDigits(nameUI) + ">" +
+                                           itemName + "</color>正派送至您的住所。");
+        Feedback::Play("Spend_Money");
+    } else {
+        RefuseMoney(money);
+    }
+}
+
+void ShopItem::DisableButton() {
+    if (button) button->interactable = false;
+    if (ownedMark) ownedMark->SetActive(true);
+}
+
+void ShopItem::EnableButton() {
+    if (button) button->interactable = true;
+    if (ownedMark) ownedMark->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// game/possessions/ShopItem.h — a durable item in the shop. Buying it pays the price at
+// once, lets the delivery minutes pass and registers the item as owned; the registry
+// disables the entry while the item is owned.
+#pragma once
+
+#include <string>
+
+#include "game/possessions/BasicItem.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class ShopItem final : public BasicItem {
+public:
+    int id = -1;  // the registry id of the item sold
+    engine::Label* detailUI = nullptr;
+    std::string detail;
+    // "已拥有", shown while the entry is disabled because the item is owned.
+    engine::Node* ownedMark = nullptr;
+
+    void SetProperty() override;
+    void BuyThis() override;
+
+    void DisableButton();
+    void EnableButton();
+};
+
+}  // namespace game

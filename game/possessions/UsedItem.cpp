@@ -1,0 +1,191 @@
+#include "game/possessions/UsedItem.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/Feedback.h"
+#include "game/possessions/PlayerItemManager.h"
+#include "game/possessions/SellController.h"
+#include "game/world/LocationAction.h"
+
+namespace game {
+
+namespace {
+
+engine::Label* LabelIn(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* label = node->GetComponent<engine::Label>()) return label;
+    for (const auto& child : node->children()) {
+        if (auto* label = LabelIn(child.get())) return label;
+    }
+    return nullptr;
+}
+
+void Show(engine::Node* node, bool on) {
+    if (node) node->SetActive(on);
+}
+
+std::string Whole(float price) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(price) ? static_cast<double>(std::round(price)) : 0.0);
+    return buffer;
+}
+
+}  // namespace
+
+int UsedItem::CharacterCount(const std::string& text) {
+    int count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+void UsedItem::Awake() {
+    thisRectTransform = &node->rect;
+    backImage = GetComponent<engine::Image>();
+    button = GetComponent<engine::Button>();
+    if (icon) {
+        NameObj = icon->FindChild("Name");
+        OnSellingObj = icon->FindChild("OnSelling");
+        SoldObj = icon->FindChild("Sold");
+        sellTextObj = icon->FindChild("SellText");
+        Nametext = LabelIn(NameObj);
+        Selltext = LabelIn(sellTextObj);
+        engine::Node* pictureNode = icon->FindChild("Picture");
+        if (auto* picture = (pictureNode ? pictureNode : icon)->GetComponent<engine::Image>()) picture->sprite = sprite;
+    }
+    Lowtext = LabelIn(node->FindChild("LowPriceText"));
+    Hightext = LabelIn(node->FindChild("HighPriceText"));
+    if (Lowtext) Lowtext->text = "￥" + Whole(lowPrice);
+    if (Hightext) Hightext->text = "￥" + Whole(highPrice);
+    if (Nametext) Nametext->text = itemName;
+    Show(NameObj, true);
+    Show(OnSellingObj, false);
+    Show(SoldObj, false);
+    Show(sellTextObj, false);
+    titlesList.push_back("出" + itemName);
+    if (button) button->onClick.Add(this, &UsedItem::OnButtonClick);
+}
+
+void UsedItem::OnDestroy() {
+    if (button) button->onClick.Remove(this, &UsedItem::OnButtonClick);
+    if (watching && sellController && sellController->statueManager) {
+        sellController->statueManager->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
+    }
+}
+
+void UsedItem::OnButtonClick() {
+    if (sellController) sellController->SelectThis(this);
+}
+
+void UsedItem::SetTypeUnpossed() {
+    type = ItemType::unpossessed;
+    Show(gridCell, false);
+    Show(sellTextObj, false);
+    Show(SoldObj, false);
+    Show(OnSellingObj, false);
+    Show(NameObj, true);
+}
+
+void UsedItem::SetTypePosses() {
+    type = ItemType::possesse;
+    Show(gridCell, true);
+    Show(sellTextObj, false);
+    Show(SoldObj, false);
+    Show(OnSellingObj, false);
+    Show(NameObj, true);
+}
+
+void UsedItem::SetTypeSelling() {
+    type = ItemType::selling;
+    Show(sellTextObj, true);
+    Show(SoldObj, false);
+    Show(OnSellingObj, true);
+    Show(NameObj, false);
+}
+
+void UsedItem::SetTypeSold() {
+    type = ItemType::sold;
+    Show(SoldObj, true);
+    Show(OnSellingObj, false);
+}
+
+const std::string& UsedItem::SellingText() const {
+    static const std::string none;
+    return Selltext ? Selltext->text : none;
+}
+
+void UsedItem::SetBackColor(engine::Color backColor) {
+    if (backImage) backImage->color = backColor;
+}
+
+void UsedItem::Selling(const std::string& text) {
+    if (type == ItemType::selling) {
+        Feedback::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+                                            "</color>的标题。",
+                       2.0f);
+    } else if (type == ItemType::possesse) {
+        if (sellController && sellController->playerItemManager) {
+            sellController->playerItemManager->ChangeItemType(ItemType::selling, itemId);
+        }
+        SettingSellingTimePrice(text);
+    }
+    if (Selltext) Selltext->text = text;
+}
+
+void UsedItem::SettingSellingTimePrice(const std::string& text) {
+    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
+    const float u = random().Range(0.5f, 1.0f);
+    const int minutes = static_cast<int>(std::ceil(u * static_cast<float>(standardSellHours) * 60.0f));
+    const ClockTime now = sm ? sm->NowTime() : ClockTime();
+    realSoldTime = now + ClockTime::FromMinutes(minutes);
+    const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
+    realPrice = random().Range(floor, highPrice);
+    AddCheckNowTimeSell();
+    Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+                                        "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
+                                        Whole(lowPrice) + "~" + Whole(highPrice) + "</color>!");
+}
+
+void UsedItem::AddCheckNowTimeSell() {
+    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
+    if (!sm || watching) return;
+    sm->CheckNowTimeEvent.Add(this, &UsedItem::CheckNowTimeSell);
+    watching = true;
+}
+
+void UsedItem::UnSelling() {
+    if (type != ItemType::selling) return;
+    if (sellController && sellController->playerItemManager) {
+        sellController->playerItemManager->ChangeItemType(ItemType::possesse, itemId);
+    }
+    Feedback::Post(IconType::sHand,
+                   "已下架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName + "</color>。");
+    if (watching && sellController && sellController->statueManager) {
+        sellController->statueManager->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
+    }
+    watching = false;
+}
+
+void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
+    if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
+    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
+    if (sm) sm->ChangeMoney(realPrice);
+    if (sellController && sellController->playerItemManager) {
+        sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);
+    }
+    Feedback::Play("Earn_Money");
+    Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
+                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
+                                        Whole(realPrice) + "</color>!");
+    if (sm) sm->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
+    watching = false;
+}
+
+}  // namespace game

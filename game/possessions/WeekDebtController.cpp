@@ -1,0 +1,134 @@
+#include "game/possessions/WeekDebtController.h"
+
+#include <cmath>
+
+#include "engine/core/Node.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/StatueManager.h"
+#include "game/phone/Feedback.h"
+
+namespace game {
+
+void WeekDebtController::Awake() {
+    if (checkMate) checkMate->SetActive(isPaidDebt);
+    if (debtCanvasObj) debtCanvasObj->SetActive(false);
+    Watch(!isPaidDebt);
+}
+
+void WeekDebtController::OnDestroy() { Watch(false); }
+
+void WeekDebtController::Watch(bool on) {
+    if (!statueManager || on == watching) return;
+    if (on) {
+        statueManager->CheckNowTimeEvent.Add(this, &WeekDebtController::CheckNowTime);
+    } else {
+        statueManager->CheckNowTimeEvent.Remove(this, &WeekDebtController::CheckNowTime);
+    }
+    watching = on;
+}
+
+void WeekDebtController::RestoreIsPaidDebt(bool paid) {
+    isPaidDebt = paid;
+    if (checkMate) checkMate->SetActive(isPaidDebt);
+    Watch(!isPaidDebt);
+}
+
+void WeekDebtController::CheckNowTime(ClockTime nowTime) {
+    if (nowTime.Days() < kFirstDay) return;
+    if (checkTime.IsBefore(nowTime) && !checkTime.IsBefore(lastTime) && statueManager) {
+        if (statueManager->ChangeMoney(-kRent)) {
+            if (PaidLayoutObj) PaidLayoutObj->SetActive(true);
+            if (CantPayLayoutObj) CantPayLayoutObj->SetActive(false);
+            StartSequence(ShowConversation(paidConversationList, true));
+            Watch(false);
+        } else {
+            if (PaidLayoutObj) PaidLayoutObj->SetActive(false);
+            if (CantPayLayoutObj) CantPayLayoutObj->SetActive(true);
+            StartSequence(ShowConversation(cantPayConversationList, false));
+        }
+    }
+    lastTime = nowTime;
+}
+
+engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*> ConversationList,
+                                                      bool isMoneyEnough) {
+    playing = true;
+    if (statueManager) {
+        isNaturalPass = statueManager->IsTimeNaturalPass;
+        statueManager->IsTimeNaturalPass = false;
+    }
+    for (engine::Node* bubble : ConversationList) {
+        if (bubble) bubble->SetActive(false);
+    }
+    if (debtCanvasObj) debtCanvasObj->SetActive(true);
+    const float T = appeartime > 0.0f ? appeartime : 0.0001f;
+    engine::Vector2 differ;
+    if (conversationTransform) {
+        ogPosition = conversationTransform->WorldPosition();
+        const engine::Vector2 phone = phoneTransform ? phoneTransform->WorldPosition() : ogPosition;
+        differ = ogPosition - phone;
+        conversationTransform->SetWorldPosition(phone);
+    }
+    const auto place = [&](float a) {
+        if (canvasGroup) canvasGroup->alpha = a;
+        if (!conversationTransform) return;
+        const engine::Vector2 phone = phoneTransform ? phoneTransform->WorldPosition() : ogPosition - differ;
+        conversationTransform->SetWorldPosition(phone + differ * a);
+        const float s = 0.75f + 0.25f * a;
+        conversationTransform->localScale = {s, s};
+    };
+
+    // Open.
+    float t = 0.0f;
+    float dt = 0.0f;  // the duration of the frame the sequence is in
+    place(0.0f);
+    while (t < T) {
+        dt = co_await engine::NextFrame();
+        t += dt;
+        place(std::sqrt(std::fmin(t / T, 1.0f)));
+    }
+    if (canvasGroup) canvasGroup->alpha = 1.0f;
+    if (conversationTransform) {
+        conversationTransform->SetWorldPosition(ogPosition);
+        conversationTransform->localScale = {1.0f, 1.0f};
+    }
+
+    // Bubbles: the landlord's (even) and the player's replies (odd), one every appeartime,
+    // the excess of a long frame carried over.
+    t = 0.0f;
+    for (std::size_t j = 0; j < ConversationList.size(); ++j) {
+        if (engine::Node* bubble = ConversationList[j]) {
+            Feedback::Play(j % 2 == 0 ? "ReceiveMessage" : "SendMessage");
+            bubble->SetActive(true);
+        }
+        while (t < T) {
+            dt = co_await engine::NextFrame();
+            t += dt;
+        }
+        t -= T;
+    }
+
+    // Close, from the frame the last bubble's pause ended in.
+    t = dt;
+    while (t < T) {
+        place(std::sqrt(1.0f - t / T));
+        t += co_await engine::NextFrame();
+    }
+    if (canvasGroup) canvasGroup->alpha = 0.0f;
+    if (conversationTransform) {
+        conversationTransform->SetWorldPosition(ogPosition);
+        conversationTransform->localScale = {1.0f, 1.0f};
+    }
+    if (debtCanvasObj) debtCanvasObj->SetActive(false);
+    if (statueManager) statueManager->IsTimeNaturalPass = isNaturalPass;
+    playing = false;
+    if (isMoneyEnough) {
+        isPaidDebt = true;
+        if (checkMate) checkMate->SetActive(true);
+        Feedback::Play("Spend_Money");
+        Feedback::Post(IconType::money, "已支付￥500，收款人：平淡是福（房东）。");
+    }
+}
+
+}  // namespace game

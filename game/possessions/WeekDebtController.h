@@ -1,0 +1,74 @@
+// game/possessions/WeekDebtController.h — the first week's rent of ¥500.
+//
+// From day 7 on, each time the time of day moves from at or before checkTime to after it,
+// the rent is taken if the money covers it, and a short chat with the landlord plays on
+// the phone: the paid one, or the cannot-pay one, after which the same crossing tomorrow
+// asks again. The money leaves at the start of the paid chat; the check mark and the
+// payment notice come at its end. While a chat plays the clock does not run by itself (a
+// pass already running goes on), and the natural-time setting comes back afterwards.
+//
+// A long sleep that starts after the check time and ends after the next day's check time
+// does not count as a crossing: the time of day was already past the check before it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/core/ClockTime.h"
+#include "game/core/TimeSchedule.h"
+
+namespace engine {
+class CanvasGroup;
+class Node;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class StatueManager;
+
+class WeekDebtController final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    float appeartime = 0.5f;
+    engine::Node* debtCanvasObj = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+    StatueManager* statueManager = nullptr;
+    TimeSchedule checkTime{12, 0};
+    engine::Node* PaidLayoutObj = nullptr;
+    std::vector<engine::Node*> paidConversationList;
+    engine::Node* CantPayLayoutObj = nullptr;
+    std::vector<engine::Node*> cantPayConversationList;
+    engine::RectTransform* conversationTransform = nullptr;
+    engine::RectTransform* phoneTransform = nullptr;
+    // False for a new game; a loaded game restores it with RestoreIsPaidDebt.
+    bool isPaidDebt = false;
+    engine::Node* checkMate = nullptr;
+
+    static constexpr float kRent = 500.0f;
+    static constexpr int kFirstDay = 7;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The saved flag of a loaded game, before the scene starts: a paid rent is never asked
+    // again and shows its check mark.
+    void RestoreIsPaidDebt(bool paid);
+
+    void CheckNowTime(ClockTime nowTime);
+
+    bool Playing() const { return playing; }
+
+private:
+    engine::Sequence ShowConversation(std::vector<engine::Node*> ConversationList, bool isMoneyEnough);
+    void Watch(bool on);
+
+    ClockTime lastTime;
+    engine::Vector2 ogPosition;
+    bool isNaturalPass = false;
+    bool watching = false;
+    bool playing = false;
+};
+
+}  // namespace game

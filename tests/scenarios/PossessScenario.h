@@ -1,0 +1,310 @@
+// tests/scenarios/PossessScenario.h — a player with a phone: shopping and ordering in
+// the shop app, listing in the market app, and a steady worker who plays whole days
+// through the driver (the kitchen shifts, deliveries when thirsty or hungry, bed on time).
+// Every move is a tap on the real scene, as a player's finger would make it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/WorldScenario.h"
+
+namespace possess {
+
+using nlohmann::json;
+using world::At;
+using world::Minutes;
+using world::Now;
+
+constexpr const char* kApps = "Phone/Screen/Apps/";
+constexpr const char* kShop = "Phone/Screen/Pages/ShopPage/";
+constexpr const char* kMarket = "Phone/Screen/Pages/MarketPage/";
+constexpr const char* kQuit = "Phone/Screen/QuitButton";
+
+// An item's entry in `state.items`, or null.
+inline const json* FindItem(const json& state, int id) {
+    for (const auto& item : state["items"]) {
+        if (item["id"].get<int>() == id) return &item;
+    }
+    return nullptr;
+}
+inline int ItemState(const json& state, int id) {
+    const json* item = FindItem(state, id);
+    return item ? (*item)["type"].get<int>() : -1;
+}
+
+// What a run of the steady worker did, for the balance figures.
+struct Diary {
+    int rentDay = -1;        // the day the rent was paid
+    int airConditionerDay = -1;
+    int faints = 0;
+    int shifts = 0;
+    int orders = 0;
+    std::vector<float> moneyAtDayStart;  // by day
+};
+
+class Player : public world::World {
+public:
+    explicit Player(std::uint32_t seed = 1, bool portrait = false) : World(seed, portrait) {}
+
+    // A tap that the landlord's chat may hold up: the chat covers the phone while it plays
+    // (the rent can fall due between two taps), so wait for it and tap again.
+    std::string TapThrough(const std::string& path) {
+        std::string error = Tap(path);
+        if (error.find("RentChat") != std::string::npos) {
+            WhileTimeStands();
+            Run("frames 10");
+            error = Tap(path);
+        }
+        return error;
+    }
+
+    // Lets a page finish opening or closing (0.3 s).
+    void Settle() { Run("frames 24"); }
+
+    std::string OpenApp(const std::string& button) {
+        if (!State()["page"].is_null()) CloseApp();  // a page left open by an interruption
+        const std::string error = TapThrough(std::string(kApps) + button);
+        Settle();
+        return error;
+    }
+    void CloseApp() {
+        TapThrough(kQuit);
+        Settle();
+    }
+
+    // Taps a control inside a page's scrolling list, turning the wheel over the list a
+    // notch at a time until it comes into view: down first, then back up.
+    std::string TapInList(const std::string& list, const std::string& path) {
+        std::string error = TapThrough(path);
+        for (int notch = 0; notch < 40 && error.find("outside its mask") != std::string::npos; ++notch) {
+            const json r = Run("scroll " + list + " " + (notch < 20 ? "-1" : "1"));
+            if (!r["ok"].get<bool>()) ADD_FAILURE() << r.dump();
+            Run("frames 10");
+            error = TapThrough(path);
+        }
+        return error;
+    }
+
+    // Confirms the shop panel if it opened; the state right after.
+    json ConfirmShop() {
+        Settle();
+        EXPECT_EQ(TapThrough(std::string(kShop) + "SelectPanel/ConfirmButton"), "");
+        json s = State();
+        Settle();
+        return s;
+    }
+
+    // Buys a durable item (its key, "Fan") in the shop and closes the app; the state
+    // right after the confirm.
+    json Buy(const std::string& key) {
+        EXPECT_EQ(OpenApp("ShopButton"), "");
+        EXPECT_EQ(TapThrough(std::string(kShop) + "GoodsTab"), "");
+        EXPECT_EQ(TapInList(std::string(kShop) + "Goods", std::string(kShop) + "Goods/Content/Item_" + key), "") << key;
+        const json s = ConfirmShop();
+        CloseApp();
+        return s;
+    }
+
+    // Orders a delivery (its key, "Lunchbox") and closes the app; the state right after.
+    json Order(const std::string& key) {
+        EXPECT_EQ(OpenApp("ShopButton"), "");
+        EXPECT_EQ(TapThrough(std::string(kShop) + "FoodTab"), "");
+        EXPECT_EQ(TapInList(std::string(kShop) + "Food", std::string(kShop) + "Food/Content/Food_" + key), "") << key;
+        const json s = ConfirmShop();
+        CloseApp();
+        return s;
+    }
+
+    // Lists an owned item on the market with the tags given by index; the state right
+    // after the list button.
+    json List(const std::string& key, const std::vector<int>& tags) {
+        EXPECT_EQ(OpenApp("MarketButton"), "");
+        EXPECT_EQ(TapInList(std::string(kMarket) + "Cells", std::string(kMarket) + "Cells/Content/Cell_" + key), "")
+            << key;
+        Settle();
+        for (const int t : tags) EXPECT_EQ(TapThrough(std::string(kMarket) + "SellPanel/Tags/Tag" + std::to_string(t)), "");
+        EXPECT_EQ(TapThrough(std::string(kMarket) + "SellPanel/ListButton"), "");
+        const json s = State();
+        Settle();
+        CloseApp();
+        return s;
+    }
+
+    // Runs frames until the rent chat (or a page animation) is over and time runs again.
+    json WhileTimeStands() {
+        json s = State();
+        for (int i = 0; i < 2000 && !s["naturalPass"].get<bool>() && s["ending"].is_null() && !Fainted(); ++i) {
+            Run("frames 6");
+            s = State();
+        }
+        return s;
+    }
+
+    bool Fainted() { return Visible("FaintScreen/ContinueButton"); }
+
+    // Idles for up to `minutes` of natural time (less if something stops the clock).
+    json Idle(int minutes) {
+        json s = State();
+        const int until = Now(s) + minutes;
+        for (int i = 0; i < 1000 && Now(s) < until && s["naturalPass"].get<bool>() && !s["busy"].get<bool>(); ++i) {
+            const int left = until - Now(s);
+            Run(left > 6 ? "frames " + std::to_string((left - 3) * 2 / 3) + " 0.1" : "frames 4");
+            s = State();
+        }
+        return s;
+    }
+
+    // ---- the steady worker ----
+
+    // Below this energy the worker eats before anything else; above this body
+    // temperature it cools off before a shift.
+    static constexpr float kHungry = 50.0f;
+    std::string lastMove;  // what the last decision was, for the figures
+    static constexpr float kHot = 29.0f;
+
+    // Keeps the body going for one decision: sleep when the rhythm allows it, drink and eat
+    // by delivery when low, cool off when hot. True when it did something.
+    bool LookAfterBody(const json& s, Diary& diary) {
+        const int now = Now(s);
+        const int bedtime = Minutes(s["nextForceSleepTime"]);
+        if (now > bedtime - 7 * 60 + 5) {
+            if (s["point"]["name"] != "出租屋") {
+                GoTo("home");
+                Arrive();
+                return true;
+            }
+            // A night in the attic dries the body out: drink up first.
+            if (world::Water(s) < 70.0f) {
+                lastMove = "hot water";
+                const json* cup = world::FindCard(s, "HomeHotWater");
+                if (cup && Minutes((*cup)["nextUseTime"]) <= Now(s) && Start("HomeHotWater")["busy"].get<bool>()) {
+                    Finish();
+                    return true;
+                }
+                Tap(CardPath("HomeHotWater") + "/CancelButton");
+                if (Order("IceTea")["busy"].get<bool>()) {
+                    ++diary.orders;
+                    Finish();
+                    return true;
+                }
+            }
+            lastMove = "sleep";
+            if (!Start("HomeSleep")["busy"].get<bool>()) {
+                Idle(10);
+                return true;
+            }
+            Finish();
+            return true;
+        }
+        const float water = world::Water(s), energy = world::Energy(s);
+        const float hot = s["statues"]["Hotness"].get<float>();
+        // Thirst first, then hunger, then heat; a drink or a meal the body refuses makes
+        // way for the next choice.
+        std::vector<const char*> orders;
+        if (water < 45.0f) orders = {"IceTea", "Cola"};
+        else if (energy < kHungry) orders = {"Lunchbox", "Noodles"};
+        else if (hot > kHot) orders = {"ShavedIce", "Watermelon"};
+        for (const char* order : orders) {
+            if (world::Money(s) < 25.0f) break;
+            lastMove = std::string("order ") + order;
+            const json after = Order(order);
+            if (after["busy"].get<bool>()) {
+                ++diary.orders;
+                Finish();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One decision of a player who works the kitchen whenever it is free; `work` false
+    // keeps the player at home, looking after the body only.
+    void Step(Diary& diary, bool work = true) {
+        json s = State();
+        if (Fainted()) {
+            Run("frames 30");
+            Run("frames 30");
+            Tap("FaintScreen/ContinueButton");
+            return;
+        }
+        if (!s["naturalPass"].get<bool>()) {
+            WhileTimeStands();
+            return;
+        }
+        if (s["busy"].get<bool>() || s["moving"].get<bool>()) {
+            Finish();
+            return;
+        }
+        if (LookAfterBody(s, diary)) return;
+        if (!work) {
+            if (s["point"]["name"] != "出租屋") {
+                GoTo("home");
+                Arrive();
+            } else {
+                Idle(30);
+            }
+            return;
+        }
+        lastMove = "idle or walk";
+        if (s["point"]["name"] != "快餐店") {
+            GoTo("fastfood");
+            Arrive();
+            return;
+        }
+        const json* card = world::FindCard(s, "KitchenShift");
+        const bool fit = world::Energy(s) >= kHungry && s["statues"]["Hotness"].get<float>() <= kHot;
+        if (card && fit && Minutes((*card)["nextUseTime"]) <= Now(s)) {
+            lastMove = "shift";
+            const json started = Start("KitchenShift");
+            if (started["busy"].get<bool>()) {
+                ++diary.shifts;
+                Finish();
+                return;
+            }
+            // Refused (too tired, too hot): fold the card again and wait a little.
+            Tap(CardPath("KitchenShift") + "/CancelButton");
+            Idle(20);
+            return;
+        }
+        Idle(card ? std::min(30, std::max(1, Minutes((*card)["nextUseTime"]) - Now(s))) : 30);
+    }
+
+    // Writes the commands run so far as a driver script, when HEATWAVE_SCRIPT_OUT names
+    // a file: `heatwave --script` replays the game (to take screenshots of it).
+    void WriteScript(const char* suffix) const {
+        const char* out = std::getenv("HEATWAVE_SCRIPT_OUT");
+        if (!out) return;
+        std::ofstream file(std::string(out) + suffix);
+        for (const std::string& c : commands) {
+            file << c << "\n";
+        }
+    }
+
+    // Plays the worker until `done` says so (checked between decisions) or the game ends.
+    template <class Done>
+    json Play(Diary& diary, Done done, bool work = true) {
+        json s = State();
+        for (int i = 0; i < 20000 && s["ending"].is_null() && !done(s); ++i) {
+            const int day = Minutes(s["time"]) / (24 * 60);
+            while (static_cast<int>(diary.moneyAtDayStart.size()) <= day) diary.moneyAtDayStart.push_back(world::Money(s));
+            const bool paidBefore = s.value("isPaidDebt", false);
+            Step(diary, work);
+            s = State();
+            if (s.value("faintNumber", 0) > diary.faints) {
+                std::printf("faint at day %d %d:%02d after %s: %s\n", Now(s) / 1440, Now(s) / 60 % 24, Now(s) % 60,
+                            lastMove.c_str(), s["statues"].dump().c_str());
+            }
+            diary.faints = s.value("faintNumber", 0);
+            if (!paidBefore && s.value("isPaidDebt", false)) diary.rentDay = Minutes(s["time"]) / (24 * 60);
+        }
+        return s;
+    }
+};
+
+}  // namespace possess
