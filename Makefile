@@ -37,6 +37,19 @@ bench: release
 	cmake --build --preset release -j $(JOBS) --target scene_bench game_bench
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
+# The speed goals: builds the release benchmarks and prints each figure beside its goal,
+# the web download (gzip -9 of every file of the last web build) among them.
+.PHONY: perf
+perf:
+	@tools/deps.sh bench
+	cmake --preset release -DHEATWAVE_BENCH=ON >/dev/null
+	cmake --build --preset release -j $(JOBS) --target perf_goals
+	@web=none; \
+	if [ -d build/web/site ]; then \
+	  web=$$(find build/web/site -type f -exec sh -c 'gzip -9 -c "$$1" | wc -c' _ {} \; | awk '{s += $$1} END {print s + 0}'); \
+	fi; \
+	./build/release/bench/perf_goals --web-gzip-bytes=$$web
+
 web:
 	@tools/deps.sh web
 	tools/web/build.sh

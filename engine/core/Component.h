@@ -15,11 +15,28 @@
 
 namespace engine {
 
+class LayoutElement;
 class Node;
 class Scene;
 class Random;
 
 using SequenceId = std::uint64_t;
+
+// The kinds of component the engine looks for while walking up or across the tree in
+// every frame (the canvas above a node, the groups that switch input off, the layout a
+// label sits in, what the renderer draws). Such a component names its kind in its
+// constructor and its node keeps the union of its components' kinds, so each of those
+// questions is a bit test per node or a compare per component instead of a dynamic_cast.
+enum class ComponentKind : std::uint8_t {
+    Other = 0,
+    Canvas = 1u << 0,
+    CanvasGroup = 1u << 1,
+    LayoutGroup = 1u << 2,
+    Label = 1u << 3,
+    Image = 1u << 4,
+    Line = 1u << 5,
+    RectMask = 1u << 6,
+};
 
 class Component {
 public:
@@ -58,9 +75,21 @@ public:
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
+    ComponentKind kind() const { return kind_; }
+    // The component as a layout element (a label, a layout, a feed row), or null; known
+    // from its type when it is added, so that a layout asks each child without a
+    // cross-cast.
+    const LayoutElement* layoutElement() const { return layoutElement_; }
+
+protected:
+    // For the constructors of the kinds above.
+    explicit Component(ComponentKind kind) : kind_(kind) {}
 
 private:
     friend class Scene;
+    friend class Node;
+    ComponentKind kind_ = ComponentKind::Other;
+    const LayoutElement* layoutElement_ = nullptr;
     bool awakened_ = false;
     bool started_ = false;
     bool destroyed_ = false;

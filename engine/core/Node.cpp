@@ -10,6 +10,12 @@ Node::Node(Scene* scene, std::string nodeName) : name(std::move(nodeName)), scen
 
 Node::~Node() = default;
 
+void Node::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    scene_->TouchStructure();
+}
+
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_) {
         if (!n->active_) return false;
@@ -61,12 +67,14 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    scene_->TouchStructure();
     return self;
 }
 
 void Node::AttachTo(Node* newParent, std::unique_ptr<Node> self) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    scene_->TouchStructure();
 }
 
 void Node::SetParent(Node* newParent, bool keepWorldPosition) {
@@ -107,6 +115,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(s[from]);
     s.erase(s.begin() + static_cast<std::ptrdiff_t>(from));
     s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    scene_->TouchStructure();
 }
 
 void Node::SetAsLastSibling() {
@@ -117,6 +126,12 @@ void Node::Destroy() {
     if (pendingDestroy_ || !parent_) return;
     pendingDestroy_ = true;
     scene_->MarkForDestroy(this);
+    scene_->TouchStructure();
+}
+
+void Node::RecomputeKinds() {
+    kinds_ = 0;
+    for (const auto& c : components_) kinds_ |= static_cast<std::uint8_t>(c->kind());
 }
 
 void Node::SetSceneRecursive(Scene* scene) {

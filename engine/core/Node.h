@@ -5,6 +5,7 @@
 // are found by name among the children or by an "a/b/c" path.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -35,7 +37,7 @@ public:
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active);
 
     // Children, in sibling order (drawn first to last, so the last is on top).
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
@@ -72,6 +74,19 @@ public:
     T* GetComponentInChildren() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether a component of that kind is on the node (one destroyed this frame counts
+    // until it is removed at the frame's end, as it does for GetComponent).
+    bool HasKind(ComponentKind kind) const { return (kinds_ & static_cast<std::uint8_t>(kind)) != 0; }
+    // Calls f(T&) on each component of that kind, in order; f returns false to stop.
+    // T is the class that names the kind (or a base of it).
+    template <class T, class F>
+    bool ForEachOfKind(ComponentKind kind, F&& f) const {
+        if (!HasKind(kind)) return true;
+        for (const auto& c : components_) {
+            if (c->kind() == kind && !f(static_cast<T&>(*c))) return false;
+        }
+        return true;
+    }
 
     // Removes the node and everything below it at the end of the frame.
     void Destroy();
@@ -82,11 +97,13 @@ private:
     std::unique_ptr<Node> DetachFromParent();
     void AttachTo(Node* newParent, std::unique_ptr<Node> self);
     void SetSceneRecursive(Scene* scene);
+    void RecomputeKinds();
 
     Scene* scene_;
     Node* parent_ = nullptr;
     bool active_ = true;
     bool pendingDestroy_ = false;
+    std::uint8_t kinds_ = 0;  // the union of the components' kinds
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -103,6 +120,8 @@ T* Node::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     raw->node = this;
+    kinds_ |= static_cast<std::uint8_t>(raw->kind());
+    if constexpr (std::is_base_of_v<LayoutElement, T>) raw->layoutElement_ = static_cast<const LayoutElement*>(raw);
     components_.push_back(std::move(owned));
     // Only components that override Update go on the per-frame list.
     constexpr bool overridesUpdate =

@@ -40,6 +40,7 @@ Node* Scene::Find(std::string_view path) const { return root_->Find(path); }
 
 void Scene::RegisterComponent(Component* c, bool wantsUpdate) {
     c->wantsUpdate_ = wantsUpdate;
+    ++structureVersion_;
     components_.push_back(c);
     if (wantsUpdate) updating_.push_back(c);
     pendingAwake_.push_back(c);
@@ -207,11 +208,14 @@ void Scene::FlushDestroyed() {
         ForgetComponents(gone);
 
         // Every OnDestroy has run: free the components and nodes themselves.
+        ++structureVersion_;
         for (Component* c : comps) {
-            auto& owned = c->node->components_;
+            Node* const owner = c->node;
+            auto& owned = owner->components_;
             owned.erase(std::remove_if(owned.begin(), owned.end(),
                                        [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                         owned.end());
+            owner->RecomputeKinds();
         }
         for (Node* n : nodes) {
             survivors_.erase(std::remove(survivors_.begin(), survivors_.end(), n), survivors_.end());
@@ -227,6 +231,8 @@ void Scene::TransferTo(Node* top, Scene& other) {
     top->SetSceneRecursive(&other);
     top->AttachTo(other.root_.get(), std::move(owned));
     ForgetComponents(moving);
+    ++structureVersion_;
+    ++other.structureVersion_;
     for (Component* c : moving) {
         other.components_.push_back(c);
         if (c->wantsUpdate_) other.updating_.push_back(c);

@@ -82,6 +82,13 @@ public:
     float deltaTime() const { return deltaTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
 
+    // Counts changes to the tree's shape: a node shown or hidden, moved, reordered,
+    // created or destroyed, a component added or removed. Per-frame bookkeeping that
+    // depends only on the shape compares it with the value it last saw and skips its work
+    // while nothing has changed.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void TouchStructure() { ++structureVersion_; }
+
     template <class T, class... Args>
     T* AddHook(Args&&... args) {
         auto h = std::make_unique<T>(std::forward<Args>(args)...);
@@ -149,6 +156,7 @@ private:
     double time_ = 0.0;
     float deltaTime_ = 0.0f;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t structureVersion_ = 0;
     bool tearingDown_ = false;
 };
 

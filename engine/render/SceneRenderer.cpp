@@ -193,28 +193,36 @@ void SceneRenderer::VisitNode(const Node& node, const Affine2& parentToScreen,
     ctx.toScreen = parentToScreen * node.rect.LocalMatrix();
     if (!Finite(ctx.toScreen)) return;
 
+    // Components are told apart by their kind, not by casts: this runs for every shown
+    // node in every drawn frame.
     const RectMask* mask = nullptr;
     for (const auto& c : node.components()) {
-        if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-            if (!canvas->enabled) return;  // a closed page: nothing below is drawn
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            if (group->enabled) {
-                ctx.alpha *= std::isnan(group->alpha) ? 0.0f : std::clamp(group->alpha, 0.0f, 1.0f);
-            }
-        } else if (const auto* m = dynamic_cast<const RectMask*>(c.get())) {
-            if (m->enabled) mask = m;
+        switch (c->kind()) {
+            case ComponentKind::Canvas:
+                if (!c->enabled) return;  // a closed page: nothing below is drawn
+                break;
+            case ComponentKind::CanvasGroup:
+                if (c->enabled) {
+                    const float alpha = static_cast<const CanvasGroup&>(*c).alpha;
+                    ctx.alpha *= std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+                }
+                break;
+            case ComponentKind::RectMask:
+                if (c->enabled) mask = static_cast<const RectMask*>(c.get());
+                break;
+            default:
+                break;
         }
     }
     if (ctx.alpha <= 0.0f) return;
 
     for (const auto& c : node.components()) {
         if (!c->enabled) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            DrawImage(*image, ctx);
-        } else if (const auto* label = dynamic_cast<const Label*>(c.get())) {
-            DrawLabel(*label, ctx);
-        } else if (const auto* line = dynamic_cast<const Line*>(c.get())) {
-            DrawLine(*line, ctx);
+        switch (c->kind()) {
+            case ComponentKind::Image: DrawImage(static_cast<const Image&>(*c), ctx); break;
+            case ComponentKind::Label: DrawLabel(static_cast<const Label&>(*c), ctx); break;
+            case ComponentKind::Line: DrawLine(static_cast<const Line&>(*c), ctx); break;
+            default: break;
         }
     }
 

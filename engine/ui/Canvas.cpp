@@ -12,10 +12,12 @@ namespace engine {
 namespace {
 
 Canvas* CanvasOn(const Node* n) {
-    for (const auto& c : n->components()) {
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
-    }
-    return nullptr;
+    Canvas* found = nullptr;
+    n->ForEachOfKind<Canvas>(ComponentKind::Canvas, [&](Canvas& c) {
+        found = &c;
+        return false;
+    });
+    return found;
 }
 
 // Sibling indices from the scene root down: comparing them orders nodes as the tree does.
@@ -73,12 +75,11 @@ bool Canvas::IsRootCanvas() const { return !node->parent() || !Of(node->parent()
 bool Canvas::IsShownByCanvases(const Node* node) {
     bool any = false;
     for (const Node* n = node; n; n = n->parent()) {
-        for (const auto& c : n->components()) {
-            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
-                if (!canvas->enabled) return false;
-                any = true;
-            }
-        }
+        const bool allOn = n->ForEachOfKind<const Canvas>(ComponentKind::Canvas, [&](const Canvas& canvas) {
+            any = true;
+            return canvas.enabled;
+        });
+        if (!allOn) return false;
     }
     return any;
 }
@@ -95,8 +96,11 @@ Vector2 Canvas::ScreenCanvasSize(Vector2 screenPixels) {
 
 bool Canvas::FitToScreen(Vector2 screenPixels) {
     if (renderMode != RenderMode::ScreenSpace || !IsRootCanvas()) return false;
+    return FitRectTo(ScreenCanvasSize(screenPixels));
+}
+
+bool Canvas::FitRectTo(Vector2 size) {
     RectTransform& r = node->rect;
-    const Vector2 size = ScreenCanvasSize(screenPixels);
     const Vector2 centre{0.5f, 0.5f};
     if (r.anchorMin == centre && r.anchorMax == centre && r.pivot == centre &&
         r.anchoredPosition == Vector2{} && r.sizeDelta == size && r.localScale == Vector2{1, 1} &&

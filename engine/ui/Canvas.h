@@ -44,6 +44,8 @@ enum class RenderMode { ScreenSpace, WorldSpace };
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(ComponentKind::Canvas) {}
+
     static constexpr float kReferenceWidth = 1920.0f;
     static constexpr float kReferenceHeight = 1080.0f;
 
@@ -84,6 +86,11 @@ public:
     // Enabled root canvases on active nodes, bottom first: the order the renderer draws
     // and the reverse of the order hit testing tries.
     static std::vector<Canvas*> RootCanvasesInDrawOrder(Scene& scene);
+
+private:
+    friend class CanvasUpdateRegistry;
+    // FitToScreen for a root screen canvas, with the canvas size already worked out.
+    bool FitRectTo(Vector2 canvasSize);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
 
@@ -13,14 +14,24 @@ namespace {
 template <class F>
 void ForEachGroupAbove(const Node* node, F&& f) {
     for (const Node* n = node; n; n = n->parent()) {
-        for (const auto& c : n->components()) {
-            const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (g && g->enabled && !f(*g)) return;
-        }
+        const bool goOn = n->ForEachOfKind<const CanvasGroup>(ComponentKind::CanvasGroup, [&](const CanvasGroup& g) {
+            return !g.enabled || f(g);
+        });
+        if (!goOn) return;
     }
 }
 
 }  // namespace
+
+void CanvasGroup::Awake() {
+    seenEnabled_ = enabled;
+    seenInteractable_ = interactable;
+    CanvasUpdateRegistry::Of(scene()).Add(this);
+}
+
+void CanvasGroup::OnDestroy() {
+    if (auto* r = CanvasUpdateRegistry::Find(scene())) r->Remove(this);
+}
 
 float CanvasGroup::EffectiveAlpha(const Node* node) {
     float a = 1.0f;

@@ -15,14 +15,26 @@ class Node;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(ComponentKind::CanvasGroup) {}
+
     float alpha = 1.0f;  // 0..1; values outside are clamped when used
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    void Awake() override;
+    void OnDestroy() override;
 
     // What a node inherits from the groups at and above it (a null node: defaults).
     static float EffectiveAlpha(const Node* node);
     static bool IsInteractable(const Node* node);
     static bool BlocksRaycasts(const Node* node);
+
+private:
+    friend class CanvasUpdateRegistry;
+    // The switches as the interface service last saw them (it re-colours the controls
+    // below when they change).
+    bool seenEnabled_ = true;
+    bool seenInteractable_ = true;
 };
 
 }  // namespace engine

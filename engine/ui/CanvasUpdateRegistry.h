@@ -8,14 +8,17 @@
 //   2. notices layouts whose children were added, removed, reordered, shown or hidden,
 //   3. rebuilds the layouts that are dirty (and only those), and then puts the content of
 //      scroll views back inside its limits (a list that shrank leaves no gap),
-//   4. shows every control's state colour (so a control that became not interactable,
-//      directly or through a group, turns its disabled colour).
+//   4. shows the state colour of the controls that may have changed (so a control that
+//      became not interactable, directly or through a group, turns its disabled colour).
+// A frame in which nothing changed costs a few comparisons per layout, group and
+// control: no tree walks, no allocations.
 // The first interface component of a scene adds the registry; builders need not.
 // Components sign in with the scene they are created in: interface on a node kept alive
 // across a scene load is not carried into the new scene's lists, so keep such nodes free
 // of canvases and controls.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -24,6 +27,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class LayoutGroup;
 class ScrollRect;
 class Selectable;
@@ -38,13 +42,21 @@ public:
     void AfterFrame(Scene& scene) override;
 
     void Add(Canvas* c) { Append(canvases_, c); }
-    void Remove(Canvas* c) { Erase(canvases_, c); }
+    void Remove(Canvas* c) {
+        Erase(canvases_, c);
+        Erase(rootCanvases_, c);
+    }
     void Add(Camera* c) { Append(cameras_, c); }
     void Remove(Camera* c) { Erase(cameras_, c); }
     void Add(Selectable* s) { Append(selectables_, s); }
-    void Remove(Selectable* s) { Erase(selectables_, s); }
+    void Remove(Selectable* s) {
+        Erase(selectables_, s);
+        Erase(shownSelectables_, s);
+    }
     void Add(ScrollRect* s) { Append(scrollRects_, s); }
     void Remove(ScrollRect* s) { Erase(scrollRects_, s); }
+    void Add(CanvasGroup* g) { Append(groups_, g); }
+    void Remove(CanvasGroup* g) { Erase(groups_, g); }
     void Add(LayoutGroup* l);
     void Remove(LayoutGroup* l);
 
@@ -76,9 +88,9 @@ private:
         }
     }
 
-    void FitScreenCanvases();
+    void FitScreenCanvases(const Scene& scene);
     void DetectLayoutChanges();
-    void RefreshControlColours();
+    void RefreshControlColours(const Scene& scene);
 
     std::vector<Canvas*> canvases_;
     std::vector<Camera*> cameras_;
@@ -86,6 +98,20 @@ private:
     std::vector<ScrollRect*> scrollRects_;
     std::vector<LayoutGroup*> layouts_;
     std::vector<LayoutGroup*> dirty_;
+    std::vector<CanvasGroup*> groups_;
+    // The root canvases at a structure version.
+    std::vector<Canvas*> rootCanvases_;
+    std::uint64_t rootsVersion_ = ~std::uint64_t{0};
+    std::size_t canvasesSeen_ = 0;
+    // Lists of the layout rebuild, kept from frame to frame so that it allocates nothing.
+    std::vector<LayoutGroup*> pending_;
+    std::vector<LayoutGroup*> waiting_;
+    std::vector<LayoutGroup*> again_;
+    // The scene's structure version when the controls were last coloured (never: ~0).
+    std::uint64_t colouredVersion_ = ~std::uint64_t{0};
+    // The controls on shown nodes at that version.
+    std::vector<Selectable*> shownSelectables_;
+    std::size_t selectablesSeen_ = 0;
 };
 
 }  // namespace engine

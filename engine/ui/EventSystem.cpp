@@ -22,13 +22,18 @@ namespace {
 Graphic* HitTest(const Node& n, const Affine2& world, Vector2 p) {
     bool masked = false;
     for (const auto& c : n.components()) {
-        const Component* comp = c.get();
-        if (const auto* canvas = dynamic_cast<const Canvas*>(comp)) {
-            if (!canvas->enabled) return nullptr;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(comp)) {
-            if (group->enabled && !group->blocksRaycasts) return nullptr;
-        } else if (const auto* mask = dynamic_cast<const RectMask*>(comp)) {
-            if (mask->enabled) masked = true;
+        switch (c->kind()) {
+            case ComponentKind::Canvas:
+                if (!c->enabled) return nullptr;
+                break;
+            case ComponentKind::CanvasGroup:
+                if (c->enabled && !static_cast<const CanvasGroup&>(*c).blocksRaycasts) return nullptr;
+                break;
+            case ComponentKind::RectMask:
+                if (c->enabled) masked = true;
+                break;
+            default:
+                break;
         }
     }
     const Vector2 local = world.Inverse().Apply(p);

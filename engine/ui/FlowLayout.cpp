@@ -13,15 +13,15 @@ constexpr float kFitSlack = 0.01f;
 
 }  // namespace
 
-std::vector<Vector2> FlowLayout::ChildSizes(const std::vector<Node*>& children, float innerWidth) const {
-    std::vector<Vector2> sizes;
-    sizes.reserve(children.size());
-    for (const Node* c : children) sizes.push_back(ChildSize(*c, -1.0f, innerWidth, true, true));
-    return sizes;
+const std::vector<Vector2>& FlowLayout::ChildSizes(const std::vector<Node*>& children, float innerWidth) const {
+    sizes_.clear();
+    for (const Node* c : children) sizes_.push_back(ChildSize(*c, -1.0f, innerWidth, true, true));
+    return sizes_;
 }
 
-std::vector<FlowLayout::Row> FlowLayout::Rows(const std::vector<Vector2>& sizes, float innerWidth) const {
-    std::vector<Row> rows;
+const std::vector<FlowLayout::Row>& FlowLayout::Rows(const std::vector<Vector2>& sizes, float innerWidth) const {
+    std::vector<Row>& rows = rows_;
+    rows.clear();
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         const Vector2 s = sizes[i];
         if (!rows.empty()) {
@@ -47,28 +47,28 @@ float FlowLayout::BlockHeight(const std::vector<Row>& rows) const {
 }
 
 Vector2 FlowLayout::PreferredSize(float availableWidth) const {
-    const std::vector<Node*> children = ActiveChildren();
+    const std::vector<Node*>& children = ActiveChildren();
     const float innerAvailable = std::max(0.0f, availableWidth - padding.horizontal());
-    const std::vector<Vector2> sizes = ChildSizes(children, innerAvailable);
+    const std::vector<Vector2>& sizes = ChildSizes(children, innerAvailable);
     float oneRow = 0.0f;
     for (const Vector2& s : sizes) oneRow += s.x;
     if (!sizes.empty()) oneRow += spacing.x * static_cast<float>(sizes.size() - 1);
 
     // A fitting flow is one row; any other wraps at the width it is offered.
-    const std::vector<Row> rows = Rows(sizes, fitWidth ? oneRow : innerAvailable);
+    const std::vector<Row>& rows = Rows(sizes, fitWidth ? oneRow : innerAvailable);
     float widest = 0.0f;
     for (const Row& r : rows) widest = std::max(widest, r.width);
     return {widest + padding.horizontal(), BlockHeight(rows) + padding.vertical()};
 }
 
 void FlowLayout::LayoutChildren() {
-    const std::vector<Node*> children = ActiveChildren();
+    const std::vector<Node*>& children = ActiveChildren();
     if (children.empty()) return;
     const Vector2 size = node->rect.Size();
     const float innerWidth = std::max(0.0f, size.x - padding.horizontal());
     const float innerHeight = std::max(0.0f, size.y - padding.vertical());
-    const std::vector<Vector2> sizes = ChildSizes(children, innerWidth);
-    const std::vector<Row> rows = Rows(sizes, innerWidth);
+    const std::vector<Vector2>& sizes = ChildSizes(children, innerWidth);
+    const std::vector<Row>& rows = Rows(sizes, innerWidth);
 
     const float ax = AlignX(childAlignment);
     const float ay = AlignY(childAlignment);

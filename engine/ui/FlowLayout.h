@@ -29,9 +29,13 @@ private:
         float height = 0.0f;
     };
     // Breaks the children into rows of at most innerWidth.
-    std::vector<Row> Rows(const std::vector<Vector2>& sizes, float innerWidth) const;
-    std::vector<Vector2> ChildSizes(const std::vector<Node*>& children, float innerWidth) const;
+    // Both lists are the layout's own, reused by the next call.
+    const std::vector<Row>& Rows(const std::vector<Vector2>& sizes, float innerWidth) const;
+    const std::vector<Vector2>& ChildSizes(const std::vector<Node*>& children, float innerWidth) const;
     float BlockHeight(const std::vector<Row>& rows) const;
+
+    mutable std::vector<Vector2> sizes_;
+    mutable std::vector<Row> rows_;
 };
 
 }  // namespace engine

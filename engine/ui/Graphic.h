@@ -10,6 +10,8 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    Graphic() = default;
+
     Color color = Color::White();
     // Catches pointer input over its rectangle (and so blocks what lies below).
     bool raycastTarget = true;
@@ -19,6 +21,9 @@ public:
     Color tint = Color::White();
 
     Color DrawColor() const { return color * tint; }
+
+protected:
+    explicit Graphic(ComponentKind kind) : Component(kind) {}
 };
 
 }  // namespace engine

@@ -49,6 +49,8 @@ struct ImageRegion {
 
 class Image : public Graphic {
 public:
+    Image() : Graphic(ComponentKind::Image) {}
+
     std::string sprite;  // atlas cell name; empty = plain colour shape
 
     FillMethod fillMethod = FillMethod::None;

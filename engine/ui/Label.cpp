@@ -7,11 +7,10 @@
 #include "engine/core/Node.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
-#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
-Label::Label() { raycastTarget = false; }
+Label::Label() : Graphic(ComponentKind::Label) { raycastTarget = false; }
 
 const RichText& Label::Parsed() const {
     if (!hasParsed_ || parsedText_ != text) {
@@ -71,11 +70,11 @@ Vector2 Label::PreferredSize(float availableWidth) const {
     return measure.MeasuredSize();
 }
 
-void Label::Update(float /*dt*/) {
+bool Label::NoticeShapeChange() {
     Shape& s = shape_;
     if (s.seen && s.fontSize == fontSize && s.lineSpacing == lineSpacing && s.font == font && s.bold == bold &&
         s.wrapping == wrapping && s.text == text) {
-        return;
+        return false;
     }
     s.text = text;
     s.fontSize = fontSize;
@@ -84,7 +83,7 @@ void Label::Update(float /*dt*/) {
     s.bold = bold;
     s.wrapping = wrapping;
     s.seen = true;
-    LayoutGroup::MarkLayoutForRebuild(node);
+    return true;
 }
 
 }  // namespace engine

@@ -10,11 +10,12 @@
 // the node's current rectangle; the renderer draws Layout().VisibleGlyphs(
 // maxVisibleCharacters) coloured by GlyphColor().
 //
-// A label inside a vertical or flow layout tells the layout when its size may have
-// changed (text, font, size, wrapping, spacing): its Update notices the change and the
-// layout rebuilds at the end of that frame. A change made later in the frame (in a
-// sequence) is noticed the next frame; code that needs the new layout at once calls
-// LayoutGroup::MarkLayoutForRebuild itself.
+// A label inside a vertical or flow layout (on the layout's node or on one of its
+// children) tells the layout when its size may have changed (text, font, size, wrapping,
+// spacing): at the end of each frame the interface service asks the labels of every
+// shown layout whether their shape changed, and the layout rebuilds then. Labels
+// elsewhere cost nothing per frame. Code that needs the new layout at once, in the middle
+// of a frame, calls LayoutGroup::MarkLayoutForRebuild itself.
 //
 // Labels do not catch the pointer by default: a tap on a button's caption reaches the
 // button.
@@ -68,10 +69,12 @@ public:
 
     const Font& ResolvedFont() const;
 
-    void Update(float dt) override;
+    // Whether what the label's size depends on changed since the last call (true on the
+    // first); the interface service calls it for the labels that sit in layouts.
+    bool NoticeShapeChange();
 
 private:
-    // What the label's size depends on, as last seen by Update.
+    // What the label's size depends on, as last seen by NoticeShapeChange.
     struct Shape {
         std::string text;
         float fontSize = 0.0f;

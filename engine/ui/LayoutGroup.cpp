@@ -32,11 +32,13 @@ void LayoutGroup::SetDirty() {
 
 LayoutGroup* LayoutGroup::On(const Node* node) {
     if (!node) return nullptr;
-    for (const auto& c : node->components()) {
-        auto* l = dynamic_cast<LayoutGroup*>(c.get());
-        if (l && l->enabled && !l->destroyed()) return l;
-    }
-    return nullptr;
+    LayoutGroup* found = nullptr;
+    node->ForEachOfKind<LayoutGroup>(ComponentKind::LayoutGroup, [&](LayoutGroup& l) {
+        if (!l.enabled || l.destroyed()) return true;
+        found = &l;
+        return false;
+    });
+    return found;
 }
 
 void LayoutGroup::MarkLayoutForRebuild(Node* node) {
@@ -47,7 +49,8 @@ void LayoutGroup::MarkLayoutForRebuild(Node* node) {
 
 void LayoutGroup::Rebuild() {
     const Vector2 before = node->rect.Size();
-    std::vector<LayoutGroup*> rebuilt;
+    std::vector<LayoutGroup*>& rebuilt = rebuilt_;
+    rebuilt.clear();
     RebuildSelf(rebuilt);
     RebuildBelow(*node, rebuilt);
     for (LayoutGroup* l : rebuilt) l->RecordChildren();
@@ -60,6 +63,7 @@ void LayoutGroup::Rebuild() {
 void LayoutGroup::RebuildSelf(std::vector<LayoutGroup*>& rebuilt) {
     dirty_ = false;
     rebuilt.push_back(this);
+    rebuilding_ = true;
     if (fitWidth || fitHeight) {
         Vector2 size = node->rect.Size();
         if (fitWidth) size.x = PreferredSize(kUnbounded).x;
@@ -67,6 +71,7 @@ void LayoutGroup::RebuildSelf(std::vector<LayoutGroup*>& rebuilt) {
         if (Finite(size)) node->rect.SetSize({std::max(0.0f, size.x), std::max(0.0f, size.y)});
     }
     LayoutChildren();
+    rebuilding_ = false;
 }
 
 void LayoutGroup::RebuildBelow(Node& n, std::vector<LayoutGroup*>& rebuilt) {
@@ -85,10 +90,12 @@ Vector2 LayoutGroup::ChildSize(const Node& child, float forcedWidth, float avail
     const LayoutGroup* fitting = nullptr;
     for (const auto& c : child.components()) {
         if (!c->enabled || count == 4) continue;
-        if (const auto* e = dynamic_cast<const LayoutElement*>(c.get())) {
+        if (const LayoutElement* e = c->layoutElement()) {
             elements[count++] = e;
-            const auto* g = dynamic_cast<const LayoutGroup*>(e);
-            if (g && (g->fitWidth || g->fitHeight)) fitting = g;
+            if (c->kind() == ComponentKind::LayoutGroup) {
+                const auto* g = static_cast<const LayoutGroup*>(c.get());
+                if (g->fitWidth || g->fitHeight) fitting = g;
+            }
         }
     }
     if (count == 0) return {forcedWidth >= 0.0f ? forcedWidth : rectSize.x, rectSize.y};
@@ -115,13 +122,12 @@ Vector2 LayoutGroup::ChildSize(const Node& child, float forcedWidth, float avail
     return {std::max(0.0f, width), std::max(0.0f, height)};
 }
 
-std::vector<Node*> LayoutGroup::ActiveChildren() const {
-    std::vector<Node*> out;
-    out.reserve(node->childCount());
+const std::vector<Node*>& LayoutGroup::ActiveChildren() const {
+    activeChildren_.clear();
     for (const auto& c : node->children()) {
-        if (c->activeSelf() && !c->pendingDestroy()) out.push_back(c.get());
+        if (c->activeSelf() && !c->pendingDestroy()) activeChildren_.push_back(c.get());
     }
-    return out;
+    return activeChildren_;
 }
 
 void LayoutGroup::Place(Node& child, Vector2 offset, Vector2 size) const {
@@ -158,16 +164,39 @@ void LayoutGroup::RecordChildren() {
     for (const auto& c : node->children()) {
         seen_.push_back({c.get(), c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta});
     }
+    MatchedAt(node->scene().structureVersion());
 }
 
-bool LayoutGroup::ChildrenChanged() const {
+void LayoutGroup::MatchedAt(std::uint64_t version) {
+    matchedVersion_ = version;
+    shownSeen_.clear();
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+        if (seen_[i].active) shownSeen_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+const std::vector<std::uint32_t>* LayoutGroup::ShownChildrenIfKnown() const {
+    return matchedVersion_ == node->scene().structureVersion() ? &shownSeen_ : nullptr;
+}
+
+bool LayoutGroup::ChildrenChanged() {
     const auto& children = node->children();
+    const std::uint64_t version = node->scene().structureVersion();
+    if (version == matchedVersion_) {
+        // The same children, shown and hidden as they were: a hidden child's size takes
+        // no room, so only the shown ones are compared.
+        for (const std::uint32_t i : shownSeen_) {
+            if (!(children[i]->rect.sizeDelta == seen_[i].sizeDelta)) return true;
+        }
+        return false;
+    }
     if (children.size() != seen_.size()) return true;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Node* c = children[i].get();
         const Seen now{c, c->activeSelf() && !c->pendingDestroy(), c->rect.sizeDelta};
         if (!(now == seen_[i])) return true;
     }
+    MatchedAt(version);
     return false;
 }
 

@@ -19,6 +19,7 @@
 // — a label's text — calls MarkLayoutForRebuild on the changed node.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,8 @@ class LayoutGroup : public Component, public LayoutElement {
 public:
     // A width that stands for "as wide as the content wants".
     static constexpr float kUnbounded = 1.0e6f;
+
+    LayoutGroup() : Component(ComponentKind::LayoutGroup) {}
 
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -83,14 +86,21 @@ protected:
     // the child is a fitting layout), rectangle heights otherwise.
     static Vector2 ChildSize(const Node& child, float forcedWidth, float available, bool natural,
                              bool controlHeight);
-    // The active children, in sibling order.
-    std::vector<Node*> ActiveChildren() const;
+    // The active children, in sibling order. The list is the layout's own and is reused:
+    // it stays valid until the next call on this layout (a layout never asks itself again
+    // while measuring its children, so nested layouts do not disturb it).
+    const std::vector<Node*>& ActiveChildren() const;
     // Sets a child's size and puts its top-left corner `offset` right of and below this
     // node's top-left corner.
     void Place(Node& child, Vector2 offset, Vector2 size) const;
 
     static float AlignX(TextAnchor a);  // 0 left, 0.5 centre, 1 right
     static float AlignY(TextAnchor a);  // 0 upper, 0.5 middle, 1 lower
+
+    // True between this layout's measuring itself for a rebuild and its placing the
+    // children: nothing about the children changes in between, so what the measuring
+    // found may be used again for the placing.
+    bool rebuilding() const { return rebuilding_; }
 
 private:
     friend class CanvasUpdateRegistry;
@@ -105,9 +115,25 @@ private:
     void RebuildSelf(std::vector<LayoutGroup*>& rebuilt);
     static void RebuildBelow(Node& n, std::vector<LayoutGroup*>& rebuilt);
     void RecordChildren();
-    bool ChildrenChanged() const;
+    // Whether a child was added, removed, reordered, shown, hidden or resized since the
+    // last rebuild. While the tree keeps its shape only the shown children's sizes can
+    // have changed, so only those are compared.
+    bool ChildrenChanged();
+    // seen_ matches the children as they are at this structure version.
+    void MatchedAt(std::uint64_t version);
+    // The shown children, for the labels to be asked; the last value while the tree
+    // keeps its shape.
+    const std::vector<std::uint32_t>* ShownChildrenIfKnown() const;
 
+    // Lists reused from rebuild to rebuild, so that a layout animating every frame (the
+    // feed's rows growing and shrinking) allocates nothing.
+    mutable std::vector<Node*> activeChildren_;
+    std::vector<LayoutGroup*> rebuilt_;
+
+    bool rebuilding_ = false;
     std::vector<Seen> seen_;
+    std::uint64_t matchedVersion_ = ~std::uint64_t{0};
+    std::vector<std::uint32_t> shownSeen_;  // positions in seen_ of the shown children
     bool dirty_ = false;
 };
 

@@ -12,7 +12,7 @@ namespace engine {
 
 class Line : public Graphic {
 public:
-    Line() { raycastTarget = false; }
+    Line() : Graphic(ComponentKind::Line) { raycastTarget = false; }
 
     Vector2 start{0.0f, 0.0f};
     Vector2 end{0.0f, 0.0f};

@@ -6,10 +6,10 @@ namespace engine {
 
 bool RectMask::PassesMasks(const Node* node, Vector2 scenePoint) {
     for (const Node* n = node; n; n = n->parent()) {
-        for (const auto& c : n->components()) {
-            const auto* m = dynamic_cast<const RectMask*>(c.get());
-            if (m && m->enabled && !n->rect.ContainsWorld(scenePoint)) return false;
-        }
+        const bool passes = n->ForEachOfKind<const RectMask>(ComponentKind::RectMask, [&](const RectMask& m) {
+            return !m.enabled || n->rect.ContainsWorld(scenePoint);
+        });
+        if (!passes) return false;
     }
     return true;
 }

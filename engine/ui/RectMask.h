@@ -15,6 +15,8 @@ class Node;
 
 class RectMask : public Component {
 public:
+    RectMask() : Component(ComponentKind::RectMask) {}
+
     // True when no enabled mask at or above the node cuts away the scene-space point.
     static bool PassesMasks(const Node* node, Vector2 scenePoint);
 };

@@ -14,7 +14,11 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::Size() const {
-    return Vector2::Scale(ParentSize(), anchorMax - anchorMin) + sizeDelta;
+    // With its anchors together a rectangle's size is its own: most rectangles need no
+    // walk up the tree, which layouts and hit tests would otherwise pay on every call.
+    const Vector2 span = anchorMax - anchorMin;
+    if (span.x == 0.0f && span.y == 0.0f) return sizeDelta;
+    return Vector2::Scale(ParentSize(), span) + sizeDelta;
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -9,6 +9,9 @@
 namespace engine {
 
 void Selectable::Awake() {
+    seenInteractable_ = interactable;
+    seenEnabled_ = enabled;
+    seenTarget_ = targetGraphic;
     CanvasUpdateRegistry::Of(scene()).Add(this);
     RefreshColor();
 }

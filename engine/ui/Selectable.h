@@ -11,8 +11,11 @@
 // event system has it selected (the last control pressed, until a press elsewhere or
 // EventSystem::SetSelected(nullptr)), else highlighted while the pointer hovers over it,
 // else normal. Colours change at once; nothing fades on its own. The interface service
-// re-applies them every frame, so a control switched off through a group turns disabled
-// without anybody telling it.
+// re-applies them at the end of a frame in which the tree changed (a node shown, hidden,
+// moved, made or destroyed), a CanvasGroup's switches changed, or the control's own
+// `interactable`, `enabled` or `targetGraphic` changed, so a control switched off
+// through a group turns disabled without anybody telling it. A change to `colors` after
+// the control was created shows once RefreshColor() is called.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -70,6 +73,12 @@ private:
     bool pointerInside_ = false;
     bool pointerDown_ = false;
     bool hasSelection_ = false;
+
+    friend class CanvasUpdateRegistry;
+    // The control's own switches as the interface service last saw them.
+    bool seenInteractable_ = true;
+    bool seenEnabled_ = true;
+    const Graphic* seenTarget_ = nullptr;
 };
 
 }  // namespace engine

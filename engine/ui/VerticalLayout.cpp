@@ -6,18 +6,17 @@
 
 namespace engine {
 
-std::vector<Vector2> VerticalLayout::ChildSizes(const std::vector<Node*>& children, float width) const {
+const std::vector<Vector2>& VerticalLayout::ChildSizes(const std::vector<Node*>& children, float width) const {
     const float inner = std::max(0.0f, width - padding.horizontal());
-    std::vector<Vector2> sizes;
-    sizes.reserve(children.size());
+    sizes_.clear();
     for (const Node* c : children) {
-        sizes.push_back(ChildSize(*c, controlChildWidth ? inner : -1.0f, inner, false, controlChildHeight));
+        sizes_.push_back(ChildSize(*c, controlChildWidth ? inner : -1.0f, inner, false, controlChildHeight));
     }
-    return sizes;
+    return sizes_;
 }
 
 Vector2 VerticalLayout::PreferredSize(float availableWidth) const {
-    const std::vector<Node*> children = ActiveChildren();
+    const std::vector<Node*>& children = ActiveChildren();
     // The natural width: the widest child as it would like to be.
     const float innerAvailable = std::max(0.0f, availableWidth - padding.horizontal());
     float widest = 0.0f;
@@ -28,19 +27,27 @@ Vector2 VerticalLayout::PreferredSize(float availableWidth) const {
     const float width = fitWidth ? std::min(naturalWidth, availableWidth) : availableWidth;
 
     float height = padding.vertical();
-    const std::vector<Vector2> sizes = ChildSizes(children, width);
+    const std::vector<Vector2>& sizes = ChildSizes(children, width);
     for (const Vector2& s : sizes) height += s.y;
     if (!sizes.empty()) height += spacing * static_cast<float>(sizes.size() - 1);
+    measuredForRebuild_ = rebuilding();
+    measuredWidth_ = width;
     return {naturalWidth, height};
 }
 
 void VerticalLayout::LayoutChildren() {
-    const std::vector<Node*> children = ActiveChildren();
+    // A rebuild that measured this layout at the width it now has (a list that follows
+    // its content) places the children with the sizes it measured: measuring a feed of
+    // rows twice per rebuild would double the cost of every frame of its animations.
+    const bool measured = measuredForRebuild_ && rebuilding();
+    measuredForRebuild_ = false;
+    const std::vector<Node*>& children = ActiveChildren();
     if (children.empty()) return;
     const Vector2 size = node->rect.Size();
     const float innerWidth = std::max(0.0f, size.x - padding.horizontal());
     const float innerHeight = std::max(0.0f, size.y - padding.vertical());
-    const std::vector<Vector2> sizes = ChildSizes(children, size.x);
+    const std::vector<Vector2>& sizes =
+        measured && measuredWidth_ == size.x && sizes_.size() == children.size() ? sizes_ : ChildSizes(children, size.x);
 
     float total = spacing * static_cast<float>(children.size() - 1);
     for (const Vector2& s : sizes) total += s.y;

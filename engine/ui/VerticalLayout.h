@@ -26,8 +26,14 @@ protected:
     void LayoutChildren() override;
 
 private:
-    // Child sizes when the layout is `width` wide.
-    std::vector<Vector2> ChildSizes(const std::vector<Node*>& children, float width) const;
+    // Child sizes when the layout is `width` wide, in a list of the layout's own that the
+    // next call reuses.
+    const std::vector<Vector2>& ChildSizes(const std::vector<Node*>& children, float width) const;
+
+    mutable std::vector<Vector2> sizes_;
+    // sizes_ holds the sizes the rebuild's measuring found at this width.
+    mutable bool measuredForRebuild_ = false;
+    mutable float measuredWidth_ = 0.0f;
 };
 
 }  // namespace engine

@@ -37,6 +37,12 @@ float HoursOfDay(int hours, int minutes) {
 }  // namespace
 
 std::string time::ClockString(const ClockTime& nowTime) const {
+    std::string text;
+    WriteClockString(nowTime, text);
+    return text;
+}
+
+void time::WriteClockString(const ClockTime& nowTime, std::string& out) const {
     // Days come from the save record, so keep the calendar arithmetic out of int overflow.
     const std::int64_t d = nowTime.Days();
     const int hours = nowTime.Hours();
@@ -52,7 +58,9 @@ std::string time::ClockString(const ClockTime& nowTime) const {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d %lld月%lld日 周", hours, tens,
                   static_cast<long long>(month), static_cast<long long>(dayOfMonth));
-    return std::string(buffer) + Utf8CharAt(weekday, weekdayIndex);
+    // Written over the old text, whose room it reuses.
+    out.assign(buffer);
+    out += Utf8CharAt(weekday, weekdayIndex);
 }
 
 float time::HourHandAngle(int hours, int minutes) {
@@ -77,7 +85,11 @@ float time::Brightness(int hours, int minutes) {
 void time::ChangeTime(ClockTime nowTime) {
     const int hours = nowTime.Hours();
     const int minutes = nowTime.Minutes();
-    if (ClockText) ClockText->text = ClockString(nowTime);
+    // The text shows the hour and the ten minutes: it is written again (and its string
+    // built) only when one of them or the day changes, not on every game minute.
+    const ClockKey key{nowTime.Days(), hours, minutes / 10, ClockText};
+    if (ClockText && !(key == shownClock_)) WriteClockString(nowTime, ClockText->text);
+    shownClock_ = key;
     if (hourPointer) hourPointer->localRotation = HourHandAngle(hours, minutes);
     if (minutePointer) minutePointer->localRotation = MinuteHandAngle(minutes);
     if (timePlate) timePlate->localRotation = PlateAngle(hours, minutes);

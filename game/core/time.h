@@ -39,6 +39,19 @@ public:
     static float PlateAngle(int hours, int minutes);
     // Grey level of the background, 0.25 at 02:00 up to 1 at 14:00.
     static float Brightness(int hours, int minutes);
+
+private:
+    void WriteClockString(const ClockTime& nowTime, std::string& out) const;
+
+    // What the clock text last showed.
+    struct ClockKey {
+        long long days = -1;
+        int hours = -1;
+        int tens = -1;
+        const engine::Label* label = nullptr;
+        bool operator==(const ClockKey&) const = default;
+    };
+    ClockKey shownClock_;
 };
 
 }  // namespace game

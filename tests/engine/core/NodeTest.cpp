@@ -37,6 +37,38 @@ TEST(Node, SiblingOrderAndActiveInHierarchy) {
     EXPECT_FALSE(a->activeInHierarchy());
 }
 
+// Per-frame bookkeeping skips its work while the version stands still, so every change
+// of the tree's shape must move it and nothing else may.
+TEST(Node, StructureVersionMovesWithEveryChangeOfTheTreesShape) {
+    Scene scene("S", nullptr, 1);
+    Node* p = scene.CreateNode("P");
+    Node* a = p->CreateChild("A");
+    Node* b = p->CreateChild("B");
+    const auto moves = [&](auto&& change) {
+        const std::uint64_t before = scene.structureVersion();
+        change();
+        return scene.structureVersion() != before;
+    };
+    EXPECT_TRUE(moves([&] { a->SetActive(false); }));
+    EXPECT_FALSE(moves([&] { a->SetActive(false); })) << "no change, no new version";
+    EXPECT_FALSE(moves([&] { a->rect.sizeDelta = {5, 5}; }));
+    EXPECT_TRUE(moves([&] { b->SetAsFirstSibling(); }));
+    EXPECT_TRUE(moves([&] { a->SetParent(b); }));
+    EXPECT_TRUE(moves([&] { scene.CreateNode("C"); }));
+    Component* c = nullptr;
+    EXPECT_TRUE(moves([&] { c = b->AddComponent<Component>(); }));
+    scene.Begin();
+    EXPECT_TRUE(moves([&] {
+        c->Destroy();
+        scene.Tick(0.0f);
+    }));
+    EXPECT_TRUE(moves([&] {
+        a->Destroy();
+        scene.Tick(0.0f);
+    }));
+    EXPECT_EQ(b->childCount(), 0u);
+}
+
 TEST(Node, ReparentKeepsWorldPositionWhenAsked) {
     Scene scene("S", nullptr, 1);
     Node* left = scene.CreateNode("Left");

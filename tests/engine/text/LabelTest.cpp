@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/core/Sequence.h"
 #include "engine/ui/VerticalLayout.h"
 
 namespace {
@@ -129,6 +130,49 @@ TEST_F(LabelTest, LayoutAroundTheLabelFollowsItsText) {
     scene.Tick(1.0f / 60.0f);
     scene.LateFrame();
     EXPECT_NEAR(row->rect.Size().y, 3 * line, 0.05f);
+}
+
+// The layout learns of a text change at the end of the frame whoever made it: a sequence
+// that runs after every update, or a change made while the row was hidden.
+TEST_F(LabelTest, LayoutFollowsTextChangedBySequencesAndWhileHidden) {
+    struct Typist final : engine::Component {
+        Label* label = nullptr;
+        engine::Sequence Type() {
+            co_await engine::NextFrame();
+            label->text = "热浪来袭，城市像一口蒸锅。";
+        }
+    };
+    Node* list = scene.CreateNode("List");
+    list->rect.sizeDelta = {100, 500};
+    auto* layout = list->AddComponent<engine::VerticalLayout>();
+    layout->controlChildHeight = true;
+    layout->controlChildWidth = true;
+    Node* row = scene.CreateNode("Row", list);
+    Label* label = row->AddComponent<Label>();
+    label->fontSize = 20.0f;
+    label->text = "热浪";
+    auto* typist = row->AddComponent<Typist>();
+    typist->label = label;
+    scene.Begin();
+    const auto frame = [&] {
+        scene.Tick(1.0f / 60.0f);
+        scene.LateFrame();
+    };
+    frame();
+    const float line = 1.448f * 20.0f;
+    ASSERT_NEAR(row->rect.Size().y, line, 0.05f);
+
+    typist->StartSequence(typist->Type());
+    frame();  // the sequence writes the text after the frame's updates
+    EXPECT_NEAR(row->rect.Size().y, 3 * line, 0.05f);
+
+    row->SetActive(false);
+    frame();
+    label->text = "热浪";
+    frame();
+    row->SetActive(true);
+    frame();
+    EXPECT_NEAR(row->rect.Size().y, line, 0.05f);
 }
 
 TEST_F(LabelTest, BrokenFontMeasuresAsEmpty) {

@@ -239,6 +239,47 @@ TEST_F(EventSystemTest, StateColourFollowsPressAndGroups) {
     EXPECT_EQ(b->targetGraphic->color, Color::White()) << "the graphic's own colour is the game's";
 }
 
+// Nobody tells the controls either when their own switch flips, when a group arrives or
+// goes, or when a hidden control changes and is shown again: the end of the frame does.
+TEST_F(EventSystemTest, StateColourFollowsSwitchesGroupsThatComeAndGoAndHiddenChanges) {
+    Node* page = Box(canvas->node, "Page", {0, 0}, {300, 300});
+    Button* b = MakeButton(page, "B", {0, 0}, {100, 100}, nullptr);
+    Button* other = MakeButton(canvas->node, "Other", {400, 0}, {100, 100}, nullptr);
+    b->colors.disabledColor = Color(0, 0, 1);
+    other->colors.disabledColor = Color(1, 0, 1);
+    scene.Begin();
+    const Color normal = b->colors.normalColor;
+
+    b->interactable = false;
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, Color(0, 0, 1));
+    EXPECT_EQ(other->targetGraphic->tint, normal);
+    b->interactable = true;
+    b->enabled = false;
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, Color(0, 0, 1)) << "a disabled control component";
+    b->enabled = true;
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, normal);
+
+    auto* group = page->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, Color(0, 0, 1));
+    group->Destroy();
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, normal) << "the group is gone";
+
+    page->SetActive(false);
+    Frame();
+    b->interactable = false;
+    Frame();
+    page->SetActive(true);
+    Frame();
+    EXPECT_EQ(b->targetGraphic->tint, Color(0, 0, 1));
+    EXPECT_EQ(other->targetGraphic->tint, normal);
+}
+
 TEST_F(EventSystemTest, TapSaysWhyItCannot) {
     int clicks = 0;
     Button* ok = MakeButton(canvas->node, "Ok", {-400, 0}, {100, 100}, &clicks);
