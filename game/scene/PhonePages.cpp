@@ -96,27 +96,39 @@ Node* PhonePages::AddApp(Node* apps, const std::string& name, const std::string&
     return node;
 }
 
-void PhonePages::LayOutApps(Node* apps) {
+float PhonePages::CaptionLift(bool compact) {
+    // Beside the map the icons take their full rows, captions at the health page's lift
+    // of 3 world units; an upright phone's dock keeps the caption just over its icon,
+    // because every pixel of the dock is taken from the map and the cards above it.
+    return compact ? kCompactIconSize * 0.5f + 16.0f : kCaptionLift;
+}
+
+void PhonePages::LayOutApps(Node* apps, bool compact) {
     std::vector<Node*> shown;
     for (const auto& child : apps->children()) {
         if (child->activeSelf()) shown.push_back(child.get());
     }
-    // Five narrower icons to a row when that saves a row: every row of icons is taken from
-    // the room the upright phone's map lives in.
+    // Five narrower icons to a row when that saves a row.
     const int count = static_cast<int>(shown.size());
     const auto rowsOf = [count](int columns) { return std::max(1, (count + columns - 1) / columns); };
     const int columns = rowsOf(kAppColumns + 1) < rowsOf(kAppColumns) ? kAppColumns + 1 : kAppColumns;
     const int rows = rowsOf(columns);
-    apps->rect.sizeDelta.y = static_cast<float>(rows) * kAppRowHeight;
+    const float rowHeight = compact ? kCompactRowHeight : kAppRowHeight;
+    const float icon = compact ? kCompactIconSize : kAppIconSize;
+    apps->rect.sizeDelta.y = static_cast<float>(rows) * rowHeight;
     const float width = apps->rect.Size().x;
     const float column = width / static_cast<float>(columns);
-    const float plate = std::min(kAppIconSize, column - 8.0f);
+    const float plate = std::min(icon, column - 8.0f);
+    const float lift = CaptionLift(compact);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         shown[i]->rect.sizeDelta = {plate, plate};
+        // The picture keeps two thirds of its plate (64 of 96 at full size).
+        if (Node* picture = shown[i]->FindChild("Icon")) picture->rect.sizeDelta = {plate * 2 / 3, plate * 2 / 3};
+        if (Node* caption = shown[i]->FindChild("Caption")) caption->rect.anchoredPosition = {0, lift};
         const int row = static_cast<int>(i) / columns;
         const int col = static_cast<int>(i) % columns;
         // Icons sit low in their row; the caption takes the space above.
-        const float y = static_cast<float>(rows - 1 - row) * kAppRowHeight + 16.0f + kAppIconSize * 0.5f;
+        const float y = static_cast<float>(rows - 1 - row) * rowHeight + 12.0f + icon * 0.5f;
         shown[i]->rect.anchoredPosition = {(static_cast<float>(col) + 0.5f) * column - width * 0.5f, y};
     }
 }
@@ -158,7 +170,7 @@ void PhonePages::Place(GameParts& parts) {
         if (!app.portraitOnly) continue;
         if (Node* icon = parts.apps->FindChild(app.name)) icon->SetActive(parts.layout.portrait);
     }
-    LayOutApps(parts.apps);
+    LayOutApps(parts.apps, parts.layout.portrait);
     BringToFront(parts.screen);
 }
 

@@ -38,6 +38,9 @@ class PhonePages {
 public:
     static constexpr float kAppIconSize = 96.0f;
     static constexpr float kAppRowHeight = 176.0f;
+    // The upright phone's dock: smaller plates, the caption right over them.
+    static constexpr float kCompactIconSize = 68.0f;
+    static constexpr float kCompactRowHeight = 102.0f;
     static constexpr int kAppColumns = 4;
     static constexpr float kPageRadius = 52.0f;  // the screen's own corners
     static constexpr float kMargin = 24.0f;      // a page's content from the screen's edges
@@ -56,8 +59,11 @@ public:
     // An app icon with its caption above it; its node is named `name` ("ShopButton").
     static engine::Node* AddApp(engine::Node* apps, const std::string& name, const std::string& sprite,
                                 const std::string& caption);
-    // Places the active icons four to a row in child order and sizes the band to its rows.
-    static void LayOutApps(engine::Node* apps);
+    // Places the active icons four (or five) to a row in child order and sizes the band
+    // to its rows; `compact` is the upright phone's dock.
+    static void LayOutApps(engine::Node* apps, bool compact);
+    // Canvas pixels from an icon's centre up to its caption's.
+    static float CaptionLift(bool compact);
     // A page that fills the screen and zooms out of `button`, closed at first.
     static PhonePage MakePage(engine::Node* pages, const std::string& name, CurrentUI* currentUI,
                               engine::Node* button);

@@ -45,7 +45,7 @@ PUNCTUATION = "，。！？；：、“”‘’（）《》【】…—·～￥
 
 # Source folders whose string literals may reach the screen. The text tests are included
 # so that they can lay out real Chinese sentences.
-CODE_DIRS = ("game", "app", "engine", "tests/engine/text")
+CODE_DIRS = ("game", "app", "engine", "tests/engine/text", "sim")
 CODE_SUFFIXES = (".h", ".cpp")
 
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
@@ -137,6 +138,8 @@ void HealthPage::Place(GameParts& parts) {
     for (int i = 0; i < kRowCount; ++i) {
         card->FindChild(kRows[i].name)->rect.anchoredPosition = {0, -top - kRowHeight * static_cast<float>(i)};
     }
+    // The caption over its icon stands where every other app's does.
+    page->captionLift = PhonePages::CaptionLift(upright) / engine::kPixelsPerWorldUnit;
     page->Place(upright);
 }
 
