@@ -722,8 +722,8 @@ def main():
     # come out smaller than one page would be).
     icons = Page("atlas.png", 1024, "png")
     items = Page("atlas_items.png", 1024, "png")
-    cards = Page("atlas_cards.jpg", 2048, "jpeg", quality=85)
-    scenes = Page("atlas_scenes.jpg", 1024, "jpeg", quality=85)
+    cards = Page("atlas_cards.jpg", 2048, "jpeg", quality=76)
+    scenes = Page("atlas_scenes.jpg", 1024, "jpeg", quality=76)
     skies = Page("atlas_skies.jpg", 512, "jpeg", quality=88)
     pages = [icons, items, cards, scenes, skies]
     sprites = {}
