@@ -13,6 +13,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/phone/Feedback.h"
 #include "game/phone/Message.h"
 #include "game/phone/MessageManager.h"
 #include "tests/scenarios/ScenarioDriver.h"
@@ -148,3 +151,26 @@ INSTANTIATE_TEST_SUITE_P(Devices, Feed, ::testing::Values("desktop", "phone"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
+
+// The feed as the scene wires it: one picture per kind of notice, in the kinds' order,
+// each a picture the atlas has, and a notice of each kind shows its own.
+TEST(FeedIcons, EachKindOfNoticeShowsItsOwnPicture) {
+    ScenarioDriver game;
+    const game::MessageManager* feed = game.director.current()->FindComponent<game::MessageManager>();
+    ASSERT_NE(feed, nullptr);
+    const std::vector<std::string> expected = {"icon_shop", "app_market", "icon_weather", "icon_food", "icon_map",
+                                               "icon_game", "icon_money", "icon_health", "icon_unknown"};
+    ASSERT_EQ(static_cast<int>(expected.size()), game::kIconTypeCount);
+    EXPECT_EQ(feed->iconSprites, expected);
+
+    // A notice of each kind: its row shows that kind's picture.
+    for (int kind = 0; kind < game::kIconTypeCount; ++kind) {
+        const std::string text = "通知" + std::to_string(kind);
+        game::Feedback::Post(static_cast<game::IconType>(kind), text, 30.0f);
+        game.Run("frames 30");
+        const auto row = std::find_if(feed->messageList.begin(), feed->messageList.end(),
+                                      [&](const game::Message* m) { return m->textUI->text == text; });
+        ASSERT_NE(row, feed->messageList.end()) << kind;
+        EXPECT_EQ((*row)->icon->sprite, expected[static_cast<std::size_t>(kind)]) << kind;
+    }
+}
