@@ -10,6 +10,7 @@
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 #include "game/possessions/BasicItem.h"
+#include "game/ui/PanelFlight.h"
 
 namespace game {
 
@@ -61,43 +62,17 @@ void SelectBuy::DontBuy() {
 engine::Sequence SelectBuy::Show() {
     OnShowEvent.Invoke();
     if (!SelectPanelRT || !canvasGroup || !nowShopItem) co_return;
-    canvasGroup->blocksRaycasts = true;
-    canvasGroup->interactable = false;
     const engine::RectTransform* entry = nowShopItem->GetRectTransform();
-    const engine::Vector2 start = entry ? entry->WorldPosition() : ogposition;
-    SelectPanelRT->SetWorldPosition(start);
-    const engine::Vector2 differ = ogposition - start;
-    for (float t = 0.0f; t < appearTime;) {
-        t += co_await engine::NextFrame();
-        const float a = std::sqrt(std::fmin(t / appearTime, 1.0f));
-        SelectPanelRT->SetWorldPosition(start + differ * a);
-        canvasGroup->alpha = a;
-        SelectPanelRT->localScale = {a, a};
-    }
-    canvasGroup->alpha = 1.0f;
-    SelectPanelRT->SetWorldPosition(ogposition);
-    SelectPanelRT->localScale = {1.0f, 1.0f};
-    canvasGroup->interactable = true;
+    co_await PanelFlight::Open(SelectPanelRT, canvasGroup, entry ? entry->WorldPosition() : ogposition, ogposition,
+                               appearTime);
 }
 
 engine::Sequence SelectBuy::UnShow() {
     OnUnShowEvent.Invoke();
     if (SelectPanelRT && canvasGroup) {
-        canvasGroup->interactable = false;
         const engine::RectTransform* entry = nowShopItem ? nowShopItem->GetRectTransform() : nullptr;
-        const engine::Vector2 start = entry ? entry->WorldPosition() : ogposition;
-        SelectPanelRT->SetWorldPosition(ogposition);
-        const engine::Vector2 differ = ogposition - start;
-        for (float t = 0.0f; t < appearTime; t += co_await engine::NextFrame()) {
-            const float a = std::sqrt(std::fmax(1.0f - t / appearTime, 0.0f));
-            canvasGroup->alpha = a;
-            SelectPanelRT->SetWorldPosition(start + differ * a);
-            SelectPanelRT->localScale = {a, a};
-        }
-        SelectPanelRT->SetWorldPosition(start);
-        SelectPanelRT->localScale = {0.0f, 0.0f};
-        canvasGroup->alpha = 0.0f;
-        canvasGroup->blocksRaycasts = false;
+        co_await PanelFlight::Close(SelectPanelRT, canvasGroup, entry ? entry->WorldPosition() : ogposition,
+                                    ogposition, appearTime);
     }
     nowShopItem = nullptr;
     isSelect = false;

@@ -12,6 +12,7 @@
 #include "game/phone/Feedback.h"
 #include "game/possessions/ChangeButtonColor.h"
 #include "game/possessions/UsedItem.h"
+#include "game/ui/PanelFlight.h"
 
 namespace game {
 
@@ -160,46 +161,22 @@ void SellController::DontSell() {
 
 engine::Sequence SellController::Show() {
     if (!SelectPanelRT || !cg || !nowItem) co_return;
-    cg->blocksRaycasts = true;
-    cg->interactable = false;
     const engine::RectTransform* cell = nowItem->GetRectTransform();
-    const engine::Vector2 start = cell ? cell->WorldPosition() : ogposition;
-    SelectPanelRT->SetWorldPosition(start);
-    const engine::Vector2 differ = ogposition - start;
-    for (float t = 0.0f; t < appearTime;) {
-        t += co_await engine::NextFrame();
-        const float a = std::sqrt(std::fmin(t / appearTime, 1.0f));
-        SelectPanelRT->SetWorldPosition(start + differ * a);
-        cg->alpha = a;
-        SelectPanelRT->localScale = {a, a};
-        if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, a));
-    }
+    // The chosen cell takes the toggle colour as the panel grows out of it.
+    co_await PanelFlight::Open(SelectPanelRT, cg, cell ? cell->WorldPosition() : ogposition, ogposition, appearTime,
+                               [this](float eased, float) {
+                                   if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, eased));
+                               });
     if (nowItem) nowItem->SetBackColor(toggleColor);
-    cg->alpha = 1.0f;
-    SelectPanelRT->SetWorldPosition(ogposition);
-    SelectPanelRT->localScale = {1.0f, 1.0f};
-    cg->interactable = true;
 }
 
 engine::Sequence SellController::UnShow() {
     if (SelectPanelRT && cg) {
-        cg->interactable = false;
         const engine::RectTransform* cell = nowItem ? nowItem->GetRectTransform() : nullptr;
-        const engine::Vector2 start = cell ? cell->WorldPosition() : ogposition;
-        SelectPanelRT->SetWorldPosition(ogposition);
-        const engine::Vector2 differ = ogposition - start;
-            for (float t = 0.0f; t < appearTime; t += co_await engine::NextFrame()) {
-            const float k = std::fmax(1.0f - t / appearTime, 0.0f);
-            const float a = std::sqrt(k);
-            cg->alpha = a;
-            SelectPanelRT->SetWorldPosition(start + differ * a);
-            SelectPanelRT->localScale = {a, a};
-            if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, k));
-        }
-        SelectPanelRT->SetWorldPosition(start);
-        SelectPanelRT->localScale = {0.0f, 0.0f};
-        cg->alpha = 0.0f;
-        cg->blocksRaycasts = false;
+        co_await PanelFlight::Close(SelectPanelRT, cg, cell ? cell->WorldPosition() : ogposition, ogposition,
+                                    appearTime, [this](float, float fraction) {
+                                        if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, fraction));
+                                    });
     }
     if (nowItem) nowItem->SetBackColor(kWhite);
     nowItem = nullptr;

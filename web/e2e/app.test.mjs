@@ -15,44 +15,21 @@ import { spawn, execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { join } from "node:path";
 import zlib from "node:zlib";
 import { chromium } from "playwright-core";
+import { chromiumFlags, command, findChromium, repo, site } from "./harness.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const repo = resolve(here, "..", "..");
-const site = resolve(process.env.HEATWAVE_SITE || join(repo, "build", "web", "site"));
 const shots = join(repo, "build", "web", "screenshots");
 const servePy = join(repo, "tools", "web", "serve.py");
 const packSite = join(repo, "tools", "web", "pack_site.py");
 
-// Unlike the other browser test, no --disable-gpu: with it this Chromium never finishes a
+// Unlike the other browser tests, no --disable-gpu: with it this Chromium never finishes a
 // service worker's update check, so a new version would never be found.
-const CHROMIUM_FLAGS = [
-  "--headless",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--use-angle=swiftshader",
-  "--enable-unsafe-swiftshader",
-];
+const CHROMIUM_FLAGS = chromiumFlags({ disableGpu: false });
 if (process.getuid?.() === 0) CHROMIUM_FLAGS.push("--no-sandbox");
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || "").split(delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const candidate = join(folder, name);
-      if (existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error("no chromium on PATH (Debian package chromium)");
-}
 
 // Starts tools/web/serve.py for `root` on `port` (0: any free one).
 function startServer(root, port = 0) {
@@ -122,7 +99,6 @@ after(async () => {
   for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
 });
 
-const command = (page, line) => page.evaluate((l) => JSON.parse(Module.heatwave(l)), line);
 
 async function waitForGame(page) {
   await page.waitForFunction(
