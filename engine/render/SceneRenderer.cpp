@@ -125,24 +125,7 @@ void SceneRenderer::Shutdown() {
     gl_.Shutdown();
 }
 
-void SceneRenderer::SetScreenSize(Scene& scene, int width, int height) {
-    const Vector2 screen{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
-    Camera* camera = Camera::Main(scene);
-    if (!camera) return;  // without a camera the interface assumes the reference screen
-    if (camera->screenSize == screen) return;
-    camera->screenSize = screen;
-    camera->ScreenSizeChangedEvent.Invoke(screen);
-    CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Find(scene);
-    if (!registry) return;
-    bool changed = false;
-    for (Canvas* c : registry->canvases()) {
-        if (c->renderMode == RenderMode::ScreenSpace && c->FitToScreen(screen)) changed = true;
-    }
-    if (changed) {
-        registry->MarkAllLayoutsDirty();
-        registry->RebuildDirtyLayouts();
-    }
-}
+void SceneRenderer::SetScreenSize(Scene& scene, int width, int height) { Camera::SetScreenSize(scene, width, height); }
 
 const RenderStats& SceneRenderer::Render(Scene& scene, int width, int height, bool allowReuse) {
     glyphs_.BeginFrame();

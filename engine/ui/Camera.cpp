@@ -4,9 +4,29 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 namespace engine {
+
+void Camera::SetScreenSize(Scene& scene, int width, int height) {
+    const Vector2 screen{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+    Camera* camera = Main(scene);
+    if (!camera) return;  // without a camera the interface assumes the reference screen
+    if (camera->screenSize == screen) return;
+    camera->screenSize = screen;
+    camera->ScreenSizeChangedEvent.Invoke(screen);
+    CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Find(scene);
+    if (!registry) return;
+    bool changed = false;
+    for (Canvas* c : registry->canvases()) {
+        if (c->renderMode == RenderMode::ScreenSpace && c->FitToScreen(screen)) changed = true;
+    }
+    if (changed) {
+        registry->MarkAllLayoutsDirty();
+        registry->RebuildDirtyLayouts();
+    }
+}
 
 void Camera::Awake() { CanvasUpdateRegistry::Of(scene()).Add(this); }
 

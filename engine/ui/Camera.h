@@ -48,6 +48,12 @@ public:
     // The scene's first camera (null when it has none).
     static Camera* Main(const Scene& scene);
 
+    // Keeps the scene's idea of the screen current: the main camera's screen size (raising
+    // ScreenSizeChangedEvent when it changes) and the root screen canvases' rectangles,
+    // re-laying out what hangs off them. The hosts call it before each frame; the
+    // headless driver's `resize` calls it as a window would.
+    static void SetScreenSize(Scene& scene, int width, int height);
+
     // The half-height the view is drawn with: orthographicSize, raised where needed so
     // that minVisibleWidth fits. A size that is not positive or not finite falls back to
     // the default, a screen smaller than one pixel to one pixel, so a minimised window

@@ -45,10 +45,9 @@ constexpr engine::Color kCancelColor = engine::Color::Hex(0x5C6378);
 constexpr float kCompactCaptionSize = 20.0f;
 constexpr float kCompactMarkSize = 20.0f;
 
-// A child placed from its parent's top-left corner, `width` wide or, with a width of
-// zero or less, stretched to `width` short of the parent's right edge.
-Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, float height) {
-    Node* n = parent->CreateChild(name);
+// Places a child from its parent's top-left corner, `width` wide or, with a width of zero
+// or less, stretched to `width` short of the parent's right edge.
+void FromTopLeft(Node* n, Vector2 pos, float width, float height) {
     n->rect.pivot = {0, 1};
     if (width > 0.0f) {
         n->rect.SetAnchors({0, 1}, {0, 1});
@@ -58,7 +57,14 @@ Node* FromTopLeft(Node* parent, const char* name, Vector2 pos, float width, floa
         n->rect.sizeDelta = {width - pos.x, height};
     }
     n->rect.anchoredPosition = pos;
-    return n;
+}
+
+// Places a child as UiFactory::Box does: anchored and pivoted at `anchor`.
+void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) {
+    n->rect.SetAnchors(anchor, anchor);
+    n->rect.pivot = anchor;
+    n->rect.anchoredPosition = pos;
+    n->rect.sizeDelta = size;
 }
 
 const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
@@ -67,7 +73,8 @@ const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 // wide as they are, one after another from the row's left, so that a long mark ("卌卌卌+")
 // pushes the next along rather than running under it. The place action sets the marks'
 // texts in its start step, which runs before this one (the action is made first), and
-// they do not change after; the row is placed once then, and costs nothing afterwards.
+// they do not change after; the row is placed then, and again only when the card is laid
+// out for another shape.
 class MarksRow final : public engine::Component {
 public:
     engine::Label* labels[6] = {};  // caption, mark, caption, mark, caption, mark
@@ -90,20 +97,16 @@ public:
 };
 
 // The marks row: the group a card hides when it expands, and its six labels.
-Node* BuildMarks(Node* card, Vector2 topLeft, float width, float height, bool compact, engine::Label* (&marks)[3]) {
-    Node* row = FromTopLeft(card, "Marks", topLeft, width, height);
+Node* BuildMarks(Node* card, engine::Label* (&marks)[3]) {
+    Node* row = card->CreateChild("Marks");
     auto* place = row->AddComponent<MarksRow>();
-    place->captionGap = compact ? 4.0f : 6.0f;
-    place->groupGap = compact ? 12.0f : 24.0f;
     static const char* const kCaptions[3] = {"体温", "体力", "水分"};
     for (int i = 0; i < 3; ++i) {
         const std::string name = kMarkNames[i];
-        auto* caption = UI::Text(UI::Box(row, name + "Caption", {0, 0.5f}, {0, 0}, {40, height}), kCaptions[i],
-                                 compact ? kCompactCaptionSize : palette::kSmallSize, palette::kText, false,
-                                 engine::TextAlignment::MiddleLeft);
+        auto* caption = UI::Text(row->CreateChild(name + "Caption"), kCaptions[i], palette::kSmallSize, palette::kText,
+                                 false, engine::TextAlignment::MiddleLeft);
         caption->wrapping = false;
-        auto* mark = UI::Text(UI::Box(row, name, {0, 0.5f}, {0, 0}, {40, height}), "",
-                              compact ? kCompactMarkSize : palette::kBodySize, palette::kText, true,
+        auto* mark = UI::Text(row->CreateChild(name), "", palette::kBodySize, palette::kText, true,
                               engine::TextAlignment::MiddleLeft);
         mark->wrapping = false;
         place->labels[2 * i] = caption;
@@ -111,6 +114,22 @@ Node* BuildMarks(Node* card, Vector2 topLeft, float width, float height, bool co
         marks[i] = mark;
     }
     return row;
+}
+
+void LayMarks(Node* row, Vector2 topLeft, float width, float height, bool compact) {
+    FromTopLeft(row, topLeft, width, height);
+    auto* place = row->GetComponent<MarksRow>();
+    place->captionGap = compact ? 4.0f : 6.0f;
+    place->groupGap = compact ? 12.0f : 24.0f;
+    for (int i = 0; i < 6; ++i) {
+        engine::Label* label = place->labels[i];
+        if (!label) continue;
+        Put(label->node, {0, 0.5f}, {0, 0}, {40, height});
+        const bool caption = i % 2 == 0;
+        label->fontSize = compact ? (caption ? kCompactCaptionSize : kCompactMarkSize)
+                                  : (caption ? palette::kSmallSize : palette::kBodySize);
+    }
+    place->Place();
 }
 
 // The parts of a card whose places differ between the two layouts.
@@ -126,37 +145,46 @@ struct CardParts {
     Node* no = nullptr;
 };
 
-
-// Wide: name and icon (or the two buttons) on top; duration, price and the marks on one
-// row below, the marks at the right; the description takes that row when expanded.
-CardParts WideParts(Node* card) {
+CardParts MakeParts(Node* card) {
     CardParts p;
-    p.name = FromTopLeft(card, "Name", {28, -16}, -372, 52);
-    p.property = UI::Box(card, "Property", {1, 1}, {-24, -12}, {72, 72});
-    p.time = FromTopLeft(card, "Time", {28, -86}, 170, 40);
-    p.price = FromTopLeft(card, "Price", {206, -86}, 140, 40);
-    p.marksRow = BuildMarks(card, {360, -86}, -24, 40, false, p.marks);
-    p.detail = FromTopLeft(card, "Detail", {28, -80}, -28, 64);
-    p.yes = UI::Box(card, "ConfirmButton", {1, 1}, {-194, -16}, {150, 60});
-    p.no = UI::Box(card, "CancelButton", {1, 1}, {-28, -16}, {150, 60});
+    p.name = card->CreateChild("Name");
+    p.property = card->CreateChild("Property");
+    p.time = card->CreateChild("Time");
+    p.price = card->CreateChild("Price");
+    p.marksRow = BuildMarks(card, p.marks);
+    p.detail = card->CreateChild("Detail");
+    p.yes = card->CreateChild("ConfirmButton");
+    p.no = card->CreateChild("CancelButton");
     return p;
 }
 
-// Compact: the marks in a row of their own, and the buttons at the bottom right under the
-// two lines of the description.
-CardParts CompactParts(Node* card) {
-    // Three tight rows (name, time and price, marks), so that an upright phone shows a
-    // place's name and two whole cards under the map's bar.
-    CardParts p;
-    p.name = FromTopLeft(card, "Name", {24, -10}, -96, 48);
-    p.property = UI::Box(card, "Property", {1, 1}, {-20, -10}, {60, 60});
-    p.time = FromTopLeft(card, "Time", {24, -64}, 150, 36);
-    p.price = FromTopLeft(card, "Price", {180, -64}, -20, 36);
-    p.marksRow = BuildMarks(card, {24, -112}, -20, 36, true, p.marks);
-    p.detail = FromTopLeft(card, "Detail", {24, -58}, -24, 62);
-    p.yes = UI::Box(card, "ConfirmButton", {1, 0}, {-172, 8}, {140, 42});
-    p.no = UI::Box(card, "CancelButton", {1, 0}, {-20, 8}, {140, 42});
-    return p;
+// Wide: name and icon (or the two buttons) on top; duration, price and the marks on one
+// row below, the marks at the right; the description takes that row when expanded.
+void LayWide(Node* card) {
+    card->rect.sizeDelta = {1100.0f, ActionCards::kWideCardHeight};
+    FromTopLeft(card->FindChild("Name"), {28, -16}, -372, 52);
+    Put(card->FindChild("Property"), {1, 1}, {-24, -12}, {72, 72});
+    FromTopLeft(card->FindChild("Time"), {28, -86}, 170, 40);
+    FromTopLeft(card->FindChild("Price"), {206, -86}, 140, 40);
+    LayMarks(card->FindChild("Marks"), {360, -86}, -24, 40, false);
+    FromTopLeft(card->FindChild("Detail"), {28, -80}, -28, 64);
+    Put(card->FindChild("ConfirmButton"), {1, 1}, {-194, -16}, {150, 60});
+    Put(card->FindChild("CancelButton"), {1, 1}, {-28, -16}, {150, 60});
+}
+
+// Compact: three tight rows (name, time and price, marks), so that an upright phone shows
+// a place's name and two whole cards under the map's bar; the buttons at the bottom right
+// under the two lines of the description.
+void LayCompact(Node* card) {
+    card->rect.sizeDelta = {420.0f, ActionCards::kCompactCardHeight};
+    FromTopLeft(card->FindChild("Name"), {24, -10}, -96, 48);
+    Put(card->FindChild("Property"), {1, 1}, {-20, -10}, {60, 60});
+    FromTopLeft(card->FindChild("Time"), {24, -64}, 150, 36);
+    FromTopLeft(card->FindChild("Price"), {180, -64}, -20, 36);
+    LayMarks(card->FindChild("Marks"), {24, -112}, -20, 36, true);
+    FromTopLeft(card->FindChild("Detail"), {24, -58}, -24, 62);
+    Put(card->FindChild("ConfirmButton"), {1, 0}, {-172, 8}, {140, 42});
+    Put(card->FindChild("CancelButton"), {1, 0}, {-20, 8}, {140, 42});
 }
 
 }  // namespace
@@ -182,7 +210,6 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     Node* card = parent->CreateChild("Card_" + data.id);
     card->rect.SetAnchors({0, 1}, {0, 1});
     card->rect.pivot = {0, 1};
-    card->rect.sizeDelta = {compact ? 420.0f : 1100.0f, compact ? kCompactCardHeight : kWideCardHeight};
 
     // The track shows what a running card has used up; the card itself is the button.
     engine::Image* track = UI::Panel(card, kTrackColor);
@@ -204,7 +231,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     back->fillMethod = engine::FillMethod::Horizontal;
     back->fillOrigin = engine::FillOrigin::Left;
 
-    const CardParts p = compact ? CompactParts(card) : WideParts(card);
+    const CardParts p = MakeParts(card);
     auto* name = UI::Text(p.name, data.name, palette::kTitleSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
     name->wrapping = false;
     if (!data.icon.empty()) UI::Picture(p.property, data.icon);
@@ -215,8 +242,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     engine::Label* hot = p.marks[0];
     engine::Label* energy = p.marks[1];
     engine::Label* water = p.marks[2];
-    // A narrow card gives its description two short lines above the buttons.
-    auto* detail = UI::Text(p.detail, data.detail, compact ? palette::kSmallSize : palette::kBodySize, palette::kText, false,
+    auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     engine::Button* yes = UI::TextButton(p.yes, "确认");
     engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);
@@ -247,7 +273,32 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     p.detail->SetActive(false);
     p.yes->SetActive(false);
     p.no->SetActive(false);
+    LayCard(card, compact);
     return a;
+}
+
+void ActionCards::LayCard(Node* card, bool compact) {
+    if (compact) {
+        LayCompact(card);
+    } else {
+        LayWide(card);
+    }
+    // The buttons are pills of their height.
+    for (const char* button : {"ConfirmButton", "CancelButton"}) {
+        Node* n = card->FindChild(button);
+        if (auto* pill = n->GetComponent<engine::Image>()) pill->cornerRadius = n->rect.sizeDelta.y * 0.5f;
+    }
+    // A narrow card gives its description two short lines above the buttons.
+    if (engine::Label* detail = card->FindChild("Detail")->GetComponent<engine::Label>()) {
+        detail->fontSize = compact ? palette::kSmallSize : palette::kBodySize;
+    }
+}
+
+void ActionCards::Place(const ActionCardsBuilt& built, bool compact) {
+    for (LocationAction* a : built.actions) LayCard(a->node, compact);
+    if (built.manager) {
+        if (engine::LayoutGroup* list = engine::LayoutGroup::On(built.manager->node)) list->Rebuild();
+    }
 }
 
 engine::CanvasGroup* ActionCards::BuildBlackOut(engine::Scene& scene) {

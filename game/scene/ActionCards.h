@@ -104,6 +104,13 @@ public:
     static LocationAction* BuildCard(engine::Node* parent, const ActionCardData& data, const ActionsContent& looks,
                                      bool compact = false);
 
+    // Lays a card out for a shape: wide, or compact for an upright phone. A card built for
+    // one shape is laid out again for the other when the phone turns; its state (expanded,
+    // running, its drained background) is the card's own and stays.
+    static void LayCard(engine::Node* card, bool compact);
+    // Every card Build made, laid out for a shape, and their list laid out again.
+    static void Place(const ActionCardsBuilt& built, bool compact);
+
     // The full-screen black overlay of a forced sleep, hidden.
     static engine::CanvasGroup* BuildBlackOut(engine::Scene& scene);
 };

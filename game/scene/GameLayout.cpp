@@ -3,7 +3,6 @@
 #include "engine/core/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/changeCameraPosition.h"
@@ -22,11 +21,7 @@ void GameLayout::OnScreenSizeChanged(engine::Vector2 size) {
     engine::DeviceFacts facts = engine::Device::Current();
     facts.screenWidth = static_cast<int>(size.x);
     facts.screenHeight = static_cast<int>(size.y);
-    ScreenLayout next = ScreenLayout::For(facts, GetSaveBeforeLoad::IsMobile);
-    // The travel panel draws its map for one shape when it is built, so a live change
-    // of shape keeps the shape the scene was built for and only re-fits the camera.
-    next.portrait = parts.layout.portrait;
-    Relayout(next);
+    Relayout(ScreenLayout::For(facts));
 }
 
 void GameLayout::Relayout(const ScreenLayout& next) {

@@ -47,6 +47,7 @@
 #include "game/ui/HealthFigures.h"
 #include "game/ui/HistoryView.h"
 #include "game/ui/SortOrder.h"
+#include "game/ui/GameSetting.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/changeCameraPosition.h"
@@ -451,10 +452,20 @@ void GameScene::Place(GameParts& parts) {
 
     PhonePages::Place(parts);
     PlacePhoneBody(parts);
+    // The travel panel and its cards move home and are laid out for the shape there: the
+    // same nodes, so a trip, a running card and the view's scroll go on where they were.
     Node* travelHome = portrait ? parts.phoneTravel : parts.play;
     if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
+    ActionCards::Place(parts.cards, portrait);
+    if (parts.travel.panel) parts.travel.panel->Place(portrait);
     HealthPage::Place(parts);
     Overlays::Place(parts);
+    // An ending on show takes the type sizes of the new shape at once.
+    if (parts.gameEnd) parts.gameEnd->ChangeLayoutByMobile();
+    if (parts.setting) {
+        parts.setting->IsMobile = portrait;
+        parts.setting->ChangeLayoutByMobile();
+    }
     SideGamePage::Place(parts);
     PhonePages::BringToFront(parts.screen);
 }

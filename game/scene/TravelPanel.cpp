@@ -186,6 +186,33 @@ void AddDashes(Node* group, const std::string& name, Vector2 a, Vector2 b, float
     }
 }
 
+// Sets a box's place as UiFactory::Box makes it: anchored and pivoted at `anchor`.
+void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) {
+    n->rect.SetAnchors(anchor, anchor);
+    n->rect.pivot = anchor;
+    n->rect.anchoredPosition = pos;
+    n->rect.sizeDelta = size;
+}
+
+engine::Image* ImageOf(Node* n) { return n ? n->GetComponent<engine::Image>() : nullptr; }
+engine::Label* LabelOf(Node* n) { return n ? n->GetComponent<engine::Label>() : nullptr; }
+
+// A decoration layer of the map drawn anew: the old one leaves at the end of the frame
+// (hidden at once, and no longer found by name), the new one takes its place in the
+// drawing order.
+Node* FreshLayer(Node* map, const std::string& name) {
+    std::size_t index = map->childCount();
+    if (Node* old = map->FindChild(name)) {
+        index = old->GetSiblingIndex();
+        old->SetActive(false);
+        old->Destroy();
+    }
+    Node* layer = map->CreateChild(name);
+    layer->rect.StretchToParent();
+    layer->SetSiblingIndex(index);
+    return layer;
+}
+
 struct Built {
     Node* bar = nullptr;
     engine::Toggle* walk = nullptr;
@@ -194,17 +221,16 @@ struct Built {
     engine::Image* arrowImage = nullptr;
 };
 
-engine::Toggle* ModeToggle(Node* bar, const std::string& name, float x, const Style& s, const std::string& sprite,
-                           const std::string& caption, engine::ToggleGroup* group) {
-    Node* n = UI::Box(bar, name, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
-    auto* pill = Shape(n, kChip, s.toggleHeight / 2.0f, true, true);
-    const float contentWidth = s.toggleIcon + 8.0f + s.bodySize * 2.0f;
-    const float left = (s.toggleWidth - contentWidth) / 2.0f;
-    UI::Picture(UI::Box(n, "Icon", {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon}), sprite);
-    Text(UI::Box(n, "Label", {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight}),
-         caption, s.bodySize, palette::kText, true, TextAlignment::MiddleLeft);
+constexpr float kTrackPad = 5.0f;
+
+engine::Toggle* ModeToggle(Node* bar, const std::string& name, const std::string& sprite, const std::string& caption,
+                           engine::ToggleGroup* group) {
+    Node* n = bar->CreateChild(name);
+    auto* pill = Shape(n, kChip, 0.0f, true, true);
+    UI::Picture(n->CreateChild("Icon"), sprite);
+    Text(n->CreateChild("Label"), caption, palette::kBodySize, palette::kText, true, TextAlignment::MiddleLeft);
     // The chosen mode is underlined in the accent colour.
-    Node* mark = UI::Box(n, "Chosen", {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
+    Node* mark = n->CreateChild("Chosen");
     auto* toggle = n->AddComponent<engine::Toggle>();
     toggle->targetGraphic = pill;
     toggle->graphic = Shape(mark, palette::kAccent, 2.5f, false);
@@ -212,79 +238,106 @@ engine::Toggle* ModeToggle(Node* bar, const std::string& name, float x, const St
     return toggle;
 }
 
-Built BuildBar(Node* root, const Style& s, int taxiSpeed) {
+void LayToggle(Node* n, float x, const Style& s) {
+    Put(n, {0.0f, 0.5f}, {x, 0.0f}, {s.toggleWidth, s.toggleHeight});
+    ImageOf(n)->cornerRadius = s.toggleHeight / 2.0f;
+    const float contentWidth = s.toggleIcon + 8.0f + s.bodySize * 2.0f;
+    const float left = (s.toggleWidth - contentWidth) / 2.0f;
+    Put(n->FindChild("Icon"), {0.0f, 0.5f}, {left, 0.0f}, {s.toggleIcon, s.toggleIcon});
+    Node* label = n->FindChild("Label");
+    Put(label, {0.0f, 0.5f}, {left + s.toggleIcon + 8.0f, 0.0f}, {s.bodySize * 2.0f + 4.0f, s.toggleHeight});
+    LabelOf(label)->fontSize = s.bodySize;
+    Put(n->FindChild("Chosen"), {0.5f, 0.0f}, {0.0f, 5.0f}, {s.toggleWidth * 0.42f, 5.0f});
+}
+
+Built BuildBar(Node* root, int taxiSpeed) {
     Built b;
     b.bar = root->CreateChild("Map");
-    b.bar->rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    b.bar->rect.pivot = {0.5f, 1.0f};
-    b.bar->rect.anchoredPosition = {0.0f, -s.inset};
-    b.bar->rect.sizeDelta = {-2.0f * s.inset, s.barHeight};
-
     // The two modes sit in one soft track, like a segmented switch.
-    const float pad = 5.0f;
-    Node* track = UI::Box(b.bar, "ModeTrack", {0.0f, 0.5f}, {0.0f, 0.0f},
-                      {2.0f * s.toggleWidth + 3.0f * pad, s.toggleHeight + 2.0f * pad});
-    Shape(track, Color::Hex(0x2B2D42, 0.07f), (s.toggleHeight + 2.0f * pad) / 2.0f, false);
+    Shape(b.bar->CreateChild("ModeTrack"), Color::Hex(0x2B2D42, 0.07f), 0.0f, false);
     auto* group = b.bar->AddComponent<engine::ToggleGroup>();
-    b.walk = ModeToggle(b.bar, "WalkToggle", pad, s, "walk", "步行", group);
-    b.taxi = ModeToggle(b.bar, "TaxiToggle", 2.0f * pad + s.toggleWidth, s, "taxi", "打车", group);
+    b.walk = ModeToggle(b.bar, "WalkToggle", "walk", "步行", group);
+    b.taxi = ModeToggle(b.bar, "TaxiToggle", "taxi", "打车", group);
     b.walk->SetIsOnWithoutNotify(true);
 
-    const float hintLeft = 2.0f * s.toggleWidth + 3.0f * pad + 16.0f;
-    Node* hint = b.bar->CreateChild("Hint");
-    hint->rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    hint->rect.sizeDelta = {-(hintLeft + s.arrowSize + 16.0f), 0.0f};
-    hint->rect.anchoredPosition = {(hintLeft - s.arrowSize - 16.0f) / 2.0f, 0.0f};
-    auto* hintText = Text(hint, MapContent::TaxiHint(taxiSpeed), s.smallSize, kMutedText, false,
-                          TextAlignment::MiddleLeft);
+    auto* hintText = Text(b.bar->CreateChild("Hint"), MapContent::TaxiHint(taxiSpeed), palette::kSmallSize, kMutedText,
+                          false, TextAlignment::MiddleLeft);
     hintText->wrapping = true;
-    hint->SetActive(s.labels);
 
-    Node* arrow = UI::Box(b.bar, "ScrollButton", {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
-    auto* disc = Shape(arrow, kChip, s.arrowSize / 2.0f, true, true);
+    Node* arrow = b.bar->CreateChild("ScrollButton");
+    auto* disc = Shape(arrow, kChip, 0.0f, true, true);
     b.arrow = arrow->AddComponent<engine::Button>();
     b.arrow->targetGraphic = disc;
-    b.arrowImage = UI::Picture(Centred(arrow, "Arrow", {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f}), "arrow_up");
+    b.arrowImage = UI::Picture(arrow->CreateChild("Arrow"), "arrow_up");
     return b;
 }
 
+void LayBar(Node* bar, const Style& s) {
+    bar->rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar->rect.pivot = {0.5f, 1.0f};
+    bar->rect.anchoredPosition = {0.0f, -s.inset};
+    bar->rect.sizeDelta = {-2.0f * s.inset, s.barHeight};
+
+    Node* track = bar->FindChild("ModeTrack");
+    Put(track, {0.0f, 0.5f}, {0.0f, 0.0f}, {2.0f * s.toggleWidth + 3.0f * kTrackPad, s.toggleHeight + 2.0f * kTrackPad});
+    ImageOf(track)->cornerRadius = (s.toggleHeight + 2.0f * kTrackPad) / 2.0f;
+    LayToggle(bar->FindChild("WalkToggle"), kTrackPad, s);
+    LayToggle(bar->FindChild("TaxiToggle"), 2.0f * kTrackPad + s.toggleWidth, s);
+
+    const float hintLeft = 2.0f * s.toggleWidth + 3.0f * kTrackPad + 16.0f;
+    Node* hint = bar->FindChild("Hint");
+    hint->rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    hint->rect.pivot = {0.5f, 0.5f};
+    hint->rect.sizeDelta = {-(hintLeft + s.arrowSize + 16.0f), 0.0f};
+    hint->rect.anchoredPosition = {(hintLeft - s.arrowSize - 16.0f) / 2.0f, 0.0f};
+    LabelOf(hint)->fontSize = s.smallSize;
+    hint->SetActive(s.labels);
+
+    Node* arrow = bar->FindChild("ScrollButton");
+    Put(arrow, {1.0f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize, s.arrowSize});
+    ImageOf(arrow)->cornerRadius = s.arrowSize / 2.0f;
+    Put(arrow->FindChild("Arrow"), {0.5f, 0.5f}, {0.0f, 0.0f}, {s.arrowSize * 0.6f, s.arrowSize * 0.6f});
+}
+
 // A place's chip: white, rounded, with its picture and name. It is the point's button.
-Node* BuildChip(Node* map, const MapPlace& place, Vector2 at, const Style& s) {
+Node* BuildChip(Node* map, const MapPlace& place) {
     Node* chip = map->CreateChild("Point_" + place.id);
-    chip->rect.anchoredPosition = at;
     auto* face = Shape(chip, kChip, 0.0f, true, true);
     auto* button = chip->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->interactable = place.Reachable;
+    Text(chip->CreateChild("Name"), place.name, palette::kSmallSize, palette::kText, true, TextAlignment::MiddleCenter);
+    UI::Picture(chip->CreateChild("Icon"), place.sprite);
+    return chip;
+}
 
-    Node* name = chip->CreateChild("Name");
-    auto* label = Text(name, place.name, s.chipText, palette::kText, true, TextAlignment::MiddleCenter);
+// The chip's size and the places of its picture and name: the picture above the name on
+// a narrow map, beside it on a wide one.
+void LayChip(Node* chip, Vector2 at, const Style& s) {
+    chip->rect.anchoredPosition = at;
+    Node* name = chip->FindChild("Name");
+    Node* icon = chip->FindChild("Icon");
+    engine::Label* label = LabelOf(name);
+    label->fontSize = s.chipText;
     const float textWidth = TextWidth(label);
+    engine::Image* face = ImageOf(chip);
     if (s.stackedChips) {
         const float width = std::max(textWidth, s.chipIcon) + 12.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = 14.0f;
-        UI::Picture(UI::Box(chip, "Icon", {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
-        name->rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        name->rect.pivot = {0.5f, 0.0f};
-        name->rect.anchoredPosition = {0.0f, 3.0f};
-        name->rect.sizeDelta = {textWidth + 4.0f, s.chipText * 1.2f};
+        Put(icon, {0.5f, 1.0f}, {0.0f, -5.0f}, {s.chipIcon, s.chipIcon});
+        Put(name, {0.5f, 0.0f}, {0.0f, 3.0f}, {textWidth + 4.0f, s.chipText * 1.2f});
     } else {
         const float width = 10.0f + s.chipIcon + 6.0f + textWidth + 18.0f;
         chip->rect.sizeDelta = {width, s.chipHeight};
         face->cornerRadius = s.chipHeight / 2.0f;
-        UI::Picture(UI::Box(chip, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon}), place.sprite);
-        name->rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        name->rect.pivot = {0.0f, 0.5f};
-        name->rect.anchoredPosition = {10.0f + s.chipIcon + 6.0f, 0.0f};
-        name->rect.sizeDelta = {textWidth + 4.0f, s.chipHeight};
+        Put(icon, {0.0f, 0.5f}, {10.0f, 0.0f}, {s.chipIcon, s.chipIcon});
+        Put(name, {0.0f, 0.5f}, {10.0f + s.chipIcon + 6.0f, 0.0f}, {textWidth + 4.0f, s.chipHeight});
     }
-    return chip;
 }
 
 void BuildAreas(Node* map, const MapContent& c, const SheetFit& fit, const Style& s) {
-    Node* areas = map->CreateChild("Areas");
-    areas->rect.StretchToParent();
+    Node* areas = FreshLayer(map, "Areas");
     // Cut to the map: the fit spans the places, and decoration beyond it would lie over
     // the place's name under the map.
     const Vector2 half = fit.mapSize * 0.5f;
@@ -316,11 +369,12 @@ struct RoadCaption {
     Vector2 a, b;
 };
 
-// Draws the roads between the chips' places into the map's "Roads" layer and returns
-// their captions, placed by PlaceRoadCaptions clear of the chips.
+// Draws the roads between the chips' places into the map's "Roads" layer, hands the map
+// each road's line, and returns their captions, placed by PlaceRoadCaptions clear of the
+// chips.
 std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const std::vector<Vector2>& at, const Style& s,
                                     PointNavigation* nav) {
-    Node* group = map->FindChild("Roads");
+    Node* group = FreshLayer(map, "Roads");
     nav->LineGroup = group;
     std::vector<RoadCaption> captions;
 
@@ -336,9 +390,9 @@ std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const std::v
         AddLine(group, "Casing_" + std::to_string(i), end(r.startIndex), end(r.endIndex), widthOf(r.type) + 5.0f,
                 kCasing.WithAlpha(0.55f));
     }
-    for (std::size_t i = 0; i < c.roads.size(); ++i) {
+    for (std::size_t i = 0; i < c.roads.size() && i < nav->roads.size(); ++i) {
         const MapRoad& m = c.roads[i];
-        Road road = m.road;
+        Road& road = nav->roads[i];
         const Vector2 a = end(road.startIndex);
         const Vector2 b = end(road.endIndex);
         const std::string name = "Road_" + std::to_string(i);
@@ -349,7 +403,6 @@ std::vector<RoadCaption> BuildRoads(Node* map, const MapContent& c, const std::v
         line->width = widthOf(road.type);
         line->color = road.type == RoadType::OnlyWalk ? c.walkColor : c.roadColor;
         road.lr = line;
-        nav->roads.push_back(road);
         if (road.type == RoadType::OnlyWalk) AddDashes(group, name, a, b, s.walkWidth, c.walkColor);
 
         // Every road tells its minutes (a taxi takes a third of them, as the hint says),
@@ -380,8 +433,7 @@ Area2 AreaOf(const Node* n, float grow) {
 // road with no such spot stays without one rather than under a chip.
 void PlaceRoadCaptions(Node* map, const std::vector<RoadCaption>& captions, const std::vector<Node*>& chips,
                        const Style& s) {
-    Node* layer = map->FindChild("RoadLabels");
-    if (!layer) return;
+    Node* layer = FreshLayer(map, "RoadLabels");
     std::vector<Area2> taken;
     for (const Node* chip : chips) taken.push_back(AreaOf(chip, 4.0f));
     const Vector2 half = map->rect.Size() * 0.5f;
@@ -485,11 +537,7 @@ public:
 }  // namespace
 
 TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool portrait) {
-    const Style& s = portrait ? kPortrait : kLandscape;
     TravelPanelParts parts;
-
-    Vector2 size = parent->rect.Size();
-    if (size.x < 100.0f || size.y < 100.0f) size = portrait ? Vector2{420.0f, 600.0f} : Vector2{1180.0f, 1000.0f};
 
     Node* root = parent->CreateChild("TravelPanel");
     root->rect.StretchToParent();
@@ -498,7 +546,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     auto* nav = root->AddComponent<PointNavigation>();
     parts.navigation = nav;
 
-    const Built bar = BuildBar(root, s, c.taxiSpeed);
+    const Built bar = BuildBar(root, c.taxiSpeed);
     parts.bar = bar.bar;
     parts.walkToggle = bar.walk;
     parts.taxiToggle = bar.taxi;
@@ -506,19 +554,14 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
 
     // The scroll view: the map fills it exactly in the down state, the cards follow.
     Node* scrollNode = root->CreateChild("Scroll");
-    const float top = s.inset + s.barHeight + s.gap;
     scrollNode->rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    scrollNode->rect.sizeDelta = {-2.0f * s.inset, -(top + s.inset)};
-    scrollNode->rect.anchoredPosition = {0.0f, -(top - s.inset) / 2.0f};
     scrollNode->AddComponent<engine::RectMask>();
     // Catches drags over the gaps between cards.
     Shape(scrollNode, Color::Clear(), 0.0f, false, true);
-    const Vector2 view{size.x - 2.0f * s.inset, size.y - top - s.inset};
 
     Node* content = scrollNode->CreateChild("Content");
     content->rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     content->rect.pivot = {0.5f, 1.0f};
-    content->rect.sizeDelta = {0.0f, view.y};
     auto* contentLayout = content->AddComponent<engine::VerticalLayout>();
     contentLayout->controlChildWidth = true;
     contentLayout->fitHeight = true;
@@ -531,30 +574,16 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     scroll->horizontal = false;
     parts.scroll = scroll;
 
-    // The drawn city. The marker stands on top of its place's chip: its pivot, the point
-    // it is placed by and shrinks toward, is below its picture, and the map's top margin
-    // keeps it in view above the top row.
-    const float markerRise = s.markerSize + s.chipHeight * 0.5f - 6.0f;
-    const float marginTop = std::max(s.mapMargin.y, markerRise + 8.0f);
-    // An upright phone turns the sheet upright when that gives the chips more room; a
-    // short, wide view keeps it as it is.
-    const SheetFit flat(c, view, s.mapMargin, marginTop, false);
-    const SheetFit turned(c, view, s.mapMargin, marginTop, true);
-    const auto room = [](const SheetFit& f) { return std::min(f.scale.x, f.scale.y); };
-    const SheetFit& fit = portrait && room(turned) > room(flat) ? turned : flat;
+    // The drawn city: its decoration layers under the chips, the marker over them.
     Node* map = content->CreateChild("Map");
-    map->rect.sizeDelta = fit.mapSize;
     auto* ground = Shape(map, kGround, 18.0f, false, true);
     ground->gradient.enabled = true;
     ground->gradient.bottomColor = kGroundEdge;
     parts.map = map;
-
-    BuildAreas(map, c, fit, s);
-    map->CreateChild("Roads")->rect.StretchToParent();
-    map->CreateChild("RoadLabels")->rect.StretchToParent();
+    for (const char* layer : {"Areas", "Roads", "RoadLabels"}) map->CreateChild(layer)->rect.StretchToParent();
     for (std::size_t i = 0; i < c.places.size(); ++i) {
         const MapPlace& place = c.places[i];
-        Node* chip = BuildChip(map, place, fit.Point(place.position), s);
+        Node* chip = BuildChip(map, place);
         parts.points.push_back(chip);
         WayPoint p;
         p.index = static_cast<int>(i);
@@ -567,35 +596,23 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
         p.id = place.id;
         nav->wayPoints.push_back(std::move(p));
     }
-    // Chips stand wholly inside the map, with the marker's height free above each.
-    const Vector2 half = fit.mapSize * 0.5f;
-    SpreadChips(parts.points, {-half.x + 4.0f, -half.y + 4.0f}, {half.x - 4.0f, half.y - 4.0f - markerRise + s.chipHeight * 0.5f});
-    std::vector<Vector2> at;
-    for (const Node* chip : parts.points) at.push_back(chip->rect.anchoredPosition);
-    const std::vector<RoadCaption> captions = BuildRoads(map, c, at, s, nav);
-    PlaceRoadCaptions(map, captions, parts.points, s);
+    for (const MapRoad& road : c.roads) nav->roads.push_back(road.road);
     Node* marker = map->CreateChild("PlayerMarker");
-    marker->rect.sizeDelta = {s.markerSize, s.markerSize};
-    marker->rect.pivot = {0.5f, -(s.chipHeight * 0.5f - 6.0f) / s.markerSize};
     UI::Picture(marker, "player_marker");
     parts.marker = marker;
 
-    // Under the map: the place's name and its cards, which together are as high as the
-    // view, so the up state (the content's bottom end) shows the name at the top.
+    // Under the map: the place's name and its cards.
     Node* header = content->CreateChild("CardsHeader");
-    const float headerHeight = s.titleSize + 22.0f;
-    header->rect.sizeDelta = {view.x, headerHeight};
     Node* title = header->CreateChild("Title");
     title->rect.StretchToParent();
     title->rect.sizeDelta.x = -24.0f;
-    parts.placeTitle = Text(title, "", s.titleSize, palette::kText, true, TextAlignment::MiddleLeft);
+    parts.placeTitle = Text(title, "", palette::kTitleSize, palette::kText, true, TextAlignment::MiddleLeft);
     Node* note = header->CreateChild("Note");
     note->rect.StretchToParent();
     note->rect.sizeDelta.x = -24.0f;
-    Text(note, "可以做的事", s.smallSize, kMutedText, false, TextAlignment::MiddleRight);
+    Text(note, "可以做的事", palette::kSmallSize, kMutedText, false, TextAlignment::MiddleRight);
 
     Node* cards = content->CreateChild("Cards");
-    cards->rect.sizeDelta = {view.x, std::max(0.0f, view.y - headerHeight - kContentSpacing)};
     cards->AddComponent<engine::RectMask>();
     // Catches drags over the gaps between cards.
     Shape(cards, Color::Clear(), 0.0f, false, true);
@@ -635,10 +652,92 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     });
     // Walking is chosen at the start of every game, and shows so.
     bar.walk->colors.normalColor = bar.walk->colors.selectedColor = {0.65f, 0.65f, 0.65f, 1.0f};
+
+    auto* panel = root->AddComponent<TravelPanel>();
+    parts.panel = panel;
+    panel->parts_ = parts;
+    panel->city_ = c;
+    panel->Place(portrait);
+    return parts;
+}
+
+void TravelPanel::Place(bool portrait) {
+    const Style& s = portrait ? kPortrait : kLandscape;
+    const TravelPanelParts& p = parts_;
+    Vector2 size = node->parent() ? node->parent()->rect.Size() : Vector2{0.0f, 0.0f};
+    if (size.x < 100.0f || size.y < 100.0f) size = portrait ? Vector2{420.0f, 600.0f} : Vector2{1180.0f, 1000.0f};
+    // The same shape in the same room: nothing to do (the placing phase runs on every
+    // relayout; the map's decoration is drawn anew only when it must be).
+    if (placed_ && portrait == portrait_ && size == size_) return;
+
+    // Where the view stands between the map and the cards, and where it is flung to, are
+    // the player's: they are kept across a new shape.
+    const float scrolled = p.scroll->verticalNormalizedPosition();
+    const float cardsScrolled = p.cardsScroll->verticalNormalizedPosition();
+    const float contentHeight = p.content->rect.Size().y;
+    const Vector2 velocity = p.scroll->velocity;
+
+    LayBar(p.bar, s);
+    Node* scrollNode = p.scroll->node;
+    const float top = s.inset + s.barHeight + s.gap;
+    scrollNode->rect.sizeDelta = {-2.0f * s.inset, -(top + s.inset)};
+    scrollNode->rect.anchoredPosition = {0.0f, -(top - s.inset) / 2.0f};
+    const Vector2 view{size.x - 2.0f * s.inset, size.y - top - s.inset};
+    p.content->rect.sizeDelta = {0.0f, view.y};
+
+    // The marker stands on top of its place's chip: its pivot, the point it is placed by
+    // and shrinks toward, is below its picture, and the map's top margin keeps it in view
+    // above the top row.
+    const float markerRise = s.markerSize + s.chipHeight * 0.5f - 6.0f;
+    const float marginTop = std::max(s.mapMargin.y, markerRise + 8.0f);
+    // An upright phone turns the sheet upright when that gives the chips more room; a
+    // short, wide view keeps it as it is.
+    const SheetFit flat(city_, view, s.mapMargin, marginTop, false);
+    const SheetFit turned(city_, view, s.mapMargin, marginTop, true);
+    const auto room = [](const SheetFit& f) { return std::min(f.scale.x, f.scale.y); };
+    const SheetFit& fit = portrait && room(turned) > room(flat) ? turned : flat;
+    p.map->rect.sizeDelta = fit.mapSize;
+
+    BuildAreas(p.map, city_, fit, s);
+    for (std::size_t i = 0; i < p.points.size() && i < city_.places.size(); ++i) {
+        LayChip(p.points[i], fit.Point(city_.places[i].position), s);
+    }
+    // Chips stand wholly inside the map, with the marker's height free above each.
+    const Vector2 half = fit.mapSize * 0.5f;
+    SpreadChips(p.points, {-half.x + 4.0f, -half.y + 4.0f}, {half.x - 4.0f, half.y - 4.0f - markerRise + s.chipHeight * 0.5f});
+    std::vector<Vector2> at;
+    for (const Node* chip : p.points) at.push_back(chip->rect.anchoredPosition);
+    const std::vector<RoadCaption> captions = BuildRoads(p.map, city_, at, s, p.navigation);
+    PlaceRoadCaptions(p.map, captions, p.points, s);
+
+    p.marker->rect.sizeDelta = {s.markerSize, s.markerSize};
+    p.marker->rect.pivot = {0.5f, -(s.chipHeight * 0.5f - 6.0f) / s.markerSize};
+    // On its place, or half way through a trip on the one it arrives at: the trip only
+    // shrinks and grows it.
+    const int now = p.navigation->nowPointIndex;
+    if (now >= 0 && static_cast<std::size_t>(now) < at.size()) p.marker->rect.anchoredPosition = at[static_cast<std::size_t>(now)];
+
+    // The place's name and its cards together are as high as the view, so the up state
+    // (the content's bottom end) shows the name at the top.
+    Node* header = p.placeTitle->node->parent();
+    const float headerHeight = s.titleSize + 22.0f;
+    header->rect.sizeDelta = {view.x, headerHeight};
+    p.placeTitle->fontSize = s.titleSize;
+    if (engine::Label* note = LabelOf(header->FindChild("Note"))) note->fontSize = s.smallSize;
+    p.cards->rect.sizeDelta = {view.x, std::max(0.0f, view.y - headerHeight - kContentSpacing)};
+
     // The content takes its real height now, so the first scroll to the cards lands even
     // before any card has been laid out.
-    contentLayout->Rebuild();
-    return parts;
+    if (engine::LayoutGroup* layout = engine::LayoutGroup::On(p.content)) layout->Rebuild();
+    if (placed_) {
+        p.scroll->SetVerticalNormalizedPosition(scrolled);
+        const float height = p.content->rect.Size().y;
+        p.scroll->velocity = contentHeight > 0.0f ? velocity * (height / contentHeight) : velocity;
+        p.cardsScroll->SetVerticalNormalizedPosition(cardsScrolled);
+    }
+    portrait_ = portrait;
+    size_ = size;
+    placed_ = true;
 }
 
 }  // namespace game

@@ -24,9 +24,21 @@
 //     travel.navigation->locationAM = cards.manager;
 //
 // Everything is set before the scene begins: the map's creation step reads it.
+//
+// The panel keeps a copy of the map's content (a few kilobytes) so that it can lay itself
+// out again for the other shape when the phone turns: Place re-sizes the same nodes in
+// their new home (the placing phase re-parents the panel first), keeping every part of
+// its state — the marker and its trip, the scroll between the map and the cards, the
+// chosen mode, the cards' list and the buttons' listeners. Only the drawn decoration
+// (areas, roads, their captions) is drawn anew; the road lines the map holds are handed
+// to it again.
 #pragma once
 
 #include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/world/MapContent.h"
 
 namespace engine {
 class Button;
@@ -40,10 +52,11 @@ namespace game {
 
 class PointNavigation;
 class ScrollUpDown;
-struct MapContent;
+class TravelPanel;
 
 struct TravelPanelParts {
     engine::Node* root = nullptr;     // TravelPanel
+    TravelPanel* panel = nullptr;     // on root: lays the panel out for a shape
     engine::Node* bar = nullptr;      // TravelPanel/Map: the mode switch and the arrow
     PointNavigation* navigation = nullptr;
     engine::Toggle* walkToggle = nullptr;
@@ -60,12 +73,24 @@ struct TravelPanelParts {
     std::vector<engine::Node*> points;  // by point number
 };
 
-class TravelPanel {
+class TravelPanel final : public engine::Component {
 public:
     // Builds the panel under `parent`, filling it: about 1180 × 1000 canvas pixels beside
     // the phone in landscape, about 420 × 600 inside the phone screen in portrait (where
     // the map is turned upright and the chips are compact).
     static TravelPanelParts Build(engine::Node* parent, const MapContent& map, bool portrait);
+
+    // Lays the panel out for `portrait` in the rectangle its parent has now. Running it
+    // again with the same shape and size changes nothing.
+    void Place(bool portrait);
+    bool Portrait() const { return portrait_; }
+
+private:
+    TravelPanelParts parts_;
+    MapContent city_;
+    bool portrait_ = false;
+    bool placed_ = false;
+    engine::Vector2 size_{0.0f, 0.0f};  // the parent's, when it was last placed
 };
 
 }  // namespace game

@@ -165,7 +165,7 @@ int DesktopHost::Run(const DesktopOptions& options) {
 }
 
 bool DesktopHost::Screenshot(const ScreenshotOptions& options, std::string& error) {
-    const int w = options.width, h = options.height;
+    int w = options.width, h = options.height;
     RenderTarget target;
     if (!target.Create(w, h, error)) return false;
     ApplyScreenSize(w, h);
@@ -177,6 +177,13 @@ bool DesktopHost::Screenshot(const ScreenshotOptions& options, std::string& erro
     if (options.beforeFrames && !options.beforeFrames(director_)) {
         error = "the script before the picture did not finish";
         return false;
+    }
+    // A script that resized the screen (the driver's `resize`: a phone turned) is pictured
+    // at its last size.
+    if (const DeviceFacts& now = Device::Current(); now.screenWidth != w || now.screenHeight != h) {
+        w = now.screenWidth;
+        h = now.screenHeight;
+        if (!target.Create(w, h, error)) return false;
     }
     const float dt = options.dt > 0.0f ? std::min(options.dt, static_cast<float>(kMaxFrameSeconds))
                                        : 1.0f / 60.0f;

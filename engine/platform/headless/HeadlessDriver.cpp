@@ -10,9 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Device.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDirector.h"
+#include "engine/ui/Camera.h"
 
 namespace engine {
 
@@ -55,6 +57,8 @@ bool ParseCount(const std::string& word, long& out) {
 
 // Frame counts and times are capped so a typo cannot hang the driver for hours.
 constexpr long kMaxFrames = 10'000'000;
+// A screen larger than any display is a typo.
+constexpr long kMaxScreen = 16384;
 
 }  // namespace
 
@@ -93,6 +97,27 @@ std::string HeadlessDriver::Execute(std::string_view line) {
         const long n = std::lround(s / kDefaultFrame);
         RunFrames(n, kDefaultFrame);
         return Dump(json{{"ok", true}, {"frames", n}});
+    }
+    if (cmd == "resize") {
+        // The window resized or the phone turned: the new screen (and, given, its covered
+        // margins) takes effect at once, before the next frame, as a host reports it.
+        long w = 0, h = 0;
+        if (words.size() < 3 || words.size() > 4 || !ParseCount(words[1], w) || !ParseCount(words[2], h) || w < 1 ||
+            h < 1 || w > kMaxScreen || h > kMaxScreen) {
+            return Error("usage: resize W H [T,R,B,L] with 1 <= W, H <= 16384");
+        }
+        const int width = static_cast<int>(w), height = static_cast<int>(h);
+        SafeAreaInsets insets;
+        if (words.size() == 4 && (!Device::ParseSafeArea(words[3], insets) || !Device::SafeAreaFits(insets, width, height))) {
+            return Error("resize: T,R,B,L must be margins in pixels that leave some of the screen");
+        }
+        DeviceFacts facts = Device::Current();
+        facts.screenWidth = width;
+        facts.screenHeight = height;
+        facts.safeArea = insets;
+        Device::Set(facts);
+        Camera::SetScreenSize(*scene, width, height);
+        return Dump(json{{"ok", true}, {"width", width}, {"height", height}});
     }
     if (cmd == "tap" || cmd == "scroll") {
         if (words.size() < 2) return Error(cmd + ": a node path is needed");

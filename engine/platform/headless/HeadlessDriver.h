@@ -5,6 +5,8 @@
 //   seconds S       run frames of the default length for S seconds
 //   tap PATH        tap the node at PATH as a player would
 //   scroll PATH DY  turn the mouse wheel by DY over the node at PATH
+//   resize W H [T,R,B,L]  the screen becomes W x H pixels (a window resized, a phone
+//                   turned), with those covered margins or none
 //   tree [PATH]     the node tree below PATH: names, active, visible, label texts
 //   state           the scene name, frame count, elapsed time and the game's own fields
 // A bad command, a bad number, a word too many or a missing path gets

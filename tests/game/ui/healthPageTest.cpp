@@ -122,9 +122,9 @@ TEST_P(HealthPageElsewhere, ItIsAlwaysShownAndItsButtonIsHidden) {
     EXPECT_FALSE(events->Tap(button).ok());
 }
 
-// A computer, a phone held sideways, and a computer window taller than wide.
+// A computer and a phone held sideways. (A computer window taller than wide takes the
+// upright layout, as a phone does: see ScreenLayout.)
 INSTANTIATE_TEST_SUITE_P(Layouts, HealthPageElsewhere,
-                         ::testing::Values(Elsewhere{"desktop", false}, Elsewhere{"phone-landscape", true},
-                                           Elsewhere{"phone", false}));
+                         ::testing::Values(Elsewhere{"desktop", false}, Elsewhere{"phone-landscape", true}));
 
 }  // namespace
