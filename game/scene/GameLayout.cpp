@@ -1,5 +1,7 @@
 #include "game/scene/GameLayout.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Device.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
@@ -35,6 +37,16 @@ void GameLayout::Relayout(const ScreenLayout& next) {
     for (engine::Component* c : scene().components()) {
         if (auto* page = dynamic_cast<SwitchUI*>(c)) page->RetakePlaces();
     }
+}
+
+void LayoutState(engine::Scene& scene, nlohmann::json& s) {
+    const GameLayout* layout = scene.FindComponent<GameLayout>();
+    if (!layout) {
+        s["layout"] = nullptr;
+        return;
+    }
+    const ScreenLayout& l = layout->Layout();
+    s["layout"] = {{"portrait", l.portrait}, {"width", static_cast<int>(l.screenSize.x)}, {"height", static_cast<int>(l.screenSize.y)}};
 }
 
 }  // namespace game

@@ -5,8 +5,12 @@
 // clock, the statuses, a running activity, an open page and the feed go on untouched)
 // and lets every page switcher take its open place again. It listens to the camera's
 // screen size, so a window resized or a phone turned across the boundary between
-// upright and sideways takes the other layout at once.
+// upright and sideways takes the other layout at once (ScreenLayout says where that
+// boundary is); a size change within a shape only re-fits the camera. Nothing is written
+// to the store: the layout is no part of a game.
 #pragma once
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "game/scene/GameParts.h"
@@ -31,5 +35,9 @@ private:
     // The camera's screen changed: decide the layout again for the new shape.
     void OnScreenSizeChanged(engine::Vector2 size);
 };
+
+// The driver state's `layout`: {portrait, width, height}, the layout in force and the
+// screen it was placed for.
+void LayoutState(engine::Scene& scene, nlohmann::json& s);
 
 }  // namespace game

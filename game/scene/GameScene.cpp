@@ -397,6 +397,10 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     parts.gameEnd->typeList = parts.sound->typingClips;
     parts.cameraFit->phone = parts.phone;
 
+    if (parts.travel.panel) {
+        parts.travel.panel->layCards = [cards = parts.cards](bool portrait) { ActionCards::Place(cards, portrait); };
+    }
+
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statueM = statues;
     navigation->nowPointIndex = city.startIndex;
@@ -438,6 +442,11 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
 void GameScene::Place(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
+    // Where the player has scrolled the travel panel and the feed is taken before their
+    // windows change, and given back once they are placed.
+    if (parts.travel.panel) parts.travel.panel->KeepView();
+    auto* feedScroll = parts.feed->GetComponent<engine::ScrollRect>();
+    const float feedAt = feedScroll->verticalNormalizedPosition();
     parts.cameraFit->Fit(parts.layout);
 
     // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
@@ -452,12 +461,10 @@ void GameScene::Place(GameParts& parts) {
 
     PhonePages::Place(parts);
     PlacePhoneBody(parts);
+    feedScroll->SetVerticalNormalizedPosition(feedAt);
     // The travel panel and its cards move home and are laid out for the shape there: the
     // same nodes, so a trip, a running card and the view's scroll go on where they were.
-    Node* travelHome = portrait ? parts.phoneTravel : parts.play;
-    if (parts.travel.root && parts.travel.root->parent() != travelHome) parts.travel.root->SetParent(travelHome);
-    ActionCards::Place(parts.cards, portrait);
-    if (parts.travel.panel) parts.travel.panel->Place(portrait);
+    if (parts.travel.panel) parts.travel.panel->Place(portrait ? parts.phoneTravel : parts.play, portrait);
     HealthPage::Place(parts);
     Overlays::Place(parts);
     // An ending on show takes the type sizes of the new shape at once.

@@ -17,6 +17,7 @@
 #include "game/persistence/SaveDriverState.h"
 #include "game/phone/MessageManager.h"
 #include "game/possessions/PossessionsState.h"
+#include "game/scene/GameLayout.h"
 #include "game/scene/GameScene.h"
 #include "game/sidegame/SideGameState.h"
 #include "game/ui/CurrentUI.h"
@@ -129,6 +130,7 @@ constexpr StateSection kStateSections[] = {
     &PossessionsState,
     &SideGameState,
     &SavesState,
+    &LayoutState,
 };
 
 void GameState(engine::Scene& scene, json& s) {

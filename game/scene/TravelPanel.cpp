@@ -657,25 +657,35 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     parts.panel = panel;
     panel->parts_ = parts;
     panel->city_ = c;
-    panel->Place(portrait);
+    panel->Place(nullptr, portrait);
     return parts;
 }
 
-void TravelPanel::Place(bool portrait) {
+void TravelPanel::KeepView() {
+    view_.scrolled = parts_.scroll->verticalNormalizedPosition();
+    view_.cardsScrolled = parts_.cardsScroll->verticalNormalizedPosition();
+    view_.contentHeight = parts_.content->rect.Size().y;
+    view_.velocity = parts_.scroll->velocity;
+    kept_ = true;
+}
+
+void TravelPanel::Place(Node* home, bool portrait) {
     const Style& s = portrait ? kPortrait : kLandscape;
     const TravelPanelParts& p = parts_;
-    Vector2 size = node->parent() ? node->parent()->rect.Size() : Vector2{0.0f, 0.0f};
+    if (!home) home = node->parent();
+    Vector2 size = home ? home->rect.Size() : Vector2{0.0f, 0.0f};
     if (size.x < 100.0f || size.y < 100.0f) size = portrait ? Vector2{420.0f, 600.0f} : Vector2{1180.0f, 1000.0f};
     // The same shape in the same room: nothing to do (the placing phase runs on every
     // relayout; the map's decoration is drawn anew only when it must be).
-    if (placed_ && portrait == portrait_ && size == size_) return;
+    if (placed_ && home == node->parent() && portrait == portrait_ && size == size_) {
+        kept_ = false;
+        return;
+    }
 
-    // Where the view stands between the map and the cards, and where it is flung to, are
-    // the player's: they are kept across a new shape.
-    const float scrolled = p.scroll->verticalNormalizedPosition();
-    const float cardsScrolled = p.cardsScroll->verticalNormalizedPosition();
-    const float contentHeight = p.content->rect.Size().y;
-    const Vector2 velocity = p.scroll->velocity;
+    if (!kept_) KeepView();
+    kept_ = false;
+    if (home && home != node->parent()) node->SetParent(home);
+    if (layCards) layCards(portrait);
 
     LayBar(p.bar, s);
     Node* scrollNode = p.scroll->node;
@@ -730,10 +740,10 @@ void TravelPanel::Place(bool portrait) {
     // before any card has been laid out.
     if (engine::LayoutGroup* layout = engine::LayoutGroup::On(p.content)) layout->Rebuild();
     if (placed_) {
-        p.scroll->SetVerticalNormalizedPosition(scrolled);
+        p.scroll->SetVerticalNormalizedPosition(view_.scrolled);
         const float height = p.content->rect.Size().y;
-        p.scroll->velocity = contentHeight > 0.0f ? velocity * (height / contentHeight) : velocity;
-        p.cardsScroll->SetVerticalNormalizedPosition(cardsScrolled);
+        p.scroll->velocity = view_.contentHeight > 0.0f ? view_.velocity * (height / view_.contentHeight) : view_.velocity;
+        p.cardsScroll->SetVerticalNormalizedPosition(view_.cardsScrolled);
     }
     portrait_ = portrait;
     size_ = size;

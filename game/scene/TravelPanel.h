@@ -34,6 +34,7 @@
 // to it again.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -80,13 +81,33 @@ public:
     // the map is turned upright and the chips are compact).
     static TravelPanelParts Build(engine::Node* parent, const MapContent& map, bool portrait);
 
-    // Lays the panel out for `portrait` in the rectangle its parent has now. Running it
-    // again with the same shape and size changes nothing.
-    void Place(bool portrait);
+    // Takes where the view stands between the map and the cards (and the cards' own
+    // scroll, and a fling under way): the player's, kept across a new shape. The placing
+    // phase calls it before anything around the panel changes size; Place takes it itself
+    // when it was not.
+    void KeepView();
+    // Moves the panel under `home` (null: where it is) and lays it out for `portrait` in
+    // the rectangle the home has, the view where KeepView found it. Running it again with
+    // the same home, shape and size changes nothing.
+    void Place(engine::Node* home, bool portrait);
     bool Portrait() const { return portrait_; }
 
+    // Lays the cards in the panel's window out for a shape; the place actions are built
+    // after the panel, so the scene's wiring hands this over. Place calls it between
+    // taking the view's scroll and giving it back.
+    std::function<void(bool portrait)> layCards;
+
 private:
+    struct View {
+        float scrolled = 1.0f;       // 1: the map's top end in view, 0: the cards' bottom end
+        float cardsScrolled = 1.0f;
+        float contentHeight = 0.0f;  // what a fling's speed was measured against
+        engine::Vector2 velocity{0.0f, 0.0f};
+    };
+
     TravelPanelParts parts_;
+    View view_;
+    bool kept_ = false;
     MapContent city_;
     bool portrait_ = false;
     bool placed_ = false;
