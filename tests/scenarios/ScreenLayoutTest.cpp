@@ -420,6 +420,35 @@ TEST_P(ScreenLayoutTest, FaintEndingAndForcedSleep) {
     }
 }
 
+// Turned to the other shape in the middle of play (a phone turned, a window resized
+// across the square) with a card expanded: the layout the live scene takes is as clean
+// as one built for that shape, on the map, on a page and turned back.
+TEST_P(ScreenLayoutTest, TurnedToTheOtherShape) {
+    const ScreenShape& shape = GetParam();
+    Screen screen(shape);
+    screen.Run("frames 60");
+    const std::string card = "Scroll/Content/Cards/ActionList/Card_HomeSleep";
+    ASSERT_TRUE(screen.Tap(Panel() + card));
+    screen.Run("frames 30");
+    const std::string turned = Portrait() ? "Play/TravelPanel/" : "Phone/Screen/Travel/TravelPanel/";
+    const auto resize = [&](int w, int h) {
+        ASSERT_TRUE(screen.Run("resize " + std::to_string(w) + " " + std::to_string(h))["ok"].get<bool>());
+    };
+    resize(shape.height, shape.width);
+    ASSERT_NE(screen.Find(turned + card), nullptr);
+    screen.Run("frames 30");
+    ExpectClean(screen, "turned, with an expanded card");
+    ASSERT_TRUE(screen.Tap(turned + "Map/ScrollButton"));
+    screen.Run("frames 90");
+    ExpectClean(screen, "turned, the map");
+    ASSERT_TRUE(screen.Tap("Phone/Screen/Apps/WeatherButton"));
+    screen.Run("frames 60");
+    ExpectClean(screen, "turned, the weather page");
+    resize(shape.width, shape.height);
+    screen.Run("frames 60");
+    ExpectClean(screen, "turned back, the weather page");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
 
