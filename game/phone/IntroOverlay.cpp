@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/core/Node.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/phone/IntroContent.h"
+#include "game/phone/IntroLayout.h"
 #include "game/phone/IntroScript.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/GameScene.h"
@@ -25,20 +25,6 @@ using engine::Color;
 using engine::Node;
 using engine::TextAlignment;
 using UI = UiFactory;
-
-constexpr float kPad = 18.0f;
-constexpr float kHeadHeight = 96.0f;
-constexpr float kBubbleGap = 18.0f;
-
-// Lines a text of CJK letters takes at `font` in `width` pixels; the chat has no words
-// to keep whole, so counting letters is close enough for sizing a bubble.
-int LinesFor(const std::string& text, float width, float font) {
-    const int perLine = std::max(1, static_cast<int>(width / font));
-    const int letters = static_cast<int>(engine::Utf8::Decode(text).size());
-    return std::max(1, (letters + perLine - 1) / perLine);
-}
-
-float BubbleHeight(int lines, float font) { return static_cast<float>(lines) * font * 1.35f + 2 * kPad - 6; }
 
 engine::Button* Skip(Node* parent) {
     Node* node = UI::Box(parent, "SkipButton", {1, 1}, {-24, -24}, {150, 64});
@@ -60,50 +46,31 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     backdrop->gradient.bottomColor = palette::kPeach;
     backdrop->raycastTarget = true;
 
-    const engine::Vector2 screen = intro->rect.Size();
-    const float panelW = std::min(760.0f, screen.x - 40.0f);
-    // Below the skip button, which keeps the top-right corner.
-    const float panelH = std::min(960.0f, screen.y - 200.0f);
-    Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -50}, {panelW, panelH});
+    // Sizes and places are the layout's: it follows the screen (IntroLayout).
+    Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -50}, {0, 0});
     UI::Panel(panel, Color::Hex(0xF4F6FA), 36.0f, true);
-    Node* head = UI::Box(panel, "Head", {0.5f, 1}, {0, 0}, {panelW, kHeadHeight});
+    Node* head = UI::Box(panel, "Head", {0.5f, 1}, {0, 0}, {0, IntroLayout::kHeadHeight});
     UI::Panel(head, Color::Hex(0xFFFFFF), 36.0f, false);
     UI::Picture(UI::Box(head, "Avatar", {0, 0.5f}, {24, 0}, {60, 60}), "avatar_system");
-    auto* name = UI::Text(UI::Box(head, "Name", {0, 0.5f}, {100, 0}, {panelW - 140, 48}), script.contact,
+    auto* name = UI::Text(UI::Box(head, "Name", {0, 0.5f}, {100, 0}, {0, 48}), script.contact,
                           palette::kBodySize, palette::kText, true, TextAlignment::MiddleLeft);
     name->wrapping = false;
 
-    const float bubbleMax = panelW * 0.72f;
-    // The largest font at which the whole chat fits the panel.
-    float font = 26.0f;
-    for (; font > 16.0f; font -= 1.0f) {
-        float total = kHeadHeight + 20.0f;
-        for (const std::string& text : script.conversation) {
-            total += BubbleHeight(LinesFor(text, bubbleMax - 2 * kPad, font), font) + kBubbleGap;
-        }
-        if (total <= panelH) break;
-    }
-    float top = kHeadHeight + 20.0f;
     std::vector<Node*> bubbles;
     for (std::size_t i = 0; i < script.conversation.size(); ++i) {
-        const std::string& text = script.conversation[i];
         const bool mine = i % 2 == 0;
-        const int lines = LinesFor(text, bubbleMax - 2 * kPad, font);
-        const int letters = static_cast<int>(engine::Utf8::Decode(text).size());
-        const float w = lines > 1 ? bubbleMax : std::min(bubbleMax, static_cast<float>(letters) * font + 2 * kPad + font * 0.6f);
-        const float h = BubbleHeight(lines, font);
-        const float x = mine ? panelW - 24 - 60 - 12 - w : 24 + 60 + 12;
-        Node* bubble = UI::Box(panel, "Bubble" + std::to_string(i), {0, 1}, {x, -top}, {w, h});
+        Node* bubble = panel->CreateChild("Bubble" + std::to_string(i));
         UI::Panel(bubble, mine ? Color::Hex(0x95EC69) : Color::White(), 18.0f, true);
-        auto* label = UI::Text(UI::Fill(bubble, "Text", kPad), text, font, palette::kText, false,
-                               TextAlignment::MiddleLeft);
+        auto* label = UI::Text(UI::Fill(bubble, "Text", IntroLayout::kPad), script.conversation[i], 26.0f,
+                               palette::kText, false, TextAlignment::MiddleLeft);
         label->lineSpacing = 1.35f;
-        const float avatarX = mine ? panelW - 24 - 60 : 24;
-        UI::Picture(UI::Box(bubble, "Avatar", {0, 1}, {avatarX - x, 0}, {60, 60}),
-                    mine ? "avatar_player" : "avatar_system");
+        UI::Picture(bubble->CreateChild("Avatar"), mine ? "avatar_player" : "avatar_system");
         bubbles.push_back(bubble);
-        top += h + kBubbleGap;
     }
+    auto* conversationLayout = intro->AddComponent<IntroLayout>();
+    conversationLayout->panel = panel;
+    conversationLayout->bubbles = bubbles;
+    conversationLayout->Rebuild();
     engine::Button* introSkip = Skip(intro);
 
     // ---- the guide ----
@@ -117,9 +84,7 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     auto* tapButton = tap->AddComponent<engine::Button>();
     tapButton->targetGraphic = shade;
 
-    const float cardW = std::min(720.0f, screen.x - 48.0f);
-    const float cardH = std::min(560.0f, screen.y - 240.0f);
-    Node* card = UI::Box(guide, "Card", {0.5f, 0.5f}, {0, 0}, {cardW, cardH});
+    Node* card = UI::Box(guide, "Card", {0.5f, 0.5f}, {0, 0}, {0, 0});
     UI::Panel(card, palette::kCream, 36.0f, true);
     std::vector<Node*> pages;
     const int count = static_cast<int>(script.guide.size());
@@ -127,19 +92,23 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
         const GuidePage& g = script.guide[static_cast<std::size_t>(i)];
         Node* page = UI::Fill(card, "Page" + std::to_string(i));
         UI::Picture(UI::Box(page, "Icon", {0.5f, 1}, {0, -36}, {96, 96}), g.icon);
-        auto* title = UI::Text(UI::Box(page, "Title", {0.5f, 1}, {0, -148}, {cardW - 48, 52}), g.title,
-                               palette::kTitleSize, palette::kText, true, TextAlignment::MiddleCenter);
+        auto* title = UI::Text(page->CreateChild("Title"), g.title, palette::kTitleSize, palette::kText, true,
+                               TextAlignment::MiddleCenter);
         title->wrapping = false;
-        auto* text = UI::Text(UI::Box(page, "Text", {0.5f, 1}, {0, -214}, {cardW - 72, cardH - 214 - 90}), g.text,
-                              palette::kBodySize - 2.0f, palette::kText, false, TextAlignment::TopLeft);
+        auto* text = UI::Text(page->CreateChild("Text"), g.text, palette::kBodySize - 2.0f, palette::kText, false,
+                              TextAlignment::TopLeft);
         text->lineSpacing = 1.35f;
         const std::string hint = std::to_string(i + 1) + " / " + std::to_string(count) + "    " +
                                  (i + 1 < count ? "点击任意处继续" : "点击开始这个夏天");
-        auto* footer = UI::Text(UI::Box(page, "Hint", {0.5f, 0}, {0, 28}, {cardW - 48, 40}), hint,
-                                palette::kSmallSize, palette::kAccent, true, TextAlignment::MiddleCenter);
+        auto* footer = UI::Text(page->CreateChild("Hint"), hint, palette::kSmallSize, palette::kAccent, true,
+                                TextAlignment::MiddleCenter);
         footer->wrapping = false;
         pages.push_back(page);
     }
+    auto* guideLayout = guide->AddComponent<IntroLayout>();
+    guideLayout->card = card;
+    guideLayout->pages = pages;
+    guideLayout->Rebuild();
     engine::Button* guideSkip = Skip(guide);
 
     auto* content = intro->AddComponent<IntroContent>();

@@ -458,6 +458,10 @@ void GameScene::Place(GameParts& parts) {
     frame->gradient.enabled = portrait;
     frame->gradient.bottomColor = palette::kPeach;
     parts.screen->GetComponent<engine::Image>()->cornerRadius = portrait ? 0.0f : 52.0f;
+    // The rent chat's shade follows the screen's corners.
+    if (Node* shade = parts.phone->Find("RentChat/Shade")) {
+        if (auto* image = shade->GetComponent<engine::Image>()) image->cornerRadius = portrait ? 0.0f : 52.0f;
+    }
 
     PhonePages::Place(parts);
     PlacePhoneBody(parts);

@@ -122,7 +122,7 @@ const engine::Selectable* ControlOn(const Node* n) {
 class Screen {
 public:
     // A new game in a store of its own, its introduction skipped as a returning player's.
-    explicit Screen(const ScreenShape& shape) : director_(1) {
+    explicit Screen(const ScreenShape& shape, bool keepIntro = false) : director_(1) {
         engine::DeviceFacts facts;
         engine::Device::Profile(shape.device, facts);
         facts.screenWidth = shape.width;
@@ -135,7 +135,7 @@ public:
         director_.Load(game::kFirstScene);
         game::ConnectDriver(driver_);
         Run("frames 1");
-        game::IntroContent::SkipIn(scene());
+        if (!keepIntro) game::IntroContent::SkipIn(scene());
     }
     ~Screen() { game::GetSaveBeforeLoad::openStore = nullptr; }
 
@@ -447,6 +447,24 @@ TEST_P(ScreenLayoutTest, TurnedToTheOtherShape) {
     resize(shape.width, shape.height);
     screen.Run("frames 60");
     ExpectClean(screen, "turned back, the weather page");
+}
+
+// A new game's introduction turned to the other shape: the chat, half typed, and then
+// the guide fit the view they are turned to.
+TEST_P(ScreenLayoutTest, TheIntroductionTurned) {
+    const ScreenShape& shape = GetParam();
+    Screen screen(shape, true);
+    screen.Run("seconds 3");
+    ASSERT_EQ(screen.Run("state")["intro"]["step"], "conversation");
+    ASSERT_TRUE(screen.Run("resize " + std::to_string(shape.height) + " " + std::to_string(shape.width))["ok"].get<bool>());
+    screen.Run("frames 1");
+    ExpectClean(screen, "the chat, turned");
+    screen.Run("seconds 10");
+    ASSERT_EQ(screen.Run("state")["intro"]["step"], "guide");
+    ExpectClean(screen, "the guide, turned");
+    ASSERT_TRUE(screen.Run("resize " + std::to_string(shape.width) + " " + std::to_string(shape.height))["ok"].get<bool>());
+    screen.Run("frames 1");
+    ExpectClean(screen, "the guide, turned back");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
