@@ -96,6 +96,9 @@ public:
     // gliding there.
     float WindowTarget() const;
     bool IsFollowing() const { return following_; }
+    // The window was placed anew (a phone turned): the list keeps its rows where they are
+    // and glides to where the new window wants them.
+    void WindowPlaced() { FollowWindow(); }
 
     static constexpr std::size_t kPostedLogLimit = 500;
 

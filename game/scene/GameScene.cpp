@@ -442,11 +442,9 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
 void GameScene::Place(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
-    // Where the player has scrolled the travel panel and the feed is taken before their
-    // windows change, and given back once they are placed.
+    // Where the player has scrolled the travel panel is taken before its window changes,
+    // and given back once it is placed.
     if (parts.travel.panel) parts.travel.panel->KeepView();
-    auto* feedScroll = parts.feed->GetComponent<engine::ScrollRect>();
-    const float feedAt = feedScroll->verticalNormalizedPosition();
     parts.cameraFit->Fit(parts.layout);
 
     // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
@@ -465,7 +463,10 @@ void GameScene::Place(GameParts& parts) {
 
     PhonePages::Place(parts);
     PlacePhoneBody(parts);
-    feedScroll->SetVerticalNormalizedPosition(feedAt);
+    // The feed's rows are as wide in both layouts, so they stay where they are in the
+    // list; the feed then shows its window what it should (the notices still to be read)
+    // by its own rule.
+    if (parts.messages) parts.messages->WindowPlaced();
     // The travel panel and its cards move home and are laid out for the shape there: the
     // same nodes, so a trip, a running card and the view's scroll go on where they were.
     if (parts.travel.panel) parts.travel.panel->Place(portrait ? parts.phoneTravel : parts.play, portrait);

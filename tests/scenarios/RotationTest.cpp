@@ -28,6 +28,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/phone/IntroContent.h"
+#include "game/phone/MessageManager.h"
 #include "game/scene/Scenes.h"
 #include "tests/scenarios/WorldScenario.h"
 
@@ -122,9 +123,8 @@ json Moment(Game& g) {
     };
     texts(g.Find("Phone/Screen/Feed/Content"));
     m["feed"] = rows;
-    m["feedScroll"] =
-        std::round(g.Find("Phone/Screen/Feed")->GetComponent<engine::ScrollRect>()->verticalNormalizedPosition() * 1000.0f) /
-        1000.0f;
+    // The rows stand where they stood in the list (the feed then glides its window to them).
+    m["feedTop"] = g.Find("Phone/Screen/Feed/Content")->rect.anchoredPosition.y;
     const std::string panel = g.Panel();
     const auto* scroll = g.Find(panel + "Scroll")->GetComponent<engine::ScrollRect>();
     m["panelScroll"] = std::round(scroll->verticalNormalizedPosition() * 1000.0f) / 1000.0f;
@@ -216,6 +216,25 @@ void ExpectLaidOutAs(Game& turned, const Laid& want) {
     EXPECT_EQ(differing, 0);
 }
 
+// The feed's rows, seen through its window once it is at rest, are whole: each is in it
+// or out of it.
+void ExpectFeedRowsWhole(Game& g) {
+    Node* feed = g.Find("Phone/Screen/Feed");
+    const auto* messages = feed->GetComponent<game::MessageManager>();
+    for (int i = 0; i < 120 && (messages->IsShowingMessage() || messages->IsFollowing()); ++i) g.Run("frames 1");
+    Node* content = feed->FindChild("Content");
+    const float offset = content->rect.anchoredPosition.y;
+    const float window = feed->rect.Size().y;
+    for (const auto& row : content->children()) {
+        if (!row->activeSelf()) continue;
+        const float top = -row->rect.anchoredPosition.y - offset;  // below the window's top edge
+        const float bottom = top + row->rect.Size().y;
+        const bool inside = top >= -0.5f && bottom <= window + 0.5f;
+        const bool outside = bottom <= 0.5f || top >= window - 0.5f;
+        EXPECT_TRUE(inside || outside) << row->name << " is cut: " << top << ".." << bottom << " in 0.." << window;
+    }
+}
+
 // The same moment: equal, or the keys that differ.
 void ExpectSame(const json& got, const json& want) {
     EXPECT_EQ(got, want) << json::diff(want, got).dump();
@@ -260,15 +279,9 @@ TEST(Rotation, MidActivityWithAPageOpenAndBack) {
     ASSERT_LT(before["drained"]["Card_KitchenShift"].get<float>(), 1.0f);
     const int writes = *g.writes;
 
-    // Where the feed is scrolled is kept, but means nothing in a window that holds every
-    // row: it is compared once the phone is upright again.
-    const auto acrossShapes = [](json m) {
-        m.erase("feedScroll");
-        return m;
-    };
     g.Turn();
     EXPECT_FALSE(g.Portrait());
-    ExpectSame(acrossShapes(Moment(g)), acrossShapes(before));
+    ExpectSame(Moment(g), before);
     EXPECT_NE(g.Find("Play/TravelPanel"), nullptr);
     EXPECT_EQ(g.Find("Phone/Screen/Travel/TravelPanel"), nullptr);
     g.Run("frames 1");
@@ -276,23 +289,24 @@ TEST(Rotation, MidActivityWithAPageOpenAndBack) {
         SCOPED_TRACE("turned sideways");
         ExpectLaidOutAs(g, sidewaysBuilt);
     }
+    ExpectFeedRowsWhole(g);
 
     const json sideways = Moment(g);
     g.Turn();
     EXPECT_TRUE(g.Portrait());
-    ExpectSame(acrossShapes(Moment(g)), acrossShapes(sideways));
-    // Two frames on from `before`, and no more: the shift has gone on by two frames' pass.
+    ExpectSame(Moment(g), sideways);
+    // A few frames on from `before`: the shift has gone on by those frames' pass.
     json back = Moment(g);
-    EXPECT_EQ(back["feedScroll"], before["feedScroll"]);
     EXPECT_EQ(back["feed"], before["feed"]);
     EXPECT_EQ(back["page"], before["page"]);
     EXPECT_LT(back["passingMinutes"].get<float>(), before["passingMinutes"].get<float>());
-    EXPECT_GT(back["passingMinutes"].get<float>(), before["passingMinutes"].get<float>() - 4.0f);
+    EXPECT_GT(back["passingMinutes"].get<float>(), before["passingMinutes"].get<float>() - 60.0f);
     g.Run("frames 1");
     {
         SCOPED_TRACE("turned upright again");
         ExpectLaidOutAs(g, uprightBuilt);
     }
+    ExpectFeedRowsWhole(g);
     EXPECT_EQ(*g.writes, writes) << "a turn wrote to the store";
 
     // The shift runs on to its end and pays its wage whole, as in a game never turned.

@@ -430,6 +430,13 @@ TEST_P(ScreenLayoutTest, TurnedToTheOtherShape) {
     const std::string card = "Scroll/Content/Cards/ActionList/Card_HomeSleep";
     ASSERT_TRUE(screen.Tap(Panel() + card));
     screen.Run("frames 30");
+    // A burst of notices (the bed refuses a sleep this early, each tap posting one), all
+    // read by the time the screen turns: the feed is at rest.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(screen.Tap(Panel() + card + "/ConfirmButton"));
+        screen.Run("frames 3");
+    }
+    screen.Run("frames 400");
     const std::string turned = Portrait() ? "Play/TravelPanel/" : "Phone/Screen/Travel/TravelPanel/";
     const auto resize = [&](int w, int h) {
         ASSERT_TRUE(screen.Run("resize " + std::to_string(w) + " " + std::to_string(h))["ok"].get<bool>());
@@ -437,7 +444,7 @@ TEST_P(ScreenLayoutTest, TurnedToTheOtherShape) {
     resize(shape.height, shape.width);
     ASSERT_NE(screen.Find(turned + card), nullptr);
     screen.Run("frames 30");
-    ExpectClean(screen, "turned, with an expanded card");
+    ExpectClean(screen, "turned, with an expanded card and the feed after a burst");
     ASSERT_TRUE(screen.Tap(turned + "Map/ScrollButton"));
     screen.Run("frames 90");
     ExpectClean(screen, "turned, the map");
