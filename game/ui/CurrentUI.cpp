@@ -56,6 +56,22 @@ void CurrentUI::Quit() {
     StartUnShowButton();
 }
 
+void CurrentUI::Release() {
+    IsShow = false;
+    StopAllSequences();
+    SetButtonAlpha(0.0f);
+    if (quitButton) quitButton->interactable = false;
+}
+
+void CurrentUI::Resume(SwitchUI* page) {
+    if (!page) return;
+    EnabledUI = page;
+    IsShow = true;
+    StopAllSequences();
+    SetButtonAlpha(1.0f);
+    if (quitButton) quitButton->interactable = true;
+}
+
 void CurrentUI::StartShowButton() { StartSequence(ShowButton()); }
 
 void CurrentUI::StartUnShowButton() { StartSequence(UnShowButton()); }

@@ -44,6 +44,11 @@ public:
 
     void StartShowButton();
     void StartUnShowButton();
+    // A turn of the phone takes the open page off the phone (the health page stands beside
+    // it sideways): nothing is open any more, at once and without a sound. Resume gives
+    // the phone that page back open, at once, when it turns upright again.
+    void Release();
+    void Resume(SwitchUI* page);
 
 private:
     engine::Sequence ShowButton();

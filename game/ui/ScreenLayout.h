@@ -12,7 +12,8 @@
 // strip across the middle with its texts too small to read, while the upright layout
 // fills the height as it does on a phone. The boundary is the square itself: a window
 // resized across it takes the other layout at once, and since placing again keeps the
-// game's state and costs about a millisecond, there is no band in which the layout sticks.
+// game's state and costs a few milliseconds (about 2.5 ms a turn in a release build),
+// there is no band in which the layout sticks.
 //
 // The scene builder makes this decision once and hands the same value to every builder
 // and to every component whose look depends on it, so no component asks the device on

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CurrentUI.h"
 
 namespace game {
 
@@ -17,6 +18,16 @@ void healthPage::Awake() {
 }
 
 void healthPage::Place(bool isUpright) {
+    // Turned sideways while open as an app page: the page now stands beside the phone, so
+    // the phone is given back at once, with nothing open on it; turned upright again, the
+    // page opens again as it was.
+    if (isUpright != upright && !isUpright) {
+        StopAllSequences();  // a zoom under way ends where the new layout puts the page
+        if (currentUI && currentUI->GetIsShow() && currentUI->GetEnabledUI() == this) {
+            currentUI->Release();
+            reopenUpright_ = true;
+        }
+    }
     upright = isUpright;
     thisRt = &node->rect;
     if (upright) {
@@ -38,6 +49,18 @@ void healthPage::Place(bool isUpright) {
             replaceTransform->SetWorldPosition(thisRt->WorldPosition() + engine::Vector2{0.0f, captionLift * k});
         }
         if (replaceText) replaceText->text = replaceStr;
+        // Unless another page was opened meanwhile.
+        if (reopenUpright_ && currentUI && !currentUI->GetIsShow() && currentUI->GetEnabledUI() == this) {
+            if (thisCanvas) thisCanvas->enabled = true;
+            if (cg) {
+                cg->alpha = 1.0f;
+                cg->interactable = true;
+                cg->blocksRaycasts = true;
+            }
+            if (panelRt) panelRt->localScale = ogscale;
+            currentUI->Resume(this);
+        }
+        reopenUpright_ = false;
         return;
     }
     if (panelRt) {

@@ -43,6 +43,9 @@ public:
     // Takes the look of the given layout; the scene's placing phase calls it again when
     // the layout changes (the panel must already be under its new parent).
     void Place(bool isUpright);
+
+private:
+    bool reopenUpright_ = false;  // open as an app page when the phone turned sideways
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
@@ -364,6 +365,45 @@ TEST(Rotation, ATripUnderWay) {
     EXPECT_EQ(g.Find(g.Panel() + "Scroll/Content/Map/PlayerMarker")->rect.localScale.x, 1.0f);
     markerOn("Point_fastfood");
     EXPECT_EQ(*g.writes, writes) << "a turn wrote to the store";
+}
+
+// The health page is an app page upright and stands beside the phone sideways: open when
+// the phone turns, it gives the phone back (no page open, the quit button gone, the other
+// apps free) and shows beside it; turned upright again, it is open as it was.
+TEST(Rotation, TheHealthPageOpenWhenTurned) {
+    Game g("phone");
+    g.Run("frames 30");
+    ASSERT_EQ(g.Tap("Phone/Screen/Apps/HealthButton"), "");
+    g.Run("frames 10");  // half way through its zoom
+    ASSERT_EQ(g.Run("state")["page"], "HealthPage");
+
+    g.Turn();
+    g.Run("frames 30");
+    EXPECT_TRUE(g.Run("state")["page"].is_null());
+    EXPECT_NE(g.Tap("Phone/Screen/QuitButton"), "");
+    EXPECT_EQ(g.Find("Beside/HealthPage")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    EXPECT_TRUE(g.Run("tree Beside/HealthPage/Card")["tree"]["visible"].get<bool>());
+    ASSERT_EQ(g.Tap("Phone/Screen/Apps/WeatherButton"), "");
+    g.Run("frames 30");
+    EXPECT_EQ(g.Run("state")["page"], "WeatherPage");
+    ASSERT_EQ(g.Tap("Phone/Screen/QuitButton"), "");
+    g.Run("frames 30");
+    EXPECT_EQ(g.Find("Beside/HealthPage")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+
+    // Opened again upright after a turn with it open: it is open, and closes as a page.
+    g.Turn();
+    g.Run("frames 30");
+    EXPECT_TRUE(g.Run("state")["page"].is_null()) << "closed sideways by the other page";
+    ASSERT_EQ(g.Tap("Phone/Screen/Apps/HealthButton"), "");
+    g.Run("frames 30");
+    g.Turn();
+    g.Turn();
+    g.Run("frames 30");
+    EXPECT_EQ(g.Run("state")["page"], "HealthPage");
+    EXPECT_EQ(g.Find("Phone/Screen/Pages/HealthPage")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
+    ASSERT_EQ(g.Tap("Phone/Screen/QuitButton"), "");
+    g.Run("frames 30");
+    EXPECT_TRUE(g.Run("state")["page"].is_null());
 }
 
 // Resizes that stay in one shape only re-fit the camera; crossing the square turns the
