@@ -139,8 +139,10 @@ GachaStrategy::Goal GachaStrategy::Wanted(const SimView& v, bool idle) const {
         return g;
     }
     const int stones = Stones(v);
-    // A ten-draw of ten plain cards chills the body and costs it 10 water.
-    if (stones >= game::DrawCardManager::kTenPrice && v.water >= 35.0f &&
+    // A ten-draw of ten plain cards (one in three) chills the body by 10 degrees and
+    // costs it 10 water; below 16 degrees the cold tires the body, so a cool player
+    // draws one at a time instead, which only ever gives energy.
+    if (stones >= game::DrawCardManager::kTenPrice && v.water >= 35.0f && v.hotness >= 26.0f &&
         want(Errand::Draw, "DrawPanel", "DrawPanel/DrawTenButton")) {
         return g;
     }
