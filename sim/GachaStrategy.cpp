@@ -22,13 +22,16 @@ const std::string kQuit = "Phone/Screen/QuitButton";
 // A panel slides in or out in 0.3 s and a page zooms about as long: four frames of a
 // tenth of a second see either through.
 constexpr int kSettleFrames = 4;
-// A refused tap is tried again after this many frames...
-constexpr int kRetryFrames = 1;
+// A refused tap is tried again a frame later, then a little later each time...
+constexpr int kMaxRetryFrames = 10;
 // ... this many times for one errand before it is left for an hour...
 constexpr int kErrandTries = 12;
 constexpr int kCooldownMinutes = 60;
-// ... and after this many refusals in a row the page is taken not to answer at all.
+// ... and after this many refusals in a row the page is left alone for a few hours.
 constexpr int kGiveUpTries = 60;
+constexpr int kGiveUpMinutes = 3 * 60;
+// The landlord's chat covers the phone while it plays by itself.
+constexpr int kCoveredFrames = 10;
 // Time on the phone ends this long before bed.
 constexpr int kBedMargin = 30;
 
@@ -246,15 +249,20 @@ SimMove GachaStrategy::Next(const SimView& v, std::mt19937& random) {
     const json& side = Side(v);
     const bool flashing = side.value("flashing", false), result = side.value("result", false);
     // What the last tap did.
+    const bool covered = v.state.value("rentChat", false);
     const Tapped tapped = std::exchange(tapped_, Tapped::None);
     if (tapped != Tapped::None && tapRefused_) {
+        if (covered) return WaitFrames(v, kCoveredFrames);
         // Most often a panel still sliding in; tried again shortly.
-        if (++failures_ >= kGiveUpTries) givenUp_ = true;
-        if (failures_ % kErrandTries == 0 && goal_.errand != Errand::None) {
+        if (++failures_ >= kGiveUpTries) {
+            failures_ = 0;
+            goal_ = {};
+            pausedUntil_ = v.now + kGiveUpMinutes;
+        } else if (failures_ % kErrandTries == 0 && goal_.errand != Errand::None) {
             cooldown_[goal_.errand] = v.now + kCooldownMinutes;
             goal_ = {};
         }
-        if (!givenUp_) return WaitFrames(v, kRetryFrames);
+        if (pausedUntil_ <= v.now) return WaitFrames(v, std::min(failures_, kMaxRetryFrames));
     } else if (tapped != Tapped::None) {
         failures_ = 0;
         if (tapped == Tapped::Control) {
@@ -266,7 +274,8 @@ SimMove GachaStrategy::Next(const SimView& v, std::mt19937& random) {
             return WaitFrames(v, kSettleFrames);  // a page or panel on its way
         }
     }
-    if (givenUp_ && !flashing && !result) return body_.Next(v, random);
+    if (covered) return WaitFrames(v, kCoveredFrames);
+    if (pausedUntil_ > v.now && !flashing && !result) return body_.Next(v, random);
 
     // A draw holds the clock until its result is put away: skip the flash, take the cards
     // (the first tap of a ten-draw only settles the sliding cards).

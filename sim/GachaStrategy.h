@@ -66,7 +66,7 @@ private:
     Tapped tapped_ = Tapped::None;
     bool tapRefused_ = false;
     int failures_ = 0;       // refused taps in a row
-    bool givenUp_ = false;   // the page would not answer: the rest of the game without it
+    int pausedUntil_ = -1;   // the page would not answer: left alone until this minute
     // What the last control tap should have changed.
     Errand tappedErrand_ = Errand::None;
     int stonesBefore_ = 0, layerBefore_ = 0;
