@@ -138,6 +138,29 @@ TEST(GachaStrategy, KeepsMoneyBackForFoodAndRent) {
     EXPECT_FLOAT_EQ(sim::GachaStrategy::Spare(paid, false), 700.0f - 80.0f);
 }
 
+// The landlord's chat covers the phone and plays by itself: the player waits for it
+// rather than tapping the page underneath, also in the middle of an errand.
+TEST(GachaStrategy, WaitsOutTheLandlordsChat) {
+    const sim::SimCity city{{"home"}, {}, "home"};
+    sim::GachaStrategy gacha(Content());
+    std::mt19937 random(1);
+    json s = BaseState();
+    s["signedToday"] = false;
+    const sim::SimView open(s, city);
+    const sim::SimMove first = gacha.Next(open, random);
+    ASSERT_EQ(first.kind, sim::SimMove::Kind::Tap);
+    EXPECT_EQ(first.target, "Phone/Screen/Apps/SideGameButton");
+    s["rentChat"] = true;
+    const sim::SimView covered(s, city);
+    gacha.Refused(first, covered);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(gacha.Next(covered, random).kind, sim::SimMove::Kind::Wait);
+    s["rentChat"] = false;
+    const sim::SimView clear(s, city);
+    const sim::SimMove again = gacha.Next(clear, random);
+    ASSERT_EQ(again.kind, sim::SimMove::Kind::Tap);
+    EXPECT_EQ(again.target, "Phone/Screen/Apps/SideGameButton");
+}
+
 namespace {
 
 // Watches what the gacha player sees as it plays.
