@@ -84,12 +84,11 @@ void SimGame::Record(const json& s) {
         result_.cards = static_cast<int>(std::count_if(s["collection"].begin(), s["collection"].end(),
                                                        [](const json& c) { return c.value("amount", 0) > 0; }));
     }
-    // A top-up is the one payment that brings stones: money out, stones in and the
-    // payment's sound, all since the last look.
+    // A top-up is the one payment that brings stones: money out and stones in since the
+    // last look. (Not told by its sound: the soak is the only reader of the sounds.)
     const int stones = s.value("stones", -1);
     const float money = s.contains("statues") ? s["statues"].value("Money", 0.0f) : 0.0f;
-    if (lastStones_ >= 0 && stones > lastStones_ && money < lastMoney_ && s.contains("sounds") && s["sounds"].is_array() &&
-        std::find(s["sounds"].begin(), s["sounds"].end(), "Spend_Money") != s["sounds"].end()) {
+    if (lastStones_ >= 0 && stones > lastStones_ && money < lastMoney_) {
         result_.topUpMoney += lastMoney_ - money;
         ++result_.topUps;
     }

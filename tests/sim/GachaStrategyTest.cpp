@@ -198,9 +198,9 @@ private:
 
 }  // namespace
 
-// Two days of the real game: every day signed in, the one-time offers bought with the
-// first money, the stones drawn, the idle hours spent on quests; the report counts the
-// cards and the money paid for stones.
+// Two days of the real game under the soak's rules: every day signed in, the one-time
+// offers bought with the first money, the stones drawn, the idle hours spent on quests;
+// the report counts the cards and the money paid for stones.
 TEST(GachaStrategy, PlaysTheSideGameThroughItsPage) {
     const std::string content = engine::DataFiles::Folder("content");
     ASSERT_FALSE(content.empty());
@@ -210,6 +210,7 @@ TEST(GachaStrategy, PlaysTheSideGameThroughItsPage) {
 
     Watched player;
     sim::SimGame game(7, player, city, 2);
+    game.CheckEveryFrame();
     const sim::GameResult r = game.Play();
 
     EXPECT_TRUE(r.broken.empty()) << r.broken;
