@@ -26,9 +26,8 @@
 // Everything is set before the scene begins: the map's creation step reads it.
 //
 // The panel keeps a copy of the map's content (a few kilobytes) so that it can lay itself
-// out again for the other shape when the phone turns: Place re-sizes the same nodes in
-// their new home (the placing phase re-parents the panel first), keeping every part of
-// its state — the marker and its trip, the scroll between the map and the cards, the
+// out again for the other shape when the phone turns: Place moves the same nodes to
+// their new home and sizes them there, keeping every part of its state — the marker and its trip, the scroll between the map and the cards, the
 // chosen mode, the cards' list and the buttons' listeners. Only the drawn decoration
 // (areas, roads, their captions) is drawn anew; the road lines the map holds are handed
 // to it again.
