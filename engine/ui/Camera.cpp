@@ -13,9 +13,13 @@ void Camera::SetScreenSize(Scene& scene, int width, int height) {
     const Vector2 screen{static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
     Camera* camera = Main(scene);
     if (!camera) return;  // without a camera the interface assumes the reference screen
-    if (camera->screenSize == screen) return;
+    const SafeAreaInsets& insets = Device::Current().safeArea;
+    const bool resized = camera->screenSize != screen;
+    if (!resized && camera->safeArea == insets) return;
     camera->screenSize = screen;
+    camera->safeArea = insets;
     camera->ScreenSizeChangedEvent.Invoke(screen);
+    if (!resized) return;
     CanvasUpdateRegistry* registry = CanvasUpdateRegistry::Find(scene);
     if (!registry) return;
     bool changed = false;

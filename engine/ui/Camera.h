@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Device.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -38,8 +39,13 @@ public:
     // design, the view grows taller instead of cutting the sides off; because it is
     // worked out from screenSize, a resized window keeps the rule without a re-fit.
     float minVisibleWidth = 0.0f;
+    // The strips of the screen the device covers (Device::Current().safeArea) as they were
+    // when screenSize was last set.
+    SafeAreaInsets safeArea;
     // Raised with the new size when the platform reports a different drawable size (a
-    // resized window, a turned phone), after screenSize has been set.
+    // resized window, a turned phone) or other covered margins at the same size (a phone
+    // turned from one side onto the other moves its notch across), after screenSize and
+    // safeArea have been set.
     Event<Vector2> ScreenSizeChangedEvent;
 
     void Awake() override;

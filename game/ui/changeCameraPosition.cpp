@@ -18,6 +18,7 @@ void changeCameraPosition::Fit(const ScreenLayout& next) {
     layout = next;
     if (!cam) return;
     cam->screenSize = layout.screenSize;
+    cam->safeArea = layout.safeArea;
     const float w = std::max(layout.screenSize.x, 1.0f);
     const float h = std::max(layout.screenSize.y, 1.0f);
     // What is left of the screen inside the device's covered strips; never less than half

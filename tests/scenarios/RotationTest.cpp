@@ -440,6 +440,18 @@ TEST(Rotation, TheDriversResizeRefusesNonsense) {
     ASSERT_TRUE(r["ok"].get<bool>()) << r.dump();
     EXPECT_FALSE(g.Portrait());
     EXPECT_EQ(engine::Device::Current().safeArea.right, 132);
+    // Turned over onto its other side: the same screen, the notch on the left now. The
+    // design moves out of its way.
+    const auto cameraX = [&g](const char* insets) {
+        EXPECT_TRUE(g.Run(std::string("resize 2340 1080 ") + insets)["ok"].get<bool>()) << insets;
+        return engine::Camera::Main(g.scene())->position.x;
+    };
+    const float bothSides = cameraX("0,132,63,132");
+    const float notchRight = cameraX("0,132,63,0");
+    const float notchLeft = cameraX("0,0,63,132");
+    EXPECT_GT(notchRight, bothSides);
+    EXPECT_LT(notchLeft, bothSides);
+    EXPECT_NEAR(notchRight - bothSides, bothSides - notchLeft, 1e-3f);
 }
 
 }  // namespace
