@@ -70,6 +70,10 @@ void MonthHistory::OnClock(ClockTime now) {
     lastFaints_ = faints;
 }
 
+void MonthHistory::CatchUp() {
+    if (statueManager) OnClock(statueManager->NowTime());
+}
+
 void MonthHistory::Label(std::string what) {
     label_ = std::move(what);
     labelFrame_ = scene().frameCount();

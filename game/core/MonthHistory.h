@@ -33,6 +33,8 @@ class MonthHistory final : public engine::Component {
 public:
     static constexpr int kMaxDays = 60;   // a record never holds more (a stored record is outside input)
     static constexpr int kDawnHour = 5;
+    // What the rent's payment is put down to; the review finds the day it was paid by it.
+    static constexpr const char* kRentCause = "房租";
 
     // Scene data, set by the scene builder.
     StatueManager* statueManager = nullptr;
@@ -44,6 +46,11 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // Brings today's entry up to this moment, as a clock step would. An ending stops the
+    // clock for good, so the faint that ends the game has no later step to be seen by;
+    // the review of the month asks for it before it draws.
+    void CatchUp();
 
     // What the next money change is for (the shop calls it with "商店" before it
     // charges); it applies to changes in this frame only.
