@@ -164,7 +164,11 @@ void Overlays::Build(GameParts& parts) {
 
 void Overlays::Place(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
-    if (parts.gameEnd) parts.gameEnd->portraitLayout = portrait;
+    if (parts.gameEnd) {
+        parts.gameEnd->portraitLayout = portrait;
+        // An ending on screen when the phone turns takes the other shape's sizes at once.
+        if (parts.gameEnd->IsEnd) parts.gameEnd->ChangeLayoutByMobile();
+    }
     // The strips a notched phone covers, in the overlays' canvas pixels.
     const engine::SafeAreaInsets& safe = parts.layout.safeArea;
     const float screenHeight = std::max(parts.layout.screenSize.y, 1.0f);

@@ -23,10 +23,11 @@ constexpr float kPad = 16.0f;
 constexpr float kTitleHeight = 40.0f;
 constexpr float kLegendHeight = 34.0f;
 constexpr float kAxisHeight = 28.0f;   // the day numbers under the plot
-constexpr float kMarkSize = 26.0f;     // faint and rent marks above the bars
+constexpr float kMarkSize = 28.0f;     // faint and rent marks above the bars (and their rows)
 constexpr float kLeastMarkSize = 18.0f;  // on a narrow chart, still a face one can make out
 constexpr int kMarkRows = 2;
 constexpr float kLegendEntry = 84.0f;  // a swatch and a two-character word
+constexpr float kScaleWidth = 76.0f;   // the money scale's widest figure, "￥5000"
 
 // A round number at or above v for the money scale: 100, 200, 500, 1000, 2000...
 float NiceCeiling(float v) {
@@ -63,7 +64,7 @@ MonthChart* MonthChart::Build(Node* parent, int monthDays) {
     // The plot stretches with the panel, inset for the scale (left), the legend and the
     // day numbers (bottom) and the title and the marks above the bars (top).
     Node* plot = UI::Fill(root, "Plot");
-    const float left = kPad + 56.0f, right = kPad + 52.0f;
+    const float left = kPad + kScaleWidth + 6.0f, right = kPad + 52.0f;
     const float bottom = kPad + kLegendHeight + kAxisHeight, topInset = kTitleHeight + kPad / 2 + kMarkSize * kMarkRows;
     plot->rect.sizeDelta = {-(left + right), -(bottom + topInset)};
     plot->rect.anchoredPosition = {(left - right) / 2, (bottom - topInset) / 2};
@@ -107,11 +108,11 @@ void MonthChart::Draw() {
     const float scale = NiceCeiling(std::max(top, 1.0f));
 
     // The money scale: its top and zero on the left.
-    Node* axis = UI::Box(plot, "Scale", {0, 0}, {-8, 0}, {60, size.y});
+    Node* axis = UI::Box(plot, "Scale", {0, 0}, {-6, 0}, {kScaleWidth, size.y});
     axis->rect.pivot = {1, 0};
-    UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {60, 24}), "￥" + std::to_string(static_cast<int>(scale)),
-                TextAlignment::MiddleRight);
-    UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {60, 24}), "0", TextAlignment::MiddleRight);
+    UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {kScaleWidth, 24}),
+                "￥" + std::to_string(static_cast<int>(scale)), TextAlignment::MiddleRight);
+    UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {kScaleWidth, 24}), "0", TextAlignment::MiddleRight);
     // The temperature scale on the right, in the line's colour.
     Node* heatScale = UI::Box(plot, "HeatScale", {1, 0}, {4, 0}, {52, size.y});
     heatScale->rect.pivot = {0, 0};
@@ -199,22 +200,25 @@ void MonthChart::Draw() {
     }
     std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.day < b.day; });
 
-    // A mark as wide as a day, so neighbouring days share a row, but never too small to
-    // make out: then neighbours take turns in the two rows.
-    const float markSize = std::clamp(column - 2.0f, kLeastMarkSize, kMarkSize);
+    // A mark up to two days wide, where the chart is narrow never too small to make out:
+    // neighbouring days then take turns in the two rows.
+    const float markSize = std::clamp(column * 2.0f - 4.0f, kLeastMarkSize, kMarkSize);
     float rowEnd[kMarkRows];
     for (float& end : rowEnd) end = -1.0e9f;
     for (const Mark& m : marks) {
-        const float x = centre(m.day);
+        float x = centre(m.day);
         int row = 0;
         while (row < kMarkRows && x - rowEnd[row] < markSize) ++row;
         if (row == kMarkRows) {
-            // Every row is crowded here: the one whose last mark is furthest away.
+            // Both rows are taken here (two faints on a day next to another's): the mark
+            // stands just right of the nearer row's last one, a face of its own in the
+            // cluster rather than one on top of another.
             row = static_cast<int>(std::min_element(rowEnd, rowEnd + kMarkRows) - rowEnd);
+            x = rowEnd[row] + markSize;
         }
         rowEnd[row] = x;
         const float y = size.y + (static_cast<float>(row) + 0.5f) * kMarkSize;
-        Node* mark = UI::Box(columnOf(m.day), m.name, {0.5f, 0}, {0, y}, {markSize, markSize});
+        Node* mark = UI::Box(columnOf(m.day), m.name, {0.5f, 0}, {x - centre(m.day), y}, {markSize, markSize});
         mark->rect.pivot = {0.5f, 0.5f};
         UI::Picture(mark, m.sprite);
     }
