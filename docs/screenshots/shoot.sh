@@ -18,6 +18,13 @@ for subject in main map card feed faint ending sleep; do
     shot 1080x2340 "$subject" "$p" --device phone
     shot 390x844at3 "$subject" "$p" --device phone --size 390x844 --pixel-ratio 3
 done
+# The month in review on the ending screen, after a worked week and four faints; and the
+# air conditioner's ending after a month's work, on the phone.
+for size in 1920x1080 1440x900 1024x768; do shot "$size" ending-review ending-review-l.txt --size "$size"; done
+shot 1080x2340 ending-review ending-review-p.txt --device phone
+shot 1536x2048 ending-review ending-review-p.txt --device phone --size 1536x2048
+shot 1080x2340 ending-review-safe-area ending-review-p.txt --device phone --safe-area 132,0,102,0
+shot 1080x2340 ending-air-conditioner ending-air-conditioner-p.txt --device phone
 # The README's two pictures.
 shot landscape readme readme-l.txt --size 1920x1080 && mv landscape-readme.png landscape.png
 shot portrait readme readme-p.txt --device phone && mv portrait-readme.png portrait.png
