@@ -8,7 +8,11 @@ game=../../build/release/app/heatwave
 shot() {  # shape subject script args...
     name=$1 subject=$2 script=$3
     shift 3
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --screenshot "$name-$subject.png" --script "scripts/$script" "$@" >/dev/null
+    # A store of its own for each: a script that sleeps in bed writes the autosave, which
+    # the next one would otherwise load instead of starting a new game.
+    data=$(mktemp -d)
+    HEATWAVE_DATA_DIR=$data xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --screenshot "$name-$subject.png" --script "scripts/$script" "$@" >/dev/null
+    rm -rf "$data"
 }
 for subject in main map card feed faint ending sleep; do
     case $subject in faint|ending|sleep) l=$subject.txt p=$subject.txt ;; *) l=$subject-l.txt p=$subject-p.txt ;; esac
