@@ -26,7 +26,6 @@ class RectTransform;
 
 namespace game {
 
-class MonthHistory;
 class StatueManager;
 
 class WeekDebtController final : public engine::Component {
@@ -46,8 +45,6 @@ public:
     // False for a new game; a loaded game restores it with RestoreIsPaidDebt.
     bool isPaidDebt = false;
     engine::Node* checkMate = nullptr;
-    // Told what the payment is for, so the month in review shows the day it was paid.
-    MonthHistory* history = nullptr;
 
     static constexpr float kRent = 500.0f;
     static constexpr int kFirstDay = 7;

@@ -39,7 +39,6 @@
 #include "game/scene/GameLayout.h"
 #include "game/scene/GameParts.h"
 #include "game/possessions/ItemsContent.h"
-#include "game/possessions/WeekDebtController.h"
 #include "game/scene/Overlays.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/Possessions.h"
@@ -409,7 +408,6 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     parts.history->actions = parts.cards.manager;
     parts.history->navigation = navigation;
     if (parts.historyView) parts.historyView->history = parts.history;
-    if (parts.rent) parts.rent->history = parts.history;
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;

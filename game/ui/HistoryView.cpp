@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/ui/MonthChart.h"
@@ -53,7 +54,7 @@ void HistoryView::OnShow(float) { Refresh(); }
 int HistoryView::RentPaidDay(const std::vector<DayHistory>& days) {
     for (const DayHistory& d : days) {
         for (const auto& [what, amount] : d.spentOn) {
-            if (what == MonthHistory::kRentCause && amount > 0.0f) return d.day;
+            if (what == moneyCause::kRent && amount > 0.0f) return d.day;
         }
     }
     return -1;

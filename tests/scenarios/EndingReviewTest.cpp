@@ -13,6 +13,7 @@
 #include "engine/store/DefaultStore.h"
 #include "game/core/GameEnd.h"
 #include "game/core/MonthHistory.h"
+#include "game/core/MoneyCause.h"
 #include "game/persistence/SaveData.h"
 #include "game/scene/GameLayout.h"
 #include "game/ui/ScreenMessageLayout.h"
@@ -73,13 +74,6 @@ std::map<int, int> FaintsOf(const json& history) {
     return out;
 }
 
-float SpentOn(const json& day, const std::string& what) {
-    for (const auto& e : day["spentOn"]) {
-        if (e["what"] == what) return e["amount"].get<float>();
-    }
-    return 0.0f;
-}
-
 // Lets the player neglect the body: no food, no drink, a tap on "继续" after each faint,
 // until the game ends.
 json NeglectUntilTheEnd(possess::Player& p) {
@@ -126,7 +120,7 @@ TEST_P(EndingReview, AWorkedWeekThenFourFaintsAreAllOnTheChart) {
     const json& history = s["history"];
     ASSERT_GE(history.size(), 9u);
     // The rent went down in the history under its own name, on its day.
-    EXPECT_NEAR(SpentOn(history[7], game::MonthHistory::kRentCause), 500.0f, 0.01f);
+    EXPECT_NEAR(world::SpentOn(history[7], game::moneyCause::kRent), 500.0f, 0.01f);
 
     const ChartMarks marks = Read(p, kEndChart);
     EXPECT_EQ(marks.rent, (std::map<int, std::string>{{7, "icon_check"}}));
