@@ -75,8 +75,9 @@ sim: release
 
 # libFuzzer on the readers of outside input, FUZZ_SECONDS each (clang, ASan, UBSan). New
 # inputs go to build/fuzz/corpus-*; the seeds in fuzz/corpus are never written to.
-# UBSan's `function` check is left out: clang 14 cannot emit its prologue data for the
-# split parts of a coroutine ("Cannot represent a difference across sections").
+# UBSan stops at its first report, so that libFuzzer keeps the input and the run fails.
+# Its `function` check is left out: clang 14 cannot emit its prologue data for the split
+# parts of a coroutine ("Cannot represent a difference across sections").
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_content fuzz_driver fuzz_save
 # fuzz_save rebuilds the whole game scene for every record it accepts, which touches tens
@@ -90,7 +91,7 @@ fuzz:
 	@tools/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF -DHEATWAVE_WINDOW=OFF \
-	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" >/dev/null
+	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined" >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target $(FUZZERS)
 	@for f in $(FUZZERS); do \
 	  name=$${f#fuzz_}; mkdir -p build/fuzz/corpus-$$name; \
