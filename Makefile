@@ -80,13 +80,15 @@ sim: release
 # parts of a coroutine ("Cannot represent a difference across sections").
 FUZZ_SECONDS ?= 60
 FUZZERS := fuzz_content fuzz_driver fuzz_save
+# The game's own stderr (a line for every problem a reader finds) is dropped: tens of
+# thousands of lines a second. libFuzzer's and the sanitizers' reports still show; replay
+# an artifact (build/fuzz/fuzz/NAME FILE) to see everything.
+FUZZ_FLAGS := -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=2
 # fuzz_save rebuilds the whole game scene for every record it accepts, which touches tens
 # of thousands of coverage points: libFuzzer's entropic weighting of each of them and a
 # leak scan of the scene's heap after every new input would cost 30 times the input
-# itself. Leaks are still reported, by the sanitizer's check when the run ends. The
-# game's own lines about each damaged record are dropped; libFuzzer's and the
-# sanitizers' reports still show (replay an artifact to see everything).
-FUZZ_SAVE_FLAGS := -entropic=0 -detect_leaks=0 -close_fd_mask=2
+# itself. Leaks are still reported, by the sanitizer's check when the run ends.
+FUZZ_SAVE_FLAGS := -entropic=0 -detect_leaks=0
 fuzz:
 	@tools/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -97,7 +99,7 @@ fuzz:
 	  name=$${f#fuzz_}; mkdir -p build/fuzz/corpus-$$name; \
 	  case $$f in fuzz_save) extra="$(FUZZ_SAVE_FLAGS)";; *) extra="";; esac; \
 	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 $$extra \
+	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) $$extra \
 	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus-$$name fuzz/corpus/$$name || exit 1; \
 	done
 
