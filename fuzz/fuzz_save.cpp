@@ -14,7 +14,10 @@
 //
 // The program and its first scene are built once per process; every input starts from
 // an empty store, so the damaged-record copies of earlier inputs neither pile up nor
-// change what a later input finds.
+// change what a later input finds. Each rebuilt scene seeds its random draws from the
+// number of loads before it, so a fault that needs one particular draw (a month of
+// weather drawn anew for a record whose own was unusable) may replay only with the
+// inputs that ran before it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
