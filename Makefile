@@ -75,18 +75,31 @@ sim: release
 
 # libFuzzer on the readers of outside input, FUZZ_SECONDS each (clang, ASan, UBSan). New
 # inputs go to build/fuzz/corpus-*; the seeds in fuzz/corpus are never written to.
+# UBSan stops at its first report, so that libFuzzer keeps the input and the run fails.
+# Its `function` check is left out: clang 14 cannot emit its prologue data for the split
+# parts of a coroutine ("Cannot represent a difference across sections").
 FUZZ_SECONDS ?= 60
-FUZZERS := fuzz_content fuzz_driver
+FUZZERS := fuzz_content fuzz_driver fuzz_save
+# The game's own stderr (a line for every problem a reader finds) is dropped: tens of
+# thousands of lines a second. libFuzzer's and the sanitizers' reports still show; replay
+# an artifact (build/fuzz/fuzz/NAME FILE) to see everything.
+FUZZ_FLAGS := -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask=2
+# fuzz_save rebuilds the whole game scene for every record it accepts, which touches tens
+# of thousands of coverage points: libFuzzer's entropic weighting of each of them and a
+# leak scan of the scene's heap after every new input would cost 30 times the input
+# itself. Leaks are still reported, by the sanitizer's check when the run ends.
+FUZZ_SAVE_FLAGS := -entropic=0 -detect_leaks=0
 fuzz:
 	@tools/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF -DHEATWAVE_WINDOW=OFF \
-	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined" >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target $(FUZZERS)
 	@for f in $(FUZZERS); do \
 	  name=$${f#fuzz_}; mkdir -p build/fuzz/corpus-$$name; \
+	  case $$f in fuzz_save) extra="$(FUZZ_SAVE_FLAGS)";; *) extra="";; esac; \
 	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) $$extra \
 	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus-$$name fuzz/corpus/$$name || exit 1; \
 	done
 

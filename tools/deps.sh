@@ -14,7 +14,9 @@ bench=("${build[@]}" libbenchmark-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth)
 # The web build compiles GoogleTest from Debian's sources for the engine tests under node.
 web=(emscripten node-acorn nodejs chromium python3 brotli googletest)
-fuzz=(cmake ninja-build clang libclang-rt-14-dev pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
+# libFuzzer and the sanitizers' runtimes are in libclang-rt-14-dev, which clang only
+# recommends; llvm brings llvm-symbolizer, without which a finding's stack has no names.
+fuzz=(cmake ninja-build clang libclang-rt-14-dev llvm pkg-config libsqlite3-dev nlohmann-json3-dev libstb-dev)
 assets=(python3 python3-fonttools python3-pil fonts-noto-cjk fonts-noto-color-emoji zopfli)
 
 case "${1:-build}" in
