@@ -1,8 +1,15 @@
-// sim/SensibleStrategy.h — plays as a careful player would: works when fit, keeps water
-// and energy up with the cheapest drink and meal at hand, cools down before the heat
-// becomes dangerous, stays off the building site in the midday sun and is in bed by
-// ten at night.
+// sim/SensibleStrategy.h — plays as a careful player would: in bed at home by ten with
+// a drink first; drinks and eats before it runs low (a free cup where there is one, else
+// the cheapest delivery from the shop app); cools off before the heat warning; works
+// the job that pays best for the time it takes (the walk or the taxi, the wait for the
+// doors to open or a cooldown to end), when the body can take the shift and the shift
+// does not run into the midday sun or the bedtime; keeps the rent for day 7; buys the
+// comfort that pays back within the month and the air conditioner once it can, with a
+// reserve kept.
 #pragma once
+
+#include <map>
+#include <string>
 
 #include "sim/Strategy.h"
 
@@ -11,15 +18,35 @@ namespace sim {
 class SensibleStrategy final : public Strategy {
 public:
     SimMove Next(const SimView& view, std::mt19937& random) override;
+    void Refused(const SimMove& move, const SimView& view) override;
 
 private:
-    // The usable card here that best serves `score` (higher is better; <= 0: useless).
-    template <class Score>
-    const SimCard* BestHere(const SimView& v, Score score) const;
-    // The place of the card anywhere that best serves `score`.
-    template <class Score>
-    const SimCard* BestAnywhere(const SimView& v, Score score) const;
-    bool Fit(const SimView& v, const SimCard& job) const;
+    struct Plan {
+        const SimCard* card = nullptr;
+        bool taxi = false;
+        int start = 0;  // game minutes: when the shift can begin at its place
+        float score = 0.0f;
+        bool fit = true;            // the body can take it now
+        float energyShort = 0.0f;   // what the body lacks for it
+        float waterShort = 0.0f;
+    };
+
+    SimMove Evening(const SimView& v);
+    SimMove Drink(const SimView& v);
+    SimMove Eat(const SimView& v);
+    SimMove CoolDown(const SimView& v);
+    SimMove Shopping(const SimView& v);
+    Plan BestJob(const SimView& v) const;
+    SimMove GoFor(const SimView& v, const std::string& place) const;
+    // The earliest minute the card may start again, by what this player remembers.
+    int ReadyAt(const SimView& v, const SimCard& c) const;
+    bool Owned(const SimView& v, int id) const;
+    bool Unlocked(const SimView& v, const SimCard& c) const;
+    float Spendable(const SimView& v) const;
+    SimMove UseCard(const SimView& v, const std::string& id);
+
+    std::map<std::string, int> lastStart_;     // card id -> the minute it was last started
+    std::map<std::string, int> shopRefused_;   // shop key -> the minute it may be tried again
 };
 
 }  // namespace sim
