@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,11 +36,17 @@ SimGame::SimGame(std::uint32_t seed, Strategy& strategy, const SimCity& city, in
 }
 
 json SimGame::Run(const std::string& command) {
+    // Anything but a look may change the game: the last state is then stale.
+    if (command.rfind("tree", 0) != 0) fresh_ = false;
     return json::parse(driver_.Execute(command), nullptr, false);
 }
 
 json SimGame::State() {
+    // Reading the whole state is the dearest command of all; a state no command has
+    // changed since is read from the last look.
+    if (fresh_) return last_;
     last_ = Run("state");
+    fresh_ = true;
     Record(last_);
     return last_;
 }
@@ -97,7 +104,9 @@ void SimGame::RunUntilFree() {
     for (int i = 0; i < 100000 && Busy(s) && !s["ending"].is_number(); ++i) {
         const float perFrame = s.value("timeMulti", 15.0f) * s.value("timePassingMulti", 5.0f) * 0.1f;
         const float left = s.value("passingMinutes", 0.0f);
-        const int frames = std::clamp(static_cast<int>(left / std::max(perFrame, 0.1f) / 2.0f), 1, 200);
+        // Enough frames for the rest of the activity and one more: the natural time the
+        // last frame runs on after it is a minute or two at most.
+        const int frames = std::clamp(static_cast<int>(std::ceil(left / std::max(perFrame, 0.1f))) + 1, 1, 2000);
         Run("frames " + std::to_string(frames) + " 0.1");
         s = State();
     }

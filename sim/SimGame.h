@@ -76,6 +76,7 @@ private:
     std::vector<std::string> tapTargets_;
     int tapsSinceLook_ = 0;
     nlohmann::json last_;
+    bool fresh_ = false;  // last_ is the state as it is now
     bool trace_ = false;
     std::unique_ptr<SoakCheck> soak_;  // HEATWAVE_SIM_TRACE: every move on standard error
 };
