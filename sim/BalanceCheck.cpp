@@ -28,14 +28,15 @@ double MedianScore(const std::vector<GameResult>& rs) {
 }
 
 struct Verdicts {
-    bool ok = true;
+    std::vector<std::string> failed;
     void Line(const char* target, bool judged, bool holds, const std::string& figure) {
         if (!judged) {
             std::printf("  skipped  %s (%s)\n", target, figure.c_str());
             return;
         }
         std::printf("  %s  %s (%s)\n", holds ? "holds  " : "FAILS  ", target, figure.c_str());
-        if (!holds) ok = false;
+        std::fflush(stdout);
+        if (!holds) failed.push_back(target);
     }
 };
 
@@ -86,7 +87,9 @@ bool BalanceCheck::Run(const SimCity& city, int games, std::uint32_t seed, int j
         const std::string target = "repeating " + c.id + " does not beat mixed play";
         v.Line(target.c_str(), true, one <= mixed, figure);
     }
-    return v.ok;
+    // The failing targets once more at the end, where a CI log's reader looks first.
+    for (const std::string& target : v.failed) std::fprintf(stderr, "balance: FAILS %s\n", target.c_str());
+    return v.failed.empty();
 }
 
 }  // namespace sim
