@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "game/core/StatueManager.h"
 
 namespace sim {
 
@@ -12,7 +15,7 @@ constexpr int kBedMinute = 21 * 60 + 30;  // in bed at home by half past nine
 constexpr float kThirsty = 50.0f;     // drinks below this water
 constexpr float kHungry = 45.0f;      // eats below this energy
 constexpr float kHot = 31.0f;         // cools off above this body temperature
-constexpr float kAirTooHot = 34.5f;   // no shift in air hotter than this
+constexpr float kBodyTooHot = 33.0f;  // no shift that heats the body past this (the warning: 34)
 constexpr float kAfterShift = 25.0f;  // energy and water left at the end of a shift
 constexpr float kRent = 500.0f;
 constexpr float kReserve = 40.0f;     // kept back when the air conditioner is bought
@@ -22,6 +25,8 @@ constexpr int kLastComfortDay = 20;   // later, comfort no longer pays back in t
 // costs ¥15), the fan makes the attic's nights cooler and the sleep longer-lasting.
 constexpr std::array<const char*, 2> kComfort{"Shower", "Fan"};
 constexpr int kAirConditionerId = 7;
+// A trip takes a little longer than its road minutes: the taps, the arrival's panel.
+constexpr int kTripOverhead = 15;
 
 int Minutes(const nlohmann::json& t) {
     if (!t.is_object()) return 0;
@@ -94,9 +99,42 @@ void SensibleStrategy::Refused(const SimMove& move, const SimView& view) {
     if (move.kind == SimMove::Kind::Order || move.kind == SimMove::Kind::Buy) shopRefused_[move.target] = view.now + 60;
 }
 
-SimMove SensibleStrategy::GoFor(const SimView& v, const std::string& place) const {
+SimMove SensibleStrategy::GoFor(const SimView& v, const std::string& place) {
     if (v.city.TripMinutes(v.place, place, false) >= 0) return SimMove::Go(place);
     return SimMove::Ride(place);
+}
+
+SensibleStrategy::Body SensibleStrategy::Forecast(const SimView& v, const SimCard& c, const SimPlace& place, int start,
+                                                  int end) const {
+    Body b{v.hotness, v.energy, v.water, v.hotness};
+    float velocity = 0.0f;
+    constexpr int kStep = 10;
+    const float hours = static_cast<float>(kStep) / 60.0f;
+    const float steps = static_cast<float>(std::max(1, (end - start) / kStep));
+    for (int t = v.now; t < end; t += kStep) {
+        const bool working = t >= start;
+        const float air = v.city.AirAt(t, WeatherOn(v, t / kDay), &place, working ? &c : nullptr);
+        b.hotness = game::StatueManager::SmoothHotness(b.hotness, air, velocity, 2.0f, hours);
+        if (working) {
+            b.hotness += c.hotness / steps;
+            b.energy += c.energy / steps;
+            b.water += c.water / steps;
+        }
+        const float h = b.hotness;
+        b.water -= hours * (h > 27.0f ? 2.0f * std::sqrt(h - 26.0f) : (h > 26.0f ? 0.0f : 2.0f));
+        if (h > 30.0f) {
+            b.energy -= hours * 3.0f * std::sqrt(h - 29.0f);
+        } else if (h >= 25.0f) {
+            b.energy -= hours;
+        } else if (h > 20.0f) {
+            b.energy += 2.0f * hours;
+        }
+        if (b.water < 30.0f) b.energy -= hours * 2.0f * std::sqrt(30.0f - std::max(0.0f, b.water));
+        b.energy = std::min(b.energy, 100.0f);
+        b.water = std::min(b.water, 100.0f);
+        b.hottest = std::max(b.hottest, b.hotness);
+    }
+    return b;
 }
 
 SimMove SensibleStrategy::Evening(const SimView& v) {
@@ -184,6 +222,19 @@ SimMove SensibleStrategy::CoolDown(const SimView& v) {
         }
     }
     if (nearest && nearestMinutes <= 30) return SimMove::Go(nearest->id);
+    // Stranded where no footpath leads (the building site): a taxi to the nearest one.
+    if (!nearest) {
+        for (const SimPlace& p : v.city.placeInfo) {
+            const int ride = v.city.TripMinutes(v.place, p.id, true);
+            if (!p.airConditioned || ride < 0 || !p.hours.OpenAt((m + ride) % kDay, rainy)) continue;
+            if (SimCity::Fare(v.city.RouteMinutes(v.place, p.id, true)) > v.money) continue;
+            if (!nearest || ride < nearestMinutes) {
+                nearest = &p;
+                nearestMinutes = ride;
+            }
+        }
+        if (nearest) return SimMove::Ride(nearest->id);
+    }
     // Else something cold by delivery.
     const SimFood* ice = nullptr;
     for (const SimFood& f : v.city.foods) {
@@ -207,7 +258,7 @@ SimMove SensibleStrategy::Shopping(const SimView& v) {
         if (g.id != kAirConditionerId || Owned(v, g.id) || tried(g.key)) continue;
         if (Spendable(v) - kReserve >= g.price) return SimMove::Buy(g.key);
     }
-    if (!v.state.value("isPaidDebt", false) || v.day > kLastComfortDay) return SimMove::Wait(0);
+    if (!comfort_ || !v.state.value("isPaidDebt", false) || v.day > kLastComfortDay) return SimMove::Wait(0);
     for (const char* key : kComfort) {
         const SimGood* g = v.city.Good(key);
         if (!g || Owned(v, g->id) || tried(g->key)) continue;
@@ -232,7 +283,7 @@ SensibleStrategy::Plan SensibleStrategy::BestJob(const SimView& v) const {
             if (trip < 0) continue;
             fare = SimCity::Fare(v.city.RouteMinutes(v.place, c.place, true));
         }
-        int start = std::max(v.now + trip, ReadyAt(v, c));
+        int start = std::max(v.now + trip + (trip > 0 ? kTripOverhead : 0), ReadyAt(v, c));
         // Waiting for the doors to open, at most two hours.
         const auto open = [&](int at) {
             const bool rainy = WeatherOn(v, at / kDay) == 3;
@@ -247,39 +298,40 @@ SensibleStrategy::Plan SensibleStrategy::BestJob(const SimView& v) const {
         const int end = start + c.minutes;
         int back = v.city.TripMinutes(c.place, v.city.home, false);
         if (back < 0) back = v.city.TripMinutes(c.place, v.city.home, true);
-        if (end + std::max(0, back) > bedAt || end >= v.bedtime) continue;
-        // Out of the midday sun: no shift in air that would push the body past the warning.
-        const int weather = WeatherOn(v, start / kDay);
-        float hottest = 0.0f;
-        for (int t = start; t <= end; t += 30) hottest = std::max(hottest, v.city.AirAt(t, weather, place, &c));
-        if (hottest + std::max(0.0f, c.hotness) * 0.5f > kAirTooHot) continue;
-        const float hours = static_cast<float>(end - v.now) / 60.0f;
-        const float energyLeft = v.energy + c.energy - 1.5f * hours;
-        const float waterLeft = v.water + c.water - 2.5f * hours;
+        if (end + std::max(0, back) + kTripOverhead > bedAt || end >= v.bedtime) continue;
+        // Out of the midday sun: no shift that would bring the body near the heat warning,
+        // and enough energy and water left at its end.
+        const Body body = Forecast(v, c, *place, start, end);
+        if (body.hottest > kBodyTooHot) continue;
         const float score = (c.Income() - 2.0f * fare) / static_cast<float>(end - v.now);
         if (score <= best.score) continue;
         best.card = &c;
         best.taxi = taxi;
         best.start = start;
         best.score = score;
-        best.energyShort = std::max(0.0f, kAfterShift - energyLeft);
-        best.waterShort = std::max(0.0f, kAfterShift - waterLeft);
+        best.energyShort = std::max(0.0f, kAfterShift - body.energy);
+        best.waterShort = std::max(0.0f, kAfterShift - body.water);
         best.fit = best.energyShort <= 0.0f && best.waterShort <= 0.0f;
     }
     return best;
 }
 
-SimMove SensibleStrategy::Next(const SimView& v, std::mt19937&) {
+std::optional<SimMove> SensibleStrategy::Care(const SimView& v) {
     const int m = v.now % kDay;
     int home = v.city.TripMinutes(v.place, v.city.home, false);
     if (home < 0) home = v.city.TripMinutes(v.place, v.city.home, true);
-    // Bed by ten, at home.
-    if (m < 5 * 60 || v.now + std::max(0, home) + 15 >= BedAt(v)) return Evening(v);
+    // Bed by half past nine, at home.
+    if (m < 5 * 60 || v.now + std::max(0, home) + kTripOverhead >= BedAt(v)) return Evening(v);
     if (v.water < kThirsty) return Drink(v);
     if (v.energy < kHungry) return Eat(v);
     if (v.hotness > kHot) return CoolDown(v);
     if (const SimMove buy = Shopping(v); buy.kind != SimMove::Kind::Wait) return buy;
+    return std::nullopt;
+}
 
+SimMove SensibleStrategy::Next(const SimView& v, std::mt19937&) {
+    if (const std::optional<SimMove> care = Care(v)) return *care;
+    const int m = v.now % kDay;
     const Plan job = BestJob(v);
     if (job.card && !job.fit) {
         // Fit the body for the shift first.

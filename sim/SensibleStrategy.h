@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "sim/Strategy.h"
@@ -17,8 +18,17 @@ namespace sim {
 
 class SensibleStrategy final : public Strategy {
 public:
+    // `comfort` false: buys nothing but the air conditioner.
+    explicit SensibleStrategy(bool comfort = true) : comfort_(comfort) {}
     SimMove Next(const SimView& view, std::mt19937& random) override;
     void Refused(const SimMove& move, const SimView& view) override;
+
+    // What the body or the wallet needs first (bed, a drink, a meal, cooling off, the air
+    // conditioner and the comfort that pays off), or nothing when the moment is free for
+    // work. The one-trick player (RepeatStrategy) lives by the same care.
+    std::optional<SimMove> Care(const SimView& view);
+    // The move that reaches a place: on foot, or by taxi where no footpath leads.
+    static SimMove GoFor(const SimView& v, const std::string& place);
 
 private:
     struct Plan {
@@ -31,13 +41,19 @@ private:
         float waterShort = 0.0f;
     };
 
+    // The body at the end of a shift: the trip and the wait at the place's air, then the
+    // shift with the card's air and change, drifting by the game's rules in steps of ten
+    // minutes (what a player learns of the heat by living through it).
+    struct Body {
+        float hotness = 0, energy = 0, water = 0, hottest = 0;
+    };
+    Body Forecast(const SimView& v, const SimCard& c, const SimPlace& place, int start, int end) const;
     SimMove Evening(const SimView& v);
     SimMove Drink(const SimView& v);
     SimMove Eat(const SimView& v);
     SimMove CoolDown(const SimView& v);
     SimMove Shopping(const SimView& v);
     Plan BestJob(const SimView& v) const;
-    SimMove GoFor(const SimView& v, const std::string& place) const;
     // The earliest minute the card may start again, by what this player remembers.
     int ReadyAt(const SimView& v, const SimCard& c) const;
     bool Owned(const SimView& v, int id) const;
@@ -45,6 +61,7 @@ private:
     float Spendable(const SimView& v) const;
     SimMove UseCard(const SimView& v, const std::string& id);
 
+    bool comfort_ = true;
     std::map<std::string, int> lastStart_;     // card id -> the minute it was last started
     std::map<std::string, int> shopRefused_;   // shop key -> the minute it may be tried again
 };

@@ -139,7 +139,7 @@ bool SimGame::GoTo(const std::string& place, bool taxi) {
     State();
     const bool started = last_.value("moving", false);
     RunUntilFree();
-    Run("frames 60");  // the arrival's fling settles
+    Run("frames 24");  // the arrival's fling settles
     State();
     return started;
 }
