@@ -113,10 +113,13 @@ void SimGame::RunUntilFree() {
 }
 
 void SimGame::WaitMinutes(int minutes) {
-    // Natural time: a tenth of a second is TimeMulti / 10 game minutes.
-    const float perFrame = std::max(last_.value("timeMulti", 15.0f) * 0.1f, 0.1f);
+    // Natural time in frames of 0.4 s (TimeMulti × 0.4 game minutes, 6 at the shipped
+    // speed: no coarser than an activity's frames of 0.1 s at five times the speed), or
+    // of 0.1 s for a short wait.
+    const float dt = minutes >= 12 ? 0.4f : 0.1f;
+    const float perFrame = std::max(last_.value("timeMulti", 15.0f) * dt, 0.1f);
     const int frames = std::max(1, static_cast<int>(static_cast<float>(minutes) / perFrame));
-    Run("frames " + std::to_string(frames) + " 0.1");
+    Run("frames " + std::to_string(frames) + (minutes >= 12 ? " 0.4" : " 0.1"));
     State();
     RunUntilFree();
 }
