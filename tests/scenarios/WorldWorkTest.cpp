@@ -13,7 +13,7 @@ using namespace world;
 namespace {
 
 const char* const kLoungeOpens = "由于您这些天的贡献，现在起您可以进入员工休息室。";
-const char* const kShiftPay = "近期收支：您收入了￥80!";
+const char* const kShiftPay = "近期收支：您收入了￥90!";
 
 }  // namespace
 
@@ -41,21 +41,21 @@ TEST_P(Work, AKitchenShiftPaysOverItsFourHoursAndReportsTheIncome) {
     EXPECT_EQ(game.CountPlain(kShiftPay), 0);
 
     const json done = game.Finish();
-    EXPECT_FLOAT_EQ(Money(done), Money(there) + 80.0f);
+    EXPECT_FLOAT_EQ(Money(done), Money(there) + 90.0f);
     EXPECT_GE(Now(done) - Now(start), 239);
     EXPECT_LE(Now(done) - Now(start), 241);
     EXPECT_LT(Energy(done), Energy(there) - 25.0f);
     EXPECT_LT(Water(done), Water(there) - 12.0f);
     EXPECT_FALSE((*FindCard(done, "KitchenShift"))["running"].get<bool>());
     EXPECT_EQ(game.CountPlain(kShiftPay), 1);
-    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥80</color>!$")))
+    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥90</color>!$")))
         << game.messages.back();
     EXPECT_TRUE(game.Heard("Earn_Money"));
 
-    // Eight hours from the start before the next shift; the refusal names that time.
+    // Six hours from the start before the next shift; the refusal names that time.
     const json& card = *FindCard(done, "KitchenShift");
-    EXPECT_GE(Minutes(card["nextUseTime"]), Now(before) + 8 * 60);
-    EXPECT_LE(Minutes(card["nextUseTime"]), Now(start) + 8 * 60);
+    EXPECT_GE(Minutes(card["nextUseTime"]), Now(before) + 6 * 60);
+    EXPECT_LE(Minutes(card["nextUseTime"]), Now(start) + 6 * 60);
     const json again = game.Start("KitchenShift");
     EXPECT_FALSE(again["busy"].get<bool>());
     const int next = Minutes(card["nextUseTime"]) % (24 * 60);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Work, ::testing::Values(false, true),
                              return info.param ? "Portrait" : "Landscape";
                          });
 
-// The lounge opens at ¥320 of kitchen pay: the fourth ¥80 shift. A day and a half of
+// The lounge opens at ¥350 of kitchen pay: the fourth ¥90 shift. A day and a half of
 // play: three shifts with meals, a night at home with water before and after, the fourth
 // shift, then a fifth that must not announce the lounge again.
 TEST(StaffLounge, OpensOnceWhenTheKitchenShiftsReachTheThreshold) {
