@@ -86,6 +86,21 @@ void SimGame::Record(const json& s) {
         result_.rentPaid = s["isPaidDebt"].get<bool>();
     }
     if (s.contains("history") && s["history"].is_array()) result_.history = s["history"];
+    if (s.contains("collection") && s["collection"].is_array()) {
+        result_.cardsTotal = static_cast<int>(s["collection"].size());
+        result_.cards = static_cast<int>(std::count_if(s["collection"].begin(), s["collection"].end(),
+                                                       [](const json& c) { return c.value("amount", 0) > 0; }));
+    }
+    // A top-up is the one payment that brings stones: money out and stones in since the
+    // last look. (Not told by its sound: the soak is the only reader of the sounds.)
+    const int stones = s.value("stones", -1);
+    const float money = s.contains("statues") ? s["statues"].value("Money", 0.0f) : 0.0f;
+    if (lastStones_ >= 0 && stones > lastStones_ && money < lastMoney_) {
+        result_.topUpMoney += lastMoney_ - money;
+        ++result_.topUps;
+    }
+    lastStones_ = stones;
+    lastMoney_ = money;
     if (s.contains("items") && s["items"].is_array()) {
         int owned = 0;
         for (const auto& item : s["items"]) {
@@ -252,14 +267,13 @@ bool SimGame::CarryOut(const SimMove& move, const SimView&) {
         case SimMove::Kind::Order: return Shop("FoodTab", "Food", "Food_" + move.target);
         case SimMove::Kind::Buy: return Shop("GoodsTab", "Goods", "Item_" + move.target);
         case SimMove::Kind::Card: return UseCard(move.target);
-        case SimMove::Kind::Tap:
-            if (move.target.empty()) {
-                TapSomething();
-            } else {
-                Tap(move.target);
-            }
+        case SimMove::Kind::Tap: {
+            // A named control the driver turns down (hidden, covered, not interactable
+            // yet) is a refused move.
+            const bool taken = move.target.empty() ? (TapSomething(), true) : Tap(move.target).empty();
             Run("frames 1");
-            return true;
+            return taken;
+        }
         case SimMove::Kind::Stop: return true;
     }
     return true;

@@ -30,6 +30,10 @@ struct GameResult {
     int rentPaidDay = -1;
     int itemsOwned = 0;             // durable items owned at the end
     int acDay = -1;                 // the day the air conditioner was bought
+    int cards = 0;                  // side game: different cards owned at the end
+    int cardsTotal = 0;             // ... of this many in the collection
+    float topUpMoney = 0.0f;        // money paid for stones
+    int topUps = 0;
     int moves = 0;
     double seconds = 0.0;
     std::string broken;  // a soak rule the game broke, with its frame
@@ -77,6 +81,8 @@ private:
     int tapsSinceLook_ = 0;
     nlohmann::json last_;
     bool fresh_ = false;  // last_ is the state as it is now
+    int lastStones_ = -1;  // the stones and money at the last look, to tell a top-up
+    float lastMoney_ = 0.0f;
     bool trace_ = false;
     std::unique_ptr<SoakCheck> soak_;  // HEATWAVE_SIM_TRACE: every move on standard error
 };

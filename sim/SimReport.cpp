@@ -28,7 +28,9 @@ nlohmann::json SimReport::ToJson(const GameResult& r) {
     return {{"seed", r.seed},          {"ending", r.ending},         {"day", r.day},
             {"faints", r.faints},      {"firstFaintDay", r.firstFaintDay}, {"moneyByDay", r.moneyByDay}, {"rentKnown", r.rentKnown},
             {"rentPaid", r.rentPaid},  {"rentPaidDay", r.rentPaidDay}, {"itemsOwned", r.itemsOwned},
-            {"acDay", r.acDay},        {"moves", r.moves},           {"seconds", r.seconds},
+            {"acDay", r.acDay},        {"cards", r.cards},           {"cardsTotal", r.cardsTotal},
+            {"topUpMoney", r.topUpMoney}, {"topUps", r.topUps},
+            {"moves", r.moves},        {"seconds", r.seconds},
             {"broken", r.broken},      {"history", r.history}};
 }
 
@@ -45,6 +47,10 @@ GameResult SimReport::FromJson(const nlohmann::json& j) {
     r.rentPaidDay = j.value("rentPaidDay", -1);
     r.itemsOwned = j.value("itemsOwned", 0);
     r.acDay = j.value("acDay", -1);
+    r.cards = j.value("cards", 0);
+    r.cardsTotal = j.value("cardsTotal", 0);
+    r.topUpMoney = j.value("topUpMoney", 0.0f);
+    r.topUps = j.value("topUps", 0);
     r.moves = j.value("moves", 0);
     r.seconds = j.value("seconds", 0.0);
     r.broken = j.value("broken", std::string());
@@ -97,6 +103,22 @@ SimSummary SimReport::Summarise(const std::vector<GameResult>& results) {
     s.acShare /= n;
     s.acInWindow /= n;
     s.acMedianDay = acDays.empty() ? -1 : Median(acDays);
+    std::vector<double> cards, topUps;
+    for (const GameResult& r : results) {
+        s.cardsTotal = std::max(s.cardsTotal, r.cardsTotal);
+        cards.push_back(r.cards);
+        topUps.push_back(r.topUpMoney);
+        if (r.cardsTotal > 0 && r.cards == r.cardsTotal) s.collectedShare += 1;
+        if (r.topUps > 0) s.topUpShare += 1;
+        s.meanCards += r.cards;
+        s.meanTopUp += r.topUpMoney;
+    }
+    s.meanCards /= n;
+    s.meanTopUp /= n;
+    s.collectedShare /= n;
+    s.topUpShare /= n;
+    s.medianCards = Median(cards);
+    s.medianTopUp = Median(topUps);
     for (std::size_t d = 0; d < longest; ++d) {
         std::vector<double> money;
         for (const GameResult& r : results) {
@@ -122,6 +144,13 @@ nlohmann::json SimReport::ToJson(const SimSummary& s) {
             {"acMedianDay", s.acMedianDay},
             {"acInWindow", s.acInWindow},
             {"meanItems", s.meanItems},
+            {"cardsTotal", s.cardsTotal},
+            {"meanCards", s.meanCards},
+            {"medianCards", s.medianCards},
+            {"collectedShare", s.collectedShare},
+            {"meanTopUp", s.meanTopUp},
+            {"medianTopUp", s.medianTopUp},
+            {"topUpShare", s.topUpShare},
             {"medianMoney", s.medianMoney},
             {"secondsPerGame", s.secondsPerGame}};
 }
@@ -151,6 +180,13 @@ std::string SimReport::Table(const std::string& strategy, const SimSummary& s, d
     t += Format("  items        %.1f owned at the end; air conditioner in %.0f%% of games", s.meanItems, 100 * s.acShare);
     if (s.acMedianDay >= 0) t += Format(" (median day %.0f, day 18..28 in %.0f%%)", s.acMedianDay, 100 * s.acInWindow);
     t += "\n";
+    // Only a player of the phone's card game collects or tops up.
+    if (s.meanCards > 0 || s.topUpShare > 0) {
+        t += Format("  side game    %.1f of %.0f cards at the end (median %.0f)", s.meanCards, s.cardsTotal, s.medianCards);
+        t += Format("; the whole set in %.0f%% of games\n", 100 * s.collectedShare);
+        t += Format("  top-ups      ¥%.0f a game (median ¥%.0f); in %.0f%% of games\n", s.meanTopUp, s.medianTopUp,
+                    100 * s.topUpShare);
+    }
     return t;
 }
 

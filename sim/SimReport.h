@@ -21,6 +21,10 @@ struct SimSummary {
     bool rentKnown = false;
     double acShare = 0, acMedianDay = -1, acInWindow = 0;  // AC bought; bought on day 18..28
     double meanItems = 0;
+    // The side game: different cards owned at the end, the whole set, money paid for stones.
+    int cardsTotal = 0;
+    double meanCards = 0, medianCards = 0, collectedShare = 0;
+    double meanTopUp = 0, medianTopUp = 0, topUpShare = 0;
     std::vector<double> medianMoney;  // by day
     double secondsPerGame = 0;
 };

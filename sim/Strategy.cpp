@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/CarelessStrategy.h"
+#include "sim/GachaStrategy.h"
 #include "sim/IdleStrategy.h"
 #include "sim/RandomTapsStrategy.h"
 #include "sim/RepeatStrategy.h"
@@ -75,12 +76,13 @@ std::unique_ptr<Strategy> Strategy::Make(std::string_view name) {
     if (name == "careless") return std::make_unique<CarelessStrategy>();
     if (name == "sensible") return std::make_unique<SensibleStrategy>();
     if (name == "random-taps") return std::make_unique<RandomTapsStrategy>();
+    if (name == "gacha") return std::make_unique<GachaStrategy>();
     if (name.rfind("repeat:", 0) == 0 && name.size() > 7) return std::make_unique<RepeatStrategy>(std::string(name.substr(7)));
     return nullptr;
 }
 
 const std::vector<std::string>& Strategy::Names() {
-    static const std::vector<std::string> names{"idle", "careless", "sensible", "random-taps", "repeat:<card id>"};
+    static const std::vector<std::string> names{"idle", "careless", "sensible", "random-taps", "gacha", "repeat:<card id>"};
     return names;
 }
 
