@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -72,13 +73,18 @@ struct SimGood {
 
 class SimCity {
 public:
+    SimCity() = default;
+    // A city of its own for a test: places, cards and home, nothing else known.
+    SimCity(std::vector<std::string> placeIds, std::vector<SimCard> cardList, std::string homeId)
+        : places(std::move(placeIds)), cards(std::move(cardList)), home(std::move(homeId)) {}
+
     std::vector<std::string> places;  // place ids, map order
-    std::vector<SimPlace> placeInfo;  // the same order
-    std::vector<SimRoad> roads;
     std::vector<SimCard> cards;
+    std::string home = "home";
+    std::vector<SimPlace> placeInfo;  // the same order as places
+    std::vector<SimRoad> roads;
     std::vector<SimFood> foods;
     std::vector<SimGood> goods;
-    std::string home = "home";
     float taxiSpeed = 3.0f;
     float basicHotness = 18.0f;  // game.json: the base of the day's curve
 
