@@ -22,8 +22,9 @@ constexpr float kReserve = 40.0f;     // kept back when the air conditioner is b
 constexpr float kComfortReserve = 300.0f;
 constexpr int kLastComfortDay = 20;   // later, comfort no longer pays back in the month
 // Comfort that pays back within the month: the shower cools for free at home (a bath
-// costs ¥15), the fan makes the attic's nights cooler and the sleep longer-lasting.
-constexpr std::array<const char*, 2> kComfort{"Shower", "Fan"};
+// costs ¥15), the fan and then the air cooler make the attic's nights cooler and the
+// sleep longer-lasting (fewer drinks and meals, less heat to walk out into).
+constexpr std::array<const char*, 3> kComfort{"Shower", "Fan", "AirCooler"};
 constexpr int kAirConditionerId = 7;
 // A trip takes a little longer than its road minutes: the taps, the arrival's panel.
 constexpr int kTripOverhead = 15;
