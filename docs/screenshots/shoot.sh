@@ -8,7 +8,11 @@ game=../../build/release/app/heatwave
 shot() {  # shape subject script args...
     name=$1 subject=$2 script=$3
     shift 3
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --screenshot "$name-$subject.png" --script "scripts/$script" "$@" >/dev/null
+    # A store of its own for each: a script that sleeps in bed writes the autosave, which
+    # the next one would otherwise load instead of starting a new game.
+    data=$(mktemp -d)
+    HEATWAVE_DATA_DIR=$data xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --screenshot "$name-$subject.png" --script "scripts/$script" "$@" >/dev/null
+    rm -rf "$data"
 }
 for subject in main map card feed faint ending sleep; do
     case $subject in faint|ending|sleep) l=$subject.txt p=$subject.txt ;; *) l=$subject-l.txt p=$subject-p.txt ;; esac
@@ -18,6 +22,13 @@ for subject in main map card feed faint ending sleep; do
     shot 1080x2340 "$subject" "$p" --device phone
     shot 390x844at3 "$subject" "$p" --device phone --size 390x844 --pixel-ratio 3
 done
+# The month in review on the ending screen, after a worked week and four faints; and the
+# air conditioner's ending after a month's work, on the phone.
+for size in 1920x1080 1440x900 1024x768; do shot "$size" ending-review ending-review-l.txt --size "$size"; done
+shot 1080x2340 ending-review ending-review-p.txt --device phone
+shot 1536x2048 ending-review ending-review-p.txt --device phone --size 1536x2048
+shot 1080x2340 ending-review-safe-area ending-review-p.txt --device phone --safe-area 132,0,102,0
+shot 1080x2340 ending-air-conditioner ending-air-conditioner-p.txt --device phone
 # The README's two pictures.
 shot landscape readme readme-l.txt --size 1920x1080 && mv landscape-readme.png landscape.png
 shot portrait readme readme-p.txt --device phone && mv portrait-readme.png portrait.png

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/core/FaintManager.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
@@ -70,13 +71,12 @@ void MonthHistory::OnClock(ClockTime now) {
     lastFaints_ = faints;
 }
 
-void MonthHistory::Label(std::string what) {
-    label_ = std::move(what);
-    labelFrame_ = scene().frameCount();
+void MonthHistory::CatchUp() {
+    if (statueManager) OnClock(statueManager->NowTime());
 }
 
 std::string MonthHistory::Cause() {
-    if (!label_.empty() && labelFrame_ == scene().frameCount()) return label_;
+    if (const char* named = statueManager->PaymentCause()) return named;
     if (actions) {
         for (const LocationAction* a : actions->Actions()) {
             if (a && a->MinutesLeft() > 0) {
@@ -89,8 +89,8 @@ std::string MonthHistory::Cause() {
     // arrive just after the card has finished: it still belongs to that card.
     if (!passCause_.empty() && !statueManager->IsNotBusy()) return passCause_;
     passCause_.clear();
-    if (navigation && navigation->Moving() && navigation->Taxi()) return "打车";
-    return "其他";
+    if (navigation && navigation->Moving() && navigation->Taxi()) return moneyCause::kTaxi;
+    return moneyCause::kOther;
 }
 
 void MonthHistory::OnMoney(float change) {

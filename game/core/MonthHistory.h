@@ -3,9 +3,9 @@
 // money was earned and spent on.
 //
 // It only watches: the clock's steps, the money's changes and the faint count. A money
-// change is put down to what caused it — the action card that is running, the taxi
-// under way, or a label that the paying code gives just before it pays (the shop, the
-// market, the rent, the side game); anything else is "其他".
+// change is put down to what caused it: the cause the paying code named (the shop, the
+// deliveries, the market, the rent, the side game: game/core/MoneyCause.h), else the
+// action card that is running or the taxi under way; anything else is "其他".
 //
 // The history is kept in the save record under its own key; a record written before it
 // existed simply has none, and the month is then remembered from the day it was loaded.
@@ -45,9 +45,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // What the next money change is for (the shop calls it with "商店" before it
-    // charges); it applies to changes in this frame only.
-    void Label(std::string what);
+    // Brings today's entry up to this moment, as a clock step would. An ending stops the
+    // clock for good, so the faint that ends the game has no later step to be seen by;
+    // the review of the month asks for it before it draws.
+    void CatchUp();
 
     // The history of a saved game (entries with impossible values are dropped).
     void Restore(std::vector<DayHistory> saved);
@@ -61,9 +62,7 @@ private:
     DayHistory& Today();
     std::string Cause();
 
-    std::string label_;
     std::string passCause_;  // the card whose pass is under way
-    std::uint64_t labelFrame_ = 0;
     int lastFaints_ = 0;
 };
 

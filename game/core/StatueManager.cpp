@@ -209,13 +209,17 @@ void StatueManager::StopTimePassing() {
 
 // ---------------------------------------------------------------- money
 
-void StatueManager::SetPlayerMoney(float value) {
+void StatueManager::SetPlayerMoney(float value, const char* cause) {
     if (value < 100.0f && _Money >= 100.0f) {
         Feedback::Refuse(IconType::money, "余额已不足￥100，请注意收支平衡！", Feedback::kDefaultStay);
     }
     const float change = value - _Money;
     _Money = value;
-    if (change != 0.0f && MoneyChangeEvent.HasSubscribers()) MoneyChangeEvent.Invoke(change);
+    if (change != 0.0f && MoneyChangeEvent.HasSubscribers()) {
+        paymentCause_ = cause;
+        MoneyChangeEvent.Invoke(change);
+        paymentCause_ = nullptr;
+    }
     if (moneyText) {
         char buffer[64];
         std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
@@ -223,10 +227,10 @@ void StatueManager::SetPlayerMoney(float value) {
     }
 }
 
-bool StatueManager::ChangeMoney(float money) {
+bool StatueManager::ChangeMoney(float money, const char* cause) {
     const float next = _Money + money;
     if (money >= 0.0f || next >= 0.0f) {
-        SetPlayerMoney(next);
+        SetPlayerMoney(next, cause);
         return true;
     }
     return false;

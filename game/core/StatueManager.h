@@ -61,6 +61,7 @@ public:
     float _PlayerWater = 0.0f;
     bool IsOKWaterAlarm = true;
     float _Money = 0.0f;
+    const char* paymentCause_ = nullptr;
 
     float WeatherHotness = 0.0f;
     float BasicHotness = 18.0f;
@@ -137,10 +138,15 @@ public:
 
     // ---- money ----
     float PlayerMoney() const { return _Money; }
-    // Warns once when the money falls below 100; no clamp, money may go negative.
-    void SetPlayerMoney(float value);
+    // Warns once when the money falls below 100; no clamp, money may go negative. The
+    // cause (one of game/core/MoneyCause.h, a string with static lifetime) is what the
+    // change is put down to; PaymentCause() gives it to MoneyChangeEvent's listeners.
+    void SetPlayerMoney(float value, const char* cause = nullptr);
     // A delta, positive for income; refuses a payment that would end below zero.
-    bool ChangeMoney(float money);
+    bool ChangeMoney(float money, const char* cause = nullptr);
+    // The cause of the change being raised by MoneyChangeEvent; null outside it or when
+    // the paying code named none.
+    const char* PaymentCause() const { return paymentCause_; }
     bool CheckMoney(float money) const;
     // "￥12", "￥3.5": one decimal only when the fraction is worth showing.
     static std::string GetMoneyABSStr(float money);

@@ -1,6 +1,7 @@
 #include "game/possessions/FoodItem.h"
 
 #include "engine/ui/Label.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 #include "game/possessions/SelectBuy.h"
@@ -30,7 +31,7 @@ void FoodItem::BuyThis() {
         return;
     }
     const float money = sm.PlayerMoney();
-    if (!sm.ChangeMoney(-fourStatues.Money)) {
+    if (!sm.ChangeMoney(-fourStatues.Money, moneyCause::kDelivery)) {
         RefuseMoney(money);
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
@@ -23,7 +24,7 @@ void ShopItem::BuyThis() {
     const float price = fourStatues.Money;
     const float money = sm.PlayerMoney();
     if (price <= 0.0f || money - price >= 0.0f) {
-        sm.SetPlayerMoney(money - price);
+        sm.SetPlayerMoney(money - price, moneyCause::kShop);
         sm.AddTime(timeMinutes);
         if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possesse, id);
         Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
@@ -176,7 +177,7 @@ void UsedItem::UnSelling() {
 void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    if (sm) sm->ChangeMoney(realPrice);
+    if (sm) sm->ChangeMoney(realPrice, moneyCause::kMarket);
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);
     }

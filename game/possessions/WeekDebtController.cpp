@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 
@@ -37,7 +38,7 @@ void WeekDebtController::RestoreIsPaidDebt(bool paid) {
 void WeekDebtController::CheckNowTime(ClockTime nowTime) {
     if (nowTime.Days() < kFirstDay) return;
     if (checkTime.IsBefore(nowTime) && !checkTime.IsBefore(lastTime) && statueManager) {
-        if (statueManager->ChangeMoney(-kRent)) {
+        if (statueManager->ChangeMoney(-kRent, moneyCause::kRent)) {
             if (PaidLayoutObj) PaidLayoutObj->SetActive(true);
             if (CantPayLayoutObj) CantPayLayoutObj->SetActive(false);
             StartSequence(ShowConversation(paidConversationList, true));

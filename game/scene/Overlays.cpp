@@ -1,5 +1,6 @@
 #include "game/scene/Overlays.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -15,6 +16,8 @@
 #include "game/persistence/SaveManager.h"
 #include "game/scene/GameContent.h"
 #include "game/scene/GameParts.h"
+#include "game/ui/HistoryView.h"
+#include "game/ui/MonthChart.h"
 #include "game/ui/Palette.h"
 #include "game/ui/ScreenMessageLayout.h"
 #include "game/ui/SortOrder.h"
@@ -91,6 +94,12 @@ void BuildEndScreen(GameParts& parts) {
     auto* image = UI::Picture(UI::Fill(picture, "Image", 14.0f), c.endSprites[0]);
     auto* text = UI::Text(Part(root, "Text", {960, 480}), "", 64.0f, palette::kText, false, TextAlignment::TopCenter);
     text->lineSpacing = 1.2f;
+    // The month in review: the chart of the month as the player lived it, drawn when the
+    // screen comes into view, beside or under the words.
+    Node* review = Part(root, "Review", {760, 600});
+    auto* view = review->AddComponent<HistoryView>();
+    view->history = parts.history;
+    view->chart = MonthChart::Build(review);
     Node* load = Part(root, "LoadButton", {320, 84});
     Node* restart = Part(root, "RestartButton", {320, 84});
     engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
@@ -105,6 +114,9 @@ void BuildEndScreen(GameParts& parts) {
     layout->leastFontSize = 30.0f;
     layout->buttons = {load, restart};
     layout->buttonSize = {320, 84};
+    // "读取自动存档" in the buttons' type, with room at the round ends.
+    layout->leastButtonWidth = 200.0f;
+    layout->review = review;
 
     parts.gameEnd->cg = group;
     parts.gameEnd->canvasObj = root;
@@ -151,7 +163,39 @@ void Overlays::Build(GameParts& parts) {
 }
 
 void Overlays::Place(GameParts& parts) {
-    if (parts.gameEnd) parts.gameEnd->portraitLayout = parts.layout.portrait;
+    const bool portrait = parts.layout.portrait;
+    if (parts.gameEnd) {
+        parts.gameEnd->portraitLayout = portrait;
+        // An ending on screen when the phone turns takes the other shape's sizes at once.
+        if (parts.gameEnd->IsEnd) parts.gameEnd->ChangeLayoutByMobile();
+    }
+    // The strips a notched phone covers, in the overlays' canvas pixels.
+    const engine::SafeAreaInsets& safe = parts.layout.safeArea;
+    const float screenHeight = std::max(parts.layout.screenSize.y, 1.0f);
+    const float perPixel = engine::Canvas::kReferenceHeight / screenHeight;
+    engine::RectOffset inset;
+    inset.left = static_cast<float>(safe.left) * perPixel;
+    inset.right = static_cast<float>(safe.right) * perPixel;
+    inset.top = static_cast<float>(safe.top) * perPixel;
+    inset.bottom = static_cast<float>(safe.bottom) * perPixel;
+    for (Node* overlay : {parts.faintScreen, parts.endScreen, parts.cards.blackOut ? parts.cards.blackOut->node : nullptr}) {
+        if (auto* layout = overlay ? overlay->GetComponent<ScreenMessageLayout>() : nullptr) {
+            layout->padding = inset;
+            layout->SetDirty();
+        }
+    }
+    // The ending's month in review: beside the words on a wide screen, a card as tall as
+    // four fifths of its width; on an upright screen under the words, as tall as its
+    // width at most, the picture giving way first, down to a third of its size.
+    if (auto* layout = parts.endScreen ? parts.endScreen->GetComponent<ScreenMessageLayout>() : nullptr) {
+        layout->reviewBeside = !portrait;
+        layout->reviewAspect = portrait ? 0.95f : 0.8f;
+        layout->leastReviewHeight = portrait ? 380.0f : 300.0f;
+        layout->leastPictureScale = portrait ? 0.3f : 0.5f;
+        layout->margin = portrait ? 36.0f : 48.0f;
+        layout->gap = portrait ? 28.0f : 40.0f;
+        layout->SetDirty();
+    }
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/StatueManager.h"
 #include "game/phone/Feedback.h"
 
@@ -82,7 +83,7 @@ bool StoneManager::ChangeStone(int stone) {
 bool StoneManager::AddStoneByMoney(int money, int stone) {
     const float remainder = statueManager ? statueManager->PlayerMoney() - static_cast<float>(money) : -1.0f;
     if (statueManager && (money <= 0 || remainder >= 0.0f)) {
-        statueManager->SetPlayerMoney(remainder);
+        statueManager->SetPlayerMoney(remainder, moneyCause::kSideGame);
         ChangeStone(stone);
         Feedback::Play("Spend_Money");
         return true;

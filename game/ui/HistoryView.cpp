@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
+#include "game/core/MoneyCause.h"
 #include "game/core/MonthHistory.h"
 #include "game/core/StatueManager.h"
 #include "game/ui/MonthChart.h"
@@ -38,11 +40,30 @@ void HistoryView::OnDestroy() {
     if (page) page->UIShowEvent.Remove(this, &HistoryView::OnShow);
 }
 
+void HistoryView::Update(float) {
+    if (page) return;
+    // Updates run only while the node is in view: a gap since the last one means it has
+    // just come (back) into view.
+    const std::uint64_t frame = scene().frameCount();
+    if (seenFrame_ == 0 || frame > seenFrame_ + 1) Refresh();
+    seenFrame_ = frame;
+}
+
 void HistoryView::OnShow(float) { Refresh(); }
+
+int HistoryView::RentPaidDay(const std::vector<DayHistory>& days) {
+    for (const DayHistory& d : days) {
+        for (const auto& [what, amount] : d.spentOn) {
+            if (what == moneyCause::kRent && amount > 0.0f) return d.day;
+        }
+    }
+    return -1;
+}
 
 void HistoryView::Refresh() {
     if (!history) return;
-    if (chart) chart->Show(history->days);
+    history->CatchUp();
+    if (chart) chart->Show(history->days, RentPaidDay(history->days));
     const DayHistory today = history->days.empty() ? DayHistory{} : history->days.back();
     if (earnedText) earnedText->text = Line("今日收入", today.earned, today.earnedOn);
     if (spentText) spentText->text = Line("今日支出", today.spent, today.spentOn);

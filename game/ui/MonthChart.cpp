@@ -23,8 +23,11 @@ constexpr float kPad = 16.0f;
 constexpr float kTitleHeight = 40.0f;
 constexpr float kLegendHeight = 34.0f;
 constexpr float kAxisHeight = 28.0f;   // the day numbers under the plot
-constexpr float kMarkSize = 26.0f;     // faint and rent marks above the bars
+constexpr float kMarkSize = 28.0f;     // faint and rent marks above the bars (and their rows)
+constexpr float kLeastMarkSize = 18.0f;  // on a narrow chart, still a face one can make out
+constexpr int kMarkRows = 2;
 constexpr float kLegendEntry = 84.0f;  // a swatch and a two-character word
+constexpr float kScaleWidth = 76.0f;   // the money scale's widest figure, "￥5000"
 
 // A round number at or above v for the money scale: 100, 200, 500, 1000, 2000...
 float NiceCeiling(float v) {
@@ -61,8 +64,8 @@ MonthChart* MonthChart::Build(Node* parent, int monthDays) {
     // The plot stretches with the panel, inset for the scale (left), the legend and the
     // day numbers (bottom) and the title and the marks above the bars (top).
     Node* plot = UI::Fill(root, "Plot");
-    const float left = kPad + 56.0f, right = kPad + 52.0f;
-    const float bottom = kPad + kLegendHeight + kAxisHeight, topInset = kTitleHeight + kPad / 2 + kMarkSize * 2;
+    const float left = kPad + kScaleWidth + 6.0f, right = kPad + 52.0f;
+    const float bottom = kPad + kLegendHeight + kAxisHeight, topInset = kTitleHeight + kPad / 2 + kMarkSize * kMarkRows;
     plot->rect.sizeDelta = {-(left + right), -(bottom + topInset)};
     plot->rect.anchoredPosition = {(left - right) / 2, (bottom - topInset) / 2};
     Node* legend = UI::Box(root, "Legend", {0, 0}, {kPad + 8.0f, kPad}, {4 * kLegendEntry, kLegendHeight});
@@ -79,9 +82,25 @@ MonthChart* MonthChart::Build(Node* parent, int monthDays) {
 }
 
 void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
+    days_ = days;
+    rentPaidDay_ = rentPaidDay;
+    shown_ = true;
+    Draw();
+}
+
+engine::Vector2 MonthChart::PreferredSize(float) const { return node->rect.Size(); }
+
+void MonthChart::LayoutChildren() {
+    if (shown_ && plot && !(plot->rect.Size() == drawnSize_)) Draw();
+}
+
+void MonthChart::Draw() {
     if (!plot) return;
     for (const auto& child : plot->children()) child->Destroy();
     const Vector2 size = plot->rect.Size();
+    drawnSize_ = size;
+    const std::vector<DayHistory>& days = days_;
+    const int rentPaidDay = rentPaidDay_;
     const int columns = std::max(monthDays, days.empty() ? 1 : days.back().day + 1);
     const float column = size.x / static_cast<float>(columns);
     float top = 0.0f;
@@ -89,11 +108,11 @@ void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
     const float scale = NiceCeiling(std::max(top, 1.0f));
 
     // The money scale: its top and zero on the left.
-    Node* axis = UI::Box(plot, "Scale", {0, 0}, {-8, 0}, {60, size.y});
+    Node* axis = UI::Box(plot, "Scale", {0, 0}, {-6, 0}, {kScaleWidth, size.y});
     axis->rect.pivot = {1, 0};
-    UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {60, 24}), "￥" + std::to_string(static_cast<int>(scale)),
-                TextAlignment::MiddleRight);
-    UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {60, 24}), "0", TextAlignment::MiddleRight);
+    UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {kScaleWidth, 24}),
+                "￥" + std::to_string(static_cast<int>(scale)), TextAlignment::MiddleRight);
+    UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {kScaleWidth, 24}), "0", TextAlignment::MiddleRight);
     // The temperature scale on the right, in the line's colour.
     Node* heatScale = UI::Box(plot, "HeatScale", {1, 0}, {4, 0}, {52, size.y});
     heatScale->rect.pivot = {0, 0};
@@ -116,30 +135,31 @@ void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
     for (int n = 1; n <= columns; n = n == 1 ? 5 : n + 5) {
         Node* label = UI::Box(plot, "DayLabel" + std::to_string(n), {0, 0},
                               {(static_cast<float>(n) - 0.5f) * column, -kAxisHeight / 2}, {44, kAxisHeight});
+        label->rect.pivot = {0.5f, 0.5f};  // centred under its day's column
         UI::Caption(label, std::to_string(n), TextAlignment::MiddleCenter);
     }
+
+    const auto centre = [&](int day) { return (static_cast<float>(day) + 0.5f) * column; };
+    std::vector<Node*> dayColumns(static_cast<std::size_t>(columns), nullptr);
+    const auto columnOf = [&](int day) {
+        Node*& col = dayColumns[static_cast<std::size_t>(day)];
+        if (!col) {
+            col = UI::Box(plot, "Day" + std::to_string(day), {0, 0}, {centre(day), 0}, {column, size.y});
+            col->rect.pivot = {0.5f, 0};
+        }
+        return col;
+    };
 
     Vector2 lastHeat{};
     bool haveHeat = false;
     for (const DayHistory& d : days) {
-        const float x = (static_cast<float>(d.day) + 0.5f) * column;
-        Node* col = UI::Box(plot, "Day" + std::to_string(d.day), {0, 0}, {x, 0}, {column, size.y});
-        col->rect.pivot = {0.5f, 0};
+        const float x = centre(d.day);
+        Node* col = columnOf(d.day);
         const float h = std::clamp(d.money / scale, 0.0f, 1.0f) * size.y;
         if (h > 0.5f) {
             Node* bar = UI::Box(col, "Bar", {0.5f, 0}, {0, 0}, {std::max(4.0f, column * 0.62f), h});
             bar->rect.pivot = {0.5f, 0};
             UI::Panel(bar, palette::kAccent, std::min(6.0f, column * 0.3f), false);
-        }
-        float markY = size.y + kMarkSize / 2;
-        if (d.faints > 0) {
-            UI::Picture(UI::Box(col, "Faint", {0.5f, 0}, {0, markY}, {kMarkSize, kMarkSize}), "face_dizzy");
-            markY += kMarkSize;
-        }
-        if (d.day == rentDay || d.day == rentPaidDay) {
-            UI::Picture(UI::Box(col, "Rent", {0.5f, 0}, {0, std::min(markY, size.y + kMarkSize * 1.5f)},
-                                {kMarkSize, kMarkSize}),
-                        d.day == rentPaidDay ? "icon_check" : "icon_rent");
         }
         // The hottest moment of the day on the temperature scale.
         const float hy = std::clamp((d.maxHotness - kHotLow) / (kHotHigh - kHotLow), 0.0f, 1.0f) * size.y;
@@ -157,6 +177,50 @@ void MonthChart::Show(const std::vector<DayHistory>& days, int rentPaidDay) {
         }
         lastHeat = p;
         haveHeat = true;
+    }
+
+    // The marks, in day order: the rent where it falls due (whether or not the month has
+    // got there: the player sees it coming) and where it was paid, then one face per
+    // faint. They stand in two rows above the bars: marks of one day one above the other,
+    // and on a narrow chart, where a mark is wider than a day, neighbouring days'
+    // marks staggered instead of on top of each other.
+    struct Mark {
+        int day;
+        const char* name;
+        const char* sprite;
+    };
+    std::vector<Mark> marks;
+    // The rent's first: on a day with both it keeps the lower row.
+    const bool paidOnTime = rentPaidDay == rentDay;
+    if (rentDay >= 0 && rentDay < columns) marks.push_back({rentDay, "Rent", paidOnTime ? "icon_check" : "icon_rent"});
+    if (!paidOnTime && rentPaidDay >= 0 && rentPaidDay < columns) marks.push_back({rentPaidDay, "Rent", "icon_check"});
+    static constexpr const char* kFaintNames[kMostFaintMarks] = {"Faint", "Faint2", "Faint3"};
+    for (const DayHistory& d : days) {
+        for (int i = 0; i < std::min(d.faints, kMostFaintMarks); ++i) marks.push_back({d.day, kFaintNames[i], "face_dizzy"});
+    }
+    std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.day < b.day; });
+
+    // A mark up to two days wide, where the chart is narrow never too small to make out:
+    // neighbouring days then take turns in the two rows.
+    const float markSize = std::clamp(column * 2.0f - 4.0f, kLeastMarkSize, kMarkSize);
+    float rowEnd[kMarkRows];
+    for (float& end : rowEnd) end = -1.0e9f;
+    for (const Mark& m : marks) {
+        float x = centre(m.day);
+        int row = 0;
+        while (row < kMarkRows && x - rowEnd[row] < markSize) ++row;
+        if (row == kMarkRows) {
+            // Both rows are taken here (two faints on a day next to another's): the mark
+            // stands just right of the nearer row's last one, a face of its own in the
+            // cluster rather than one on top of another.
+            row = static_cast<int>(std::min_element(rowEnd, rowEnd + kMarkRows) - rowEnd);
+            x = rowEnd[row] + markSize;
+        }
+        rowEnd[row] = x;
+        const float y = size.y + (static_cast<float>(row) + 0.5f) * kMarkSize;
+        Node* mark = UI::Box(columnOf(m.day), m.name, {0.5f, 0}, {x - centre(m.day), y}, {markSize, markSize});
+        mark->rect.pivot = {0.5f, 0.5f};
+        UI::Picture(mark, m.sprite);
     }
 }
 

@@ -11,24 +11,6 @@
 using nlohmann::json;
 using namespace world;
 
-namespace {
-
-float Spent(const json& day, const std::string& what) {
-    for (const auto& e : day["spentOn"]) {
-        if (e["what"] == what) return e["amount"].get<float>();
-    }
-    return 0.0f;
-}
-
-float Earned(const json& day, const std::string& what) {
-    for (const auto& e : day["earnedOn"]) {
-        if (e["what"] == what) return e["amount"].get<float>();
-    }
-    return 0.0f;
-}
-
-}  // namespace
-
 TEST(MonthHistory, ADaysWorkAndTaxiAreRecordedByWhatTheyWereFor) {
     World game(1);
     EXPECT_EQ(game.Tap(game.panel + "Map/TaxiToggle"), "");
@@ -39,8 +21,8 @@ TEST(MonthHistory, ADaysWorkAndTaxiAreRecordedByWhatTheyWereFor) {
     ASSERT_EQ(s["history"].size(), 1u);
     const json& today = s["history"][0];
     EXPECT_EQ(today["day"], 0);
-    EXPECT_NEAR(Earned(today, "后厨打工"), 90.0f, 0.01f);
-    EXPECT_GT(Spent(today, "打车"), 0.0f);
+    EXPECT_NEAR(EarnedOn(today, "后厨打工"), 90.0f, 0.01f);
+    EXPECT_GT(SpentOn(today, "打车"), 0.0f);
     EXPECT_NEAR(today["earned"].get<float>() - today["spent"].get<float>(), Money(s) - 200.0f, 0.01f);
     EXPECT_FLOAT_EQ(today["money"].get<float>(), Money(s));
     EXPECT_GE(today["maxHotness"].get<float>(), 18.0f);

@@ -39,6 +39,7 @@ TEST_P(Market, AListedItemSellsForAPriceInItsRange) {
     json s = p.WaitUntil(saleAt + 2);
     EXPECT_EQ(ItemState(s, 5), 3);
     EXPECT_NEAR(world::Money(s), before + price, 0.01f);
+    EXPECT_NEAR(world::EarnedToday(s, "二手"), price, 0.01f);
     EXPECT_TRUE(p.Heard("Earn_Money"));
     EXPECT_EQ(p.CountPlain("您上架的好物绿萝已售出,收入￥" + std::to_string(static_cast<int>(std::lround(price))) + "!"), 1);
     // Sold, it can be bought again; its cell keeps the sold mark meanwhile.

@@ -25,6 +25,7 @@ TEST_P(Shop, AFanMakesTheHomeCoolerAndItsNightsBetter) {
     EXPECT_EQ(ItemState(bought, 0), 1);
     EXPECT_TRUE(bought["busy"].get<bool>());  // the delivery's forty minutes
     EXPECT_TRUE(fan.Heard("Spend_Money"));
+    EXPECT_FLOAT_EQ(world::SpentToday(bought, "商店"), 129.0f);  // the month in review knows what it was for
     EXPECT_EQ(fan.LastPlain(), "已支付：￥ 129，订单电风扇正派送至您的住所。");
     const json delivered = fan.Finish();
     EXPECT_EQ(delivered["homeLevel"], 2);
@@ -72,6 +73,7 @@ TEST_P(Shop, ADeliveryPaysAtOnceAndFeedsThePlayerOverItsMinutes) {
     EXPECT_EQ(p.Tap(std::string(kShop) + "SelectPanel/ConfirmButton"), "");
     const json ordered = p.State();
     EXPECT_FLOAT_EQ(world::Money(ordered), world::Money(tired) - 18.0f);
+    EXPECT_FLOAT_EQ(world::SpentToday(ordered, "外卖"), 18.0f);
     EXPECT_TRUE(ordered["busy"].get<bool>());
     EXPECT_TRUE(p.Heard("Eat"));
     EXPECT_EQ(p.LastPlain(), "您的外卖盒饭已下单！支出：￥ 18。");

@@ -29,10 +29,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/store/MemoryStore.h"
+#include "game/core/GameEnd.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/phone/IntroContent.h"
 #include "game/phone/MessageManager.h"
 #include "game/scene/PhoneApp.h"
+#include "game/ui/ScreenMessageLayout.h"
 #include "tests/scenarios/ScenarioDriver.h"
 
 namespace {
@@ -45,6 +47,7 @@ struct ScreenShape {
     const char* device;
     int width;
     int height;
+    engine::SafeAreaInsets safeArea{};  // screen pixels the device covers
 };
 
 void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name; }
@@ -127,6 +130,8 @@ public:
         engine::Device::Profile(shape.device, facts);
         facts.screenWidth = shape.width;
         facts.screenHeight = shape.height;
+        facts.safeArea = shape.safeArea;
+        safeArea_ = shape.safeArea;
         engine::Device::Set(facts);
         game::GetSaveBeforeLoad::openStore = [] {
             return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
@@ -149,8 +154,7 @@ public:
         std::vector<std::string> faults;
         engine::Scene& s = scene();
         const engine::Camera* camera = engine::Camera::Main(s);
-        const Vector2 size = engine::Camera::ScreenSizeOf(camera);
-        const Box view{{0.0f, 0.0f}, size};
+        const Box view = View();
         auto* events = engine::EventSystem::Of(s);
         // A full-screen message that is up hides the game under it: only it is looked at.
         Node* top = &s.root();
@@ -285,7 +289,25 @@ public:
         return faults;
     }
 
+    // A node's rectangle on the screen.
+    bool Rect(const std::string& path, Box& out) {
+        const Node* n = Find(path);
+        return n && RectBox(n, engine::Camera::Main(scene()), out);
+    }
+    bool Ink(const std::string& path, Box& out) {
+        const Node* n = Find(path);
+        const auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
+        return label && TextBox(label, engine::Camera::Main(scene()), out);
+    }
+    // What the device leaves uncovered of the screen.
+    Box View() {
+        const Vector2 size = engine::Camera::ScreenSizeOf(engine::Camera::Main(scene()));
+        return {{static_cast<float>(safeArea_.left), static_cast<float>(safeArea_.top)},
+                {size.x - static_cast<float>(safeArea_.right), size.y - static_cast<float>(safeArea_.bottom)}};
+    }
+
 private:
+    engine::SafeAreaInsets safeArea_;
     engine::SceneDirector director_;
     engine::HeadlessDriver driver_{director_};
 };
@@ -419,6 +441,68 @@ TEST_P(ScreenLayoutTest, FaintEndingAndForcedSleep) {
         ExpectClean(screen, "the ending");
     }
 }
+
+// Every ending as the player meets it, the epilogue after day 30 included: the words, the
+// month in review and the buttons each in view, uncut and clear of one another, with the
+// words at a size that reads. The shapes of computers, an upright phone (also with a
+// notch and a home bar) and a tablet.
+const ScreenShape kEndingShapes[] = {
+    {"1920x1080", "desktop", 1920, 1080},
+    {"1440x900", "desktop", 1440, 900},
+    {"1024x768", "desktop", 1024, 768},
+    {"1080x2340", "phone", 1080, 2340},
+    {"1080x2340notched", "phone", 1080, 2340, {132, 0, 102, 0}},
+    {"1536x2048", "phone", 1536, 2048},
+};
+
+class EndingLayoutTest : public ScreenLayoutTest {};
+
+TEST_P(EndingLayoutTest, EveryEndingShowsTheMonthInReviewBesideOrUnderItsWords) {
+    const char* const chart = "EndScreen/Review/MonthChart";
+    for (const int ending : {0, 1, 2, 3, 4}) {
+        const std::string what = "ending " + std::to_string(ending);
+        Screen screen(GetParam());
+        screen.Run("seconds 30");  // the first morning: a day of history
+        auto* end = screen.scene().FindComponent<game::GameEnd>();
+        ASSERT_NE(end, nullptr);
+        end->StartGameEnd(ending);
+        // Until its buttons can be used: for day 30 that is after the epilogue.
+        const auto ready = [&] { return end->cg->interactable && end->cg->alpha >= 1.0f; };
+        for (int i = 0; i < 120 && !ready(); ++i) screen.Run("seconds 0.5");
+        ASSERT_TRUE(ready()) << what;
+        ExpectClean(screen, what);
+
+        // The chart is drawn for the place it was given: the day numbers, today's column
+        // and the rent day's mark.
+        const Node* plot = screen.Find(std::string(chart) + "/Plot");
+        ASSERT_NE(plot, nullptr) << what;
+        EXPECT_NE(plot->FindChild("DayLabel30"), nullptr) << what;
+        EXPECT_NE(plot->FindChild("Day0"), nullptr) << what;
+        EXPECT_NE(screen.Find(std::string(chart) + "/Plot/Day7/Rent"), nullptr) << what;
+        EXPECT_GE(plot->rect.Size().y, 120.0f) << what;  // canvas pixels: a plot, not a sliver
+        EXPECT_GE(plot->rect.Size().x, 250.0f) << what;
+
+        // In view, and clear of the picture, the words and the buttons.
+        Box review, words;
+        ASSERT_TRUE(screen.Rect(chart, review)) << what;
+        ASSERT_TRUE(screen.Ink("EndScreen/Text", words)) << what;
+        EXPECT_TRUE(review.Inside(screen.View(), 1.0f)) << what << ": " << review;
+        EXPECT_TRUE(review.Intersect(words).Empty()) << what << ": " << review << " and the words " << words;
+        for (const char* other : {"EndScreen/Picture", "EndScreen/LoadButton", "EndScreen/RestartButton"}) {
+            Box box;
+            ASSERT_TRUE(screen.Rect(other, box)) << what << " " << other;
+            EXPECT_TRUE(review.Intersect(box).Empty()) << what << ": " << review << " and " << other << " " << box;
+        }
+        // The words keep a size that reads.
+        const auto* layout = screen.Find("EndScreen")->GetComponent<game::ScreenMessageLayout>();
+        ASSERT_NE(layout, nullptr);
+        EXPECT_GE(layout->chosenFontSize(), layout->leastFontSize) << what;
+        EXPECT_EQ(layout->chosenReviewBeside(), !Portrait()) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, EndingLayoutTest, ::testing::ValuesIn(kEndingShapes),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayoutTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) { return std::string(info.param.name); });

@@ -65,6 +65,7 @@ TEST_P(SideGame, SignInAndTopUp) {
     s = game.State();
     EXPECT_EQ(s["stones"], 4960);
     EXPECT_FLOAT_EQ(world::Money(s), 194.0f);
+    EXPECT_FLOAT_EQ(world::SpentToday(s, "星愿"), 6.0f);
     EXPECT_EQ(s["firstCharge"], false);
     EXPECT_NE(game.TapIn("StonePanel/Offers/Content/FirstCharge"), "");  // not interactable any more
 

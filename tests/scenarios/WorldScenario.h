@@ -26,6 +26,23 @@ inline float Money(const json& state) { return state["statues"]["Money"].get<flo
 inline float Energy(const json& state) { return state["statues"]["Energy"].get<float>(); }
 inline float Water(const json& state) { return state["statues"]["Water"].get<float>(); }
 
+// What a day of the month in review (`state.history[i]`) spent on, or earned from, a cause.
+inline float SpentOn(const json& day, const std::string& what) {
+    for (const auto& e : day["spentOn"]) {
+        if (e["what"] == what) return e["amount"].get<float>();
+    }
+    return 0.0f;
+}
+inline float EarnedOn(const json& day, const std::string& what) {
+    for (const auto& e : day["earnedOn"]) {
+        if (e["what"] == what) return e["amount"].get<float>();
+    }
+    return 0.0f;
+}
+// The same for the day the state is on.
+inline float SpentToday(const json& state, const std::string& what) { return SpentOn(state["history"].back(), what); }
+inline float EarnedToday(const json& state, const std::string& what) { return EarnedOn(state["history"].back(), what); }
+
 // A notification's text as the player reads it, without its colour runs.
 inline std::string Plain(const std::string& text) {
     static const std::regex colour("</?color[^>]*>");
