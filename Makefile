@@ -1,5 +1,5 @@
 # The commands of the README. Each goal first makes sure its Debian packages are there.
-.PHONY: run test build release dev web web-test serve bench assets headless clean sim fuzz soak
+.PHONY: run test build release dev web web-test serve bench assets headless clean sim fuzz soak balance
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -72,6 +72,19 @@ clean:
 sim: release
 	cmake --build --preset release -j $(JOBS) --target heatwave-sim
 	./build/release/sim/heatwave-sim $(ARGS)
+
+# The balance targets (sim/BalanceCheck.h) played on BALANCE_GAMES games of each
+# strategy from seed BALANCE_SEED, in the release build; fails naming every target that
+# does not hold. CONTENT=DIR plays a retuned copy of content/ instead of the shipped one;
+# BALANCE_JOBS limits the worker processes (default: one per core).
+BALANCE_GAMES ?= 50
+BALANCE_SEED ?= 1
+BALANCE_JOBS ?=
+CONTENT ?=
+balance: release
+	cmake --build --preset release -j $(JOBS) --target heatwave-sim
+	./build/release/sim/heatwave-sim --check --games $(BALANCE_GAMES) --seed $(BALANCE_SEED) \
+	  $(if $(BALANCE_JOBS),--jobs $(BALANCE_JOBS)) $(if $(CONTENT),--content "$(CONTENT)")
 
 # libFuzzer on the readers of outside input, FUZZ_SECONDS each (clang, ASan, UBSan). New
 # inputs go to build/fuzz/corpus-*; the seeds in fuzz/corpus are never written to.

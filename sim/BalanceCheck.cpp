@@ -16,26 +16,33 @@ double Share(const std::vector<GameResult>& rs, bool (*pass)(const GameResult&))
     return static_cast<double>(std::count_if(rs.begin(), rs.end(), pass)) / static_cast<double>(rs.size());
 }
 
+// How well a game ended: lost to faints 0; the air conditioner bought on day d,
+// 3,000 + 100 a day still left in the month (the sooner the better); else the last
+// day's money (less than the air conditioner, or it would have been bought).
+double Score(const GameResult& r) {
+    if (r.ending == 2) return 0.0;
+    if (r.acDay >= 0) return 3000.0 + 100.0 * (30 - r.acDay);
+    return r.moneyByDay.empty() ? 0.0 : r.moneyByDay.back();
+}
+
 double MedianScore(const std::vector<GameResult>& rs) {
     std::vector<double> scores;
-    for (const GameResult& r : rs) {
-        const double money = r.moneyByDay.empty() ? 0.0 : r.moneyByDay.back();
-        scores.push_back(r.ending == 2 ? 0.0 : money + (r.acDay >= 0 ? 3000.0 : 0.0));
-    }
+    for (const GameResult& r : rs) scores.push_back(Score(r));
     if (scores.empty()) return 0.0;
     std::sort(scores.begin(), scores.end());
     return scores[scores.size() / 2];
 }
 
 struct Verdicts {
-    bool ok = true;
+    std::vector<std::string> failed;
     void Line(const char* target, bool judged, bool holds, const std::string& figure) {
         if (!judged) {
             std::printf("  skipped  %s (%s)\n", target, figure.c_str());
             return;
         }
         std::printf("  %s  %s (%s)\n", holds ? "holds  " : "FAILS  ", target, figure.c_str());
-        if (!holds) ok = false;
+        std::fflush(stdout);
+        if (!holds) failed.push_back(target);
     }
 };
 
@@ -86,7 +93,9 @@ bool BalanceCheck::Run(const SimCity& city, int games, std::uint32_t seed, int j
         const std::string target = "repeating " + c.id + " does not beat mixed play";
         v.Line(target.c_str(), true, one <= mixed, figure);
     }
-    return v.ok;
+    // The failing targets once more at the end, where a CI log's reader looks first.
+    for (const std::string& target : v.failed) std::fprintf(stderr, "balance: FAILS %s\n", target.c_str());
+    return v.failed.empty();
 }
 
 }  // namespace sim

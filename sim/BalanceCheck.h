@@ -4,9 +4,11 @@
 //     18 and day 28 in at least 80 % of games;
 //   - a careless player faints within the first five days in at least 80 % of games;
 //   - an idle player cannot pay the rent on day 7 and buys nothing, in every game;
-//   - no single action repeated forever (with bed at ten) ends the month richer than
-//     mixed play: every work card's one-trick player has a lower median score than the
-//     sensible player, a game lost to faints scoring nothing.
+//   - no single action repeated forever ends the month better than mixed play: every
+//     work card's one-trick player (RepeatStrategy: that card whenever it can be done,
+//     bed at ten, nothing else) has a median score no higher than the sensible player's.
+//     A game lost to faints scores 0, the air conditioner bought on day d
+//     3,000 + 100 × (30 − d), any other game its last day's money.
 // A target this build cannot judge (no rent, no shop yet) is reported as skipped, never
 // as met.
 #pragma once

@@ -1,5 +1,7 @@
 #include "sim/CarelessStrategy.h"
 
+#include "sim/SensibleStrategy.h"
+
 namespace sim {
 
 SimMove CarelessStrategy::Next(const SimView& v, std::mt19937&) {
@@ -16,7 +18,8 @@ SimMove CarelessStrategy::Next(const SimView& v, std::mt19937&) {
         if (!c.IsWork() || c.minutes <= 0 || RecentlyRefused(c.id, v.now) || c.place == v.place) continue;
         if (!best || c.Income() / c.minutes > best->Income() / best->minutes) best = &c;
     }
-    if (best) return SimMove::Go(best->place);
+    // On foot, or by taxi where no footpath leads (the building site pays best).
+    if (best) return SensibleStrategy::GoFor(v, best->place);
     return SimMove::Wait(30);
 }
 

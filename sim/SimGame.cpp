@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -35,11 +36,17 @@ SimGame::SimGame(std::uint32_t seed, Strategy& strategy, const SimCity& city, in
 }
 
 json SimGame::Run(const std::string& command) {
+    // Anything but a look may change the game: the last state is then stale.
+    if (command.rfind("tree", 0) != 0) fresh_ = false;
     return json::parse(driver_.Execute(command), nullptr, false);
 }
 
 json SimGame::State() {
+    // Reading the whole state is the dearest command of all; a state no command has
+    // changed since is read from the last look.
+    if (fresh_) return last_;
     last_ = Run("state");
+    fresh_ = true;
     Record(last_);
     return last_;
 }
@@ -112,48 +119,118 @@ void SimGame::RunUntilFree() {
     for (int i = 0; i < 100000 && Busy(s) && !s["ending"].is_number(); ++i) {
         const float perFrame = s.value("timeMulti", 15.0f) * s.value("timePassingMulti", 5.0f) * 0.1f;
         const float left = s.value("passingMinutes", 0.0f);
-        const int frames = std::clamp(static_cast<int>(left / std::max(perFrame, 0.1f) / 2.0f), 1, 200);
+        // Enough frames for the rest of the activity and one more: the natural time the
+        // last frame runs on after it is a minute or two at most.
+        const int frames = std::clamp(static_cast<int>(std::ceil(left / std::max(perFrame, 0.1f))) + 1, 1, 2000);
         Run("frames " + std::to_string(frames) + " 0.1");
         s = State();
     }
 }
 
 void SimGame::WaitMinutes(int minutes) {
-    // Natural time: a tenth of a second is TimeMulti / 10 game minutes.
-    const float perFrame = std::max(last_.value("timeMulti", 15.0f) * 0.1f, 0.1f);
+    // Natural time in frames of 0.4 s (TimeMulti × 0.4 game minutes, 6 at the shipped
+    // speed: no coarser than an activity's frames of 0.1 s at five times the speed), or
+    // of 0.1 s for a short wait.
+    const float dt = minutes >= 12 ? 0.4f : 0.1f;
+    const float perFrame = std::max(last_.value("timeMulti", 15.0f) * dt, 0.1f);
     const int frames = std::max(1, static_cast<int>(static_cast<float>(minutes) / perFrame));
-    Run("frames " + std::to_string(frames) + " 0.1");
+    Run("frames " + std::to_string(frames) + (minutes >= 12 ? " 0.4" : " 0.1"));
     State();
     RunUntilFree();
 }
 
-bool SimGame::GoTo(const std::string& place) {
-    // The map is the panel's down state; the arrow flips to it.
+void SimGame::ShowPanel(bool map) {
+    // The map is the panel's down state; the arrow flips between it and the cards.
     const json arrow = Run(std::string("tree ") + kPanel + "Map/ScrollButton/Arrow");
-    if (arrow.value("ok", false) && arrow["tree"].value("sprite", std::string()) == "arrow_down") {
+    if (!arrow.value("ok", false)) return;
+    const bool onCards = arrow["tree"].value("sprite", std::string()) == "arrow_down";
+    if (onCards == map) {
         Tap(std::string(kPanel) + "Map/ScrollButton");
+        Run("frames 20");
     }
-    Run("frames 20");
-    if (!Tap(std::string(kPanel) + "Scroll/Content/Map/Point_" + place).empty()) return false;
+}
+
+bool SimGame::GoTo(const std::string& place, bool taxi) {
+    ShowPanel(true);
+    if (taxi != last_.value("taxi", false)) Tap(std::string(kPanel) + (taxi ? "Map/TaxiToggle" : "Map/WalkToggle"));
+    if (!TapThrough(std::string(kPanel) + "Scroll/Content/Map/Point_" + place).empty()) return false;
     State();
     const bool started = last_.value("moving", false);
     RunUntilFree();
-    Run("frames 60");  // the arrival's fling settles
+    Run("frames 24");  // the arrival's fling settles
     State();
     return started;
 }
 
 bool SimGame::UseCard(const std::string& id) {
     const std::string card = std::string(kPanel) + "Scroll/Content/Cards/ActionList/Card_" + id;
-    if (!Visible(card + "/ConfirmButton") && !Tap(card).empty()) return false;
-    if (!Tap(card + "/ConfirmButton").empty()) return false;
+    if (!Visible(card + "/ConfirmButton")) {
+        ShowPanel(false);
+        if (!TapThrough(card).empty()) return false;
+    }
+    if (!TapThrough(card + "/ConfirmButton").empty()) return false;
     State();
     if (!last_.value("busy", false)) {
-        Tap(card);  // fold the card again
+        Tap(card + "/CancelButton");  // fold the card again
         return false;
     }
     RunUntilFree();
     return true;
+}
+
+void SimGame::WhileChatPlays() {
+    for (int i = 0; i < 2000 && last_.value("rentChat", false); ++i) {
+        Run("frames 6");
+        State();
+    }
+}
+
+std::string SimGame::TapThrough(const std::string& path) {
+    // The landlord's chat covers the phone while it plays (the rent can fall due between
+    // two taps): wait for it and tap again.
+    std::string error = Tap(path);
+    if (error.find("RentChat") != std::string::npos) {
+        State();
+        WhileChatPlays();
+        Run("frames 10");
+        error = Tap(path);
+    }
+    return error;
+}
+
+bool SimGame::Shop(const std::string& tab, const std::string& list, const std::string& entry) {
+    constexpr const char* kShop = "Phone/Screen/Pages/ShopPage/";
+    constexpr const char* kQuit = "Phone/Screen/QuitButton";
+    if (!last_["page"].is_null()) {
+        TapThrough(kQuit);
+        Run("frames 24");
+    }
+    if (!TapThrough("Phone/Screen/Apps/ShopButton").empty()) return false;
+    Run("frames 24");  // the page zooms out of its button
+    TapThrough(std::string(kShop) + tab);
+    const std::string path = std::string(kShop) + list + "/Content/" + entry;
+    // The list scrolls: turn the wheel over it a notch at a time until the entry shows,
+    // down first, then back up.
+    std::string error = TapThrough(path);
+    for (int notch = 0; notch < 40 && error.find("outside its mask") != std::string::npos; ++notch) {
+        Run("scroll " + std::string(kShop) + list + " " + (notch < 20 ? "-1" : "1"));
+        Run("frames 10");
+        error = TapThrough(path);
+    }
+    bool bought = false;
+    if (error.empty()) {
+        Run("frames 24");  // the confirmation panel flies out of the entry
+        const float before = last_.contains("statues") ? last_["statues"].value("Money", 0.0f) : 0.0f;
+        TapThrough(std::string(kShop) + "SelectPanel/ConfirmButton");
+        State();
+        bought = last_.value("busy", false) || last_["statues"].value("Money", 0.0f) != before;
+        Run("frames 24");
+    }
+    TapThrough(kQuit);
+    Run("frames 24");
+    State();
+    RunUntilFree();
+    return bought;
 }
 
 void SimGame::TapSomething() {
@@ -186,7 +263,9 @@ void SimGame::TapSomething() {
 bool SimGame::CarryOut(const SimMove& move, const SimView&) {
     switch (move.kind) {
         case SimMove::Kind::Wait: WaitMinutes(move.minutes); return true;
-        case SimMove::Kind::Go: return GoTo(move.target);
+        case SimMove::Kind::Go: return GoTo(move.target, move.taxi);
+        case SimMove::Kind::Order: return Shop("FoodTab", "Food", "Food_" + move.target);
+        case SimMove::Kind::Buy: return Shop("GoodsTab", "Goods", "Item_" + move.target);
         case SimMove::Kind::Card: return UseCard(move.target);
         case SimMove::Kind::Tap: {
             // A named control the driver turns down (hidden, covered, not interactable
@@ -220,11 +299,11 @@ GameResult SimGame::Play() {
         if (move.kind == SimMove::Kind::Stop) break;
         const bool done = CarryOut(move, view);
         if (trace_) {
-            static const char* kinds[] = {"wait", "go", "card", "tap", "stop"};
-            std::fprintf(stderr, "day %d %02d:%02d at %-12s money %7.1f hot %4.1f energy %5.1f water %5.1f  %s %s%s\n",
+            static const char* kinds[] = {"wait", "go", "card", "tap", "stop", "order", "buy"};
+            std::fprintf(stderr, "day %d %02d:%02d at %-12s money %7.1f hot %4.1f energy %5.1f water %5.1f  %s%s %s%s\n",
                          view.day, view.hour, view.now % 60, view.place.c_str(), view.money, view.hotness,
-                         view.energy, view.water, kinds[static_cast<int>(move.kind)], move.target.c_str(),
-                         done ? "" : "  (refused)");
+                         view.energy, view.water, kinds[static_cast<int>(move.kind)], move.taxi ? " by taxi" : "",
+                         move.target.c_str(), done ? "" : "  (refused)");
         }
         if (!done) {
             State();

@@ -57,8 +57,16 @@ private:
     void RunUntilFree();
     void WaitMinutes(int minutes);
     bool CarryOut(const SimMove& move, const SimView& view);
-    bool GoTo(const std::string& place);
+    // Flips the travel panel to the map (true) or to the place's cards.
+    void ShowPanel(bool map);
+    bool GoTo(const std::string& place, bool taxi);
     bool UseCard(const std::string& id);
+    // A tap that waits out the landlord's chat if it covers the phone; the error or "".
+    std::string TapThrough(const std::string& path);
+    void WhileChatPlays();
+    // Opens the shop app on `tab`, taps `entry` in `list` (scrolling to it), confirms and
+    // closes the app again; true when the purchase went through.
+    bool Shop(const std::string& tab, const std::string& list, const std::string& entry);
     void TapSomething();
     void Record(const nlohmann::json& s);
 
@@ -72,6 +80,7 @@ private:
     std::vector<std::string> tapTargets_;
     int tapsSinceLook_ = 0;
     nlohmann::json last_;
+    bool fresh_ = false;  // last_ is the state as it is now
     int lastStones_ = -1;  // the stones and money at the last look, to tell a top-up
     float lastMoney_ = 0.0f;
     bool trace_ = false;

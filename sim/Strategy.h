@@ -37,15 +37,21 @@ struct SimView {
 };
 
 struct SimMove {
-    enum class Kind { Wait, Go, Card, Tap, Stop };
+    // Order: a delivery from the shop app's food tab; Buy: a durable item from its
+    // goods tab (both by their key in items.json, tapped through the phone).
+    enum class Kind { Wait, Go, Card, Tap, Stop, Order, Buy };
     Kind kind = Kind::Wait;
-    std::string target;  // place id, card id or node path
+    std::string target;  // place id, card id, node path or shop key
     int minutes = 30;    // for Wait
+    bool taxi = false;   // for Go: call a taxi rather than walk
 
     static SimMove Wait(int minutes) { return {Kind::Wait, {}, minutes}; }
     static SimMove Go(std::string place) { return {Kind::Go, std::move(place), 0}; }
+    static SimMove Ride(std::string place) { return {Kind::Go, std::move(place), 0, true}; }
     static SimMove Card(std::string id) { return {Kind::Card, std::move(id), 0}; }
     static SimMove Tap(std::string path) { return {Kind::Tap, std::move(path), 0}; }
+    static SimMove Order(std::string key) { return {Kind::Order, std::move(key), 0}; }
+    static SimMove Buy(std::string key) { return {Kind::Buy, std::move(key), 0}; }
 };
 
 class Strategy {

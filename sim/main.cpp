@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::DataFiles::SetExecutablePath(argv[0]);
-    if (!o.content.empty()) setenv("HEATWAVE_CONTENT", o.content.c_str(), 1);
+    if (!o.content.empty()) {
+        // The game falls back to the shipped content when the folder it is pointed at is
+        // not there; a check of a mistyped folder must not pass on the shipped one.
+        std::error_code error;
+        if (!std::filesystem::is_directory(o.content, error)) {
+            std::fprintf(stderr, "heatwave-sim: --content %s is not a folder\n", o.content.c_str());
+            return 2;
+        }
+        setenv("HEATWAVE_CONTENT", o.content.c_str(), 1);
+    }
     const std::string contentDir = engine::DataFiles::Folder("content");
     if (contentDir.empty()) {
         std::fputs("heatwave-sim: no content folder found\n", stderr);
