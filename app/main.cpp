@@ -87,9 +87,10 @@ void Help() {
         stdout);
 }
 
-bool ParseNumber(const std::string& text, long min, long max, long& out) {
+// long long: the web build's long has 32 bits, too few for a seed.
+bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
     char* end = nullptr;
-    const long n = std::strtol(text.c_str(), &end, 10);
+    const long long n = std::strtoll(text.c_str(), &end, 10);
     if (text.empty() || *end != '\0' || n < min || n > max) return false;
     out = n;
     return true;
@@ -107,13 +108,13 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             out = argv[++i];
             return true;
         };
-        long n = 0;
+        long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, 0, 4294967295L, n)) return false;
+            if (!value(v) || !ParseNumber(v, 0, 4294967295LL, n)) return false;
             o.seed = static_cast<std::uint32_t>(n);
         } else if (a == "--device") {
             if (!value(o.device)) return false;
@@ -124,7 +125,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (a == "--size") {
             if (!value(v)) return false;
             const auto x = v.find('x');
-            long w = 0, h = 0;
+            long long w = 0, h = 0;
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), 16, 8192, w) ||
                 !ParseNumber(v.substr(x + 1), 16, 8192, h)) {
                 std::fprintf(stderr, "heatwave: --size wants WxH, like 1920x1080\n");
@@ -157,6 +158,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__  // the web page is driven through its own hook, not by scripts
 bool ReadScript(const std::string& path, std::string& out) {
     if (path.empty()) return true;
     const auto text = engine::DataFiles::ReadText(path);
@@ -182,6 +184,7 @@ int RunHeadless(const Options& o) {
     }
     return driver.Run(std::cin, std::cout);
 }
+#endif
 
 int ExportSounds(const std::string& dir) {
     engine::SoundLibrary library;
