@@ -32,3 +32,11 @@ shot 1080x2340 ending-air-conditioner ending-air-conditioner-p.txt --device phon
 # The README's two pictures.
 shot landscape readme readme-l.txt --size 1920x1080 && mv landscape-readme.png landscape.png
 shot portrait readme readme-p.txt --device phone && mv portrait-readme.png portrait.png
+# The history page in the second week: the same worked week, stopped after the first faint.
+for lp in l p; do
+    head -n 1264 "scripts/ending-review-$lp.txt" > "scripts/.history-$lp.txt"
+    printf 'frames 120 0.1\ntap Phone/Screen/Apps/HistoryButton\nframes 30\n' >> "scripts/.history-$lp.txt"
+done
+shot landscape history .history-l.txt --size 1920x1080
+shot portrait history .history-p.txt --device phone
+rm -f scripts/.history-l.txt scripts/.history-p.txt
