@@ -38,7 +38,9 @@ bench: release
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # The speed goals: builds the release benchmarks and prints each figure beside its goal,
-# the web download (gzip -9 of every file of the last web build) among them.
+# the web download among them: gzip -9 of every file a visitor's first visit fetches from
+# the last web build (not the .gz/.br copies beside them, nor the two large icons that only
+# an installing browser asks for).
 .PHONY: perf
 perf:
 	@tools/deps.sh bench
@@ -46,7 +48,7 @@ perf:
 	cmake --build --preset release -j $(JOBS) --target perf_goals
 	@web=none; \
 	if [ -d build/web/site ]; then \
-	  web=$$(find build/web/site -type f -exec sh -c 'gzip -9 -c "$$1" | wc -c' _ {} \; | awk '{s += $$1} END {print s + 0}'); \
+	  web=$$(find build/web/site -type f ! -name '*.gz' ! -name '*.br' ! -name 'icon-512.png' ! -name 'icon-maskable-512.png' -exec sh -c 'gzip -9 -c "$$1" | wc -c' _ {} \; | awk '{s += $$1} END {print s + 0}'); \
 	fi; \
 	./build/release/bench/perf_goals --web-gzip-bytes=$$web
 

@@ -142,10 +142,10 @@ int main(int argc, char** argv) {
                          "", ""});
     }
     if (webBytes == "none" || webBytes.empty()) {
-        lines.push_back({"web download, gzip -9 of build/web/site/*", "make web first", "at most 1.5 MB", ""});
+        lines.push_back({"web download: a first visit, gzip -9", "make web first", "at most 1.5 MB", ""});
     } else {
         const double mb = std::strtod(webBytes.c_str(), nullptr) / 1e6;
-        lines.push_back({"web download, gzip -9 of build/web/site/*", Format("%.3f MB", mb), "at most 1.5 MB",
+        lines.push_back({"web download: a first visit, gzip -9", Format("%.3f MB", mb), "at most 1.5 MB",
                          atMost(mb, 1.5)});
     }
 
