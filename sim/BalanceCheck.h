@@ -5,9 +5,9 @@
 //   - a careless player faints within the first five days in at least 80 % of games;
 //   - an idle player cannot pay the rent on day 7 and buys nothing, in every game;
 //   - no single action repeated forever ends the month better than mixed play: every
-//     work card's one-trick player (RepeatStrategy: that card whenever it can be done,
-//     bed at ten, nothing else) has a median score no higher than the sensible player's.
-//     A game lost to faints scores 0, the air conditioner bought on day d
+//     work card's one-trick player (RepeatStrategy: the sensible player's care of the
+//     body, that one card for money) has a median score no higher than the sensible
+//     player's. A game lost to faints scores 0, the air conditioner bought on day d
 //     3,000 + 100 × (30 − d), any other game its last day's money.
 // A target this build cannot judge (no rent, no shop yet) is reported as skipped, never
 // as met.

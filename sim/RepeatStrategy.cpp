@@ -3,16 +3,17 @@
 namespace sim {
 
 SimMove RepeatStrategy::Next(const SimView& v, std::mt19937&) {
-    if (v.hour >= 22 || v.hour < 5 || v.bedtime - v.now < 9 * 60) {
-        if (v.place != v.city.home) return SimMove::Go(v.city.home);
-        if (v.CanUse("HomeSleep") && !RecentlyRefused("HomeSleep", v.now)) return SimMove::Card("HomeSleep");
-        return SimMove::Wait(20);
-    }
+    if (const std::optional<SimMove> care = care_.Care(v)) return *care;
     const SimCard* card = v.city.Find(cardId_);
     if (!card) return SimMove::Wait(60);
-    if (v.place != card->place) return SimMove::Go(card->place);
+    if (v.place != card->place) return SensibleStrategy::GoFor(v, card->place);
     if (v.CanUse(cardId_) && !RecentlyRefused(cardId_, v.now)) return SimMove::Card(cardId_);
     return SimMove::Wait(20);
+}
+
+void RepeatStrategy::Refused(const SimMove& move, const SimView& view) {
+    Strategy::Refused(move, view);
+    care_.Refused(move, view);
 }
 
 }  // namespace sim

@@ -1,11 +1,11 @@
-// sim/SensibleStrategy.h — plays as a careful player would: in bed at home by half past
-// nine with a drink first; drinks and eats before it runs low (a free cup where there is
-// one, else the cheapest delivery from the shop app); cools off before the heat warning;
-// works the job that pays best for the time it takes (the walk or the taxi, the wait for
-// the doors to open or a cooldown to end), when the body can take the shift and the
-// shift does not run into the midday sun or the bedtime; keeps the rent for day 7; buys
-// the comfort that pays back within the month and the air conditioner once it can, with
-// a reserve kept. docs/sim.md gives its rules in full.
+// sim/SensibleStrategy.h — plays as a careful player would: in bed at home by ten with
+// a drink first; drinks and eats before it runs low (a free cup where there is one, else
+// the cheapest delivery from the shop app); cools off before the heat warning; works
+// the job that pays best for the time it takes (the walk or the taxi, the wait for the
+// doors to open or a cooldown to end), when the body can take the shift and the shift
+// does not run into the midday sun or the bedtime; keeps the rent for day 7; buys the
+// comfort that pays back within the month and the air conditioner once it can, with a
+// reserve kept.
 #pragma once
 
 #include <map>

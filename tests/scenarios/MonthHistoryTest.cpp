@@ -21,7 +21,7 @@ TEST(MonthHistory, ADaysWorkAndTaxiAreRecordedByWhatTheyWereFor) {
     ASSERT_EQ(s["history"].size(), 1u);
     const json& today = s["history"][0];
     EXPECT_EQ(today["day"], 0);
-    EXPECT_NEAR(EarnedOn(today, "后厨打工"), 90.0f, 0.01f);
+    EXPECT_NEAR(EarnedOn(today, "后厨打工"), 80.0f, 0.01f);
     EXPECT_GT(SpentOn(today, "打车"), 0.0f);
     EXPECT_NEAR(today["earned"].get<float>() - today["spent"].get<float>(), Money(s) - 200.0f, 0.01f);
     EXPECT_FLOAT_EQ(today["money"].get<float>(), Money(s));

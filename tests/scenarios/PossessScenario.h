@@ -1,14 +1,18 @@
 // tests/scenarios/PossessScenario.h — a player with a phone: shopping and ordering in
 // the shop app, listing in the market app, and a steady worker who plays whole days
-// through the driver (the kitchen shifts, deliveries when thirsty or hungry, bed on time).
+// through the driver (two kitchen shifts a day clear of the midday heat, deliveries when
+// thirsty or hungry and before a shift, the heat waited out in the corner shop, bed on
+// time).
 // Every move is a tap on the real scene, as a player's finger would make it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -162,59 +166,51 @@ public:
 
     // ---- the steady worker ----
 
-    // Below this energy the worker eats before anything else; above this body
-    // temperature it cools off before a shift.
+    // The worker keeps a regular day around the kitchen's two shifts (an eight-hour
+    // cooldown): one from dawn that is over before the midday heat, one once the afternoon
+    // eases that still ends in time to be home for bed. In between it waits in the cooled
+    // corner shop rather than in the fryers' heat. These are game minutes of a day.
+    static constexpr int kDay = 24 * 60;
+    static constexpr int kShift = 4 * 60;
+    static constexpr int kHeatFrom = 11 * 60;     // no shift runs into the midday heat...
+    static constexpr int kHeatUntil = 16 * 60;    // ...before it eases
+    static constexpr int kLeaveForHome = 20 * 60 + 40;  // in bed at home by about half past nine
+    static constexpr int kWalkToWork = 50;        // from home or the shop, with the taps
+    // Below this energy the worker eats, below this water it drinks. A shift takes 30
+    // energy and 12 water and a hot kitchen as much again: in the hours before one
+    // the worker tops the body up to kTopUp..., and it starts no shift below kShift...
+    // or with a body warmer than kHot.
     static constexpr float kHungry = 50.0f;
-    std::string lastMove;  // what the last decision was, for the figures
+    static constexpr float kThirsty = 45.0f;
+    static constexpr float kTopUpEnergy = 75.0f;
+    static constexpr float kTopUpWater = 65.0f;
+    static constexpr float kShiftEnergy = 60.0f;
+    static constexpr float kShiftWater = 50.0f;
     static constexpr float kHot = 29.0f;
+    std::string lastMove;  // what the last decision was, for the figures
+    int shiftReady = 0;    // when the kitchen's cooldown ends, as the card last showed it
 
-    // Keeps the body going for one decision: sleep when the rhythm allows it, drink and eat
-    // by delivery when low, cool off when hot. True when it did something.
-    bool LookAfterBody(const json& s, Diary& diary) {
-        const int now = Now(s);
-        const int bedtime = Minutes(s["nextForceSleepTime"]);
-        if (now > bedtime - 7 * 60 + 5) {
-            if (s["point"]["name"] != "出租屋") {
-                GoTo("home");
-                Arrive();
-                return true;
-            }
-            // A night in the attic dries the body out: drink up first.
-            if (world::Water(s) < 70.0f) {
-                lastMove = "hot water";
-                const json* cup = world::FindCard(s, "HomeHotWater");
-                if (cup && Minutes((*cup)["nextUseTime"]) <= Now(s) && Start("HomeHotWater")["busy"].get<bool>()) {
-                    Finish();
-                    return true;
-                }
-                Tap(CardPath("HomeHotWater") + "/CancelButton");
-                if (Order("IceTea")["busy"].get<bool>()) {
-                    ++diary.orders;
-                    Finish();
-                    return true;
-                }
-            }
-            lastMove = "sleep";
-            if (!Start("HomeSleep")["busy"].get<bool>()) {
-                Idle(10);
-                return true;
-            }
+    bool AtPlace(const json& s, const char* name) const { return s["point"]["name"] == name; }
+
+    // A cup of the home's free hot water, when the kettle is free. True when drunk.
+    bool HotWater(const json& s) {
+        const json* cup = world::FindCard(s, "HomeHotWater");
+        if (!cup || Minutes((*cup)["nextUseTime"]) > Now(s)) return false;
+        lastMove = "hot water";
+        if (Start("HomeHotWater")["busy"].get<bool>()) {
             Finish();
             return true;
         }
-        const float water = world::Water(s), energy = world::Energy(s);
-        const float hot = s["statues"]["Hotness"].get<float>();
-        // Thirst first, then hunger, then heat; a drink or a meal the body refuses makes
-        // way for the next choice.
-        std::vector<const char*> orders;
-        if (water < 45.0f) orders = {"IceTea", "Cola"};
-        else if (energy < kHungry) orders = {"Lunchbox", "Noodles"};
-        else if (hot > kHot) orders = {"ShavedIce", "Watermelon"};
+        Tap(CardPath("HomeHotWater") + "/CancelButton");
+        return false;
+    }
+
+    // The first delivery of `orders` the body takes. True when one came.
+    bool OrderFirst(const json& s, std::initializer_list<const char*> orders, Diary& diary) {
         for (const char* order : orders) {
-            if (world::Money(s) < 25.0f) break;
+            if (world::Money(s) < 25.0f) return false;
             lastMove = std::string("order ") + order;
-            const json after = Order(order);
-            if (after["busy"].get<bool>()) {
+            if (Order(order)["busy"].get<bool>()) {
                 ++diary.orders;
                 Finish();
                 return true;
@@ -223,8 +219,82 @@ public:
         return false;
     }
 
-    // One decision of a player who works the kitchen whenever it is free; `work` false
-    // keeps the player at home, looking after the body only.
+    // Home, a drink in the attic if the body needs one, and bed (refused while it is too
+    // early to sleep, it waits).
+    void Bed(const json& s, Diary& diary) {
+        if (!AtPlace(s, "出租屋")) {
+            lastMove = "home";
+            GoTo("home");
+            Arrive();
+            return;
+        }
+        // A night in the attic dries the body out: drink up first; a body worn out by the
+        // day's work eats before it lies down.
+        if (world::Water(s) < 70.0f && (HotWater(s) || OrderFirst(s, {"IceTea"}, diary))) return;
+        if (world::Energy(s) < 30.0f && OrderFirst(s, {"Lunchbox", "Noodles"}, diary)) return;
+        lastMove = "sleep";
+        if (!Start("HomeSleep")["busy"].get<bool>()) {
+            Idle(10);
+            return;
+        }
+        Finish();
+    }
+
+    // Keeps the body going for one decision: bed at a regular hour, drink and eat when
+    // low (hot water at home, else by delivery), cool off when hot. True when it did
+    // something.
+    bool LookAfterBody(const json& s, Diary& diary) {
+        const int now = Now(s);
+        const int clock = now % kDay;
+        const int bedtime = Minutes(s["nextForceSleepTime"]);
+        if (clock >= kLeaveForHome || clock < 4 * 60 || now >= bedtime - 90) {
+            Bed(s, diary);
+            return true;
+        }
+        const float water = world::Water(s), energy = world::Energy(s);
+        const float hot = s["statues"]["Hotness"].get<float>();
+        // Thirst first, then hunger, then heat; a drink or a meal the body refuses makes
+        // way for the next choice.
+        if (water < kThirsty) {
+            if (AtPlace(s, "出租屋") && HotWater(s)) return true;
+            return OrderFirst(s, {"IceTea", "Cola"}, diary);
+        }
+        if (energy < kHungry) return OrderFirst(s, {"Lunchbox", "Noodles"}, diary);
+        if (hot > kHot) {
+            // Out in town the shop's air conditioning cools for nothing; the attic needs ice.
+            if (AtPlace(s, "出租屋")) return OrderFirst(s, {"ShavedIce", "Watermelon"}, diary);
+            if (AtPlace(s, "便利店")) return false;
+            lastMove = "cool off";
+            GoTo("store");
+            Arrive();
+            return true;
+        }
+        return false;
+    }
+
+    // The earliest minute from `ready` on at which a shift fits the day: over before the
+    // midday heat, or started after it and over before the walk home.
+    static int NextShiftStart(int ready) {
+        const int day = ready / kDay * kDay, clock = ready % kDay;
+        if (clock + kShift <= kHeatFrom) return ready;
+        if (clock < kHeatUntil) return day + kHeatUntil;
+        if (clock + kShift <= kLeaveForHome) return ready;
+        return day + kDay + 4 * 60;  // the next morning
+    }
+
+    // Tops the body up for a shift that starts soon: a shift costs 30 energy and 12 water
+    // and the kitchen's heat takes more. True when it did something.
+    bool ReadyForShift(const json& s, Diary& diary) {
+        if (world::Energy(s) < kTopUpEnergy && OrderFirst(s, {"Lunchbox"}, diary)) return true;
+        if (world::Water(s) < kTopUpWater) {
+            if (AtPlace(s, "出租屋") && HotWater(s)) return true;
+            if (OrderFirst(s, {"IceTea", "Cola"}, diary)) return true;
+        }
+        return s["statues"]["Hotness"].get<float>() > kHot && OrderFirst(s, {"ShavedIce"}, diary);
+    }
+
+    // One decision of a player who lives by the kitchen's shifts; `work` false keeps the
+    // player at home, looking after the body only.
     void Step(Diary& diary, bool work = true) {
         json s = State();
         if (Fainted()) {
@@ -241,9 +311,20 @@ public:
             Finish();
             return;
         }
+        const int now = Now(s);
+        if (work) {
+            if (const json* card = world::FindCard(s, "KitchenShift")) shiftReady = Minutes((*card)["nextUseTime"]);
+        }
+        const int next = NextShiftStart(std::max(now, shiftReady));
+        // The day's two shifts are done: home for the free hot water and an early night,
+        // which makes the next dawn shift.
+        if (work && next / kDay > now / kDay && now % kDay >= kHeatUntil) {
+            Bed(s, diary);
+            return;
+        }
         if (LookAfterBody(s, diary)) return;
         if (!work) {
-            if (s["point"]["name"] != "出租屋") {
+            if (!AtPlace(s, "出租屋")) {
                 GoTo("home");
                 Arrive();
             } else {
@@ -251,28 +332,48 @@ public:
             }
             return;
         }
-        lastMove = "idle or walk";
-        if (s["point"]["name"] != "快餐店") {
+        // Drinks and eats for the shift in the hours before it, wherever it is; a body fit
+        // for the shift at the kitchen's door when it is due goes straight to work.
+        const bool fit = world::Energy(s) >= kShiftEnergy && world::Water(s) >= kShiftWater &&
+                         s["statues"]["Hotness"].get<float>() <= kHot;
+        const bool due = next <= now && AtPlace(s, "快餐店");
+        if (!(due && fit) && next - now <= kWalkToWork + 120 && ReadyForShift(s, diary)) return;
+        // A long wait: sit it out in the shop's air conditioning.
+        if (next - now > kWalkToWork + 10) {
+            lastMove = "wait in the cool";
+            if (!AtPlace(s, "便利店")) {
+                GoTo("store");
+                Arrive();
+            } else {
+                Idle(std::min(30, next - now - kWalkToWork));
+            }
+            return;
+        }
+        lastMove = "walk or wait";
+        if (!AtPlace(s, "快餐店")) {
             GoTo("fastfood");
             Arrive();
             return;
         }
-        const json* card = world::FindCard(s, "KitchenShift");
-        const bool fit = world::Energy(s) >= kHungry && s["statues"]["Hotness"].get<float>() <= kHot;
-        if (card && fit && Minutes((*card)["nextUseTime"]) <= Now(s)) {
-            lastMove = "shift";
-            const json started = Start("KitchenShift");
-            if (started["busy"].get<bool>()) {
-                ++diary.shifts;
-                Finish();
-                return;
-            }
-            // Refused (too tired, too hot): fold the card again and wait a little.
-            Tap(CardPath("KitchenShift") + "/CancelButton");
-            Idle(20);
+        if (next > now) {
+            Idle(std::min(30, next - now));
             return;
         }
-        Idle(card ? std::min(30, std::max(1, Minutes((*card)["nextUseTime"]) - Now(s))) : 30);
+        if (!fit) {
+            Idle(10);  // a delivery on its way, or no money for one
+            return;
+        }
+        lastMove = "shift";
+        const json started = Start("KitchenShift");
+        if (started["busy"].get<bool>()) {
+            ++diary.shifts;
+            const json done = Finish();
+            if (const json* after = world::FindCard(done, "KitchenShift")) shiftReady = Minutes((*after)["nextUseTime"]);
+            return;
+        }
+        // Refused (too tired, too hot): fold the card again and wait a little.
+        Tap(CardPath("KitchenShift") + "/CancelButton");
+        Idle(20);
     }
 
     // Writes the commands run so far as a driver script, when HEATWAVE_SCRIPT_OUT names

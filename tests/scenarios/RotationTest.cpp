@@ -314,7 +314,7 @@ TEST(Rotation, MidActivityWithAPageOpenAndBack) {
     for (int i = 0; i < 2000 && g.Run("state")["busy"].get<bool>(); ++i) g.Run("frames 5");
     const json done = g.Run("state");
     EXPECT_FALSE(done["busy"].get<bool>());
-    EXPECT_NEAR(world::Money(done), moneyBeforeShift + 90.0f, 0.01f);
+    EXPECT_NEAR(world::Money(done), moneyBeforeShift + 80.0f, 0.01f);
     EXPECT_EQ(done["page"], "WeatherPage");
 }
 

@@ -13,7 +13,7 @@ using namespace world;
 namespace {
 
 const char* const kLoungeOpens = "由于您这些天的贡献，现在起您可以进入员工休息室。";
-const char* const kShiftPay = "近期收支：您收入了￥90!";
+const char* const kShiftPay = "近期收支：您收入了￥80!";
 
 }  // namespace
 
@@ -41,21 +41,21 @@ TEST_P(Work, AKitchenShiftPaysOverItsFourHoursAndReportsTheIncome) {
     EXPECT_EQ(game.CountPlain(kShiftPay), 0);
 
     const json done = game.Finish();
-    EXPECT_FLOAT_EQ(Money(done), Money(there) + 90.0f);
+    EXPECT_FLOAT_EQ(Money(done), Money(there) + 80.0f);
     EXPECT_GE(Now(done) - Now(start), 239);
     EXPECT_LE(Now(done) - Now(start), 241);
     EXPECT_LT(Energy(done), Energy(there) - 25.0f);
     EXPECT_LT(Water(done), Water(there) - 12.0f);
     EXPECT_FALSE((*FindCard(done, "KitchenShift"))["running"].get<bool>());
     EXPECT_EQ(game.CountPlain(kShiftPay), 1);
-    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥90</color>!$")))
+    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥80</color>!$")))
         << game.messages.back();
     EXPECT_TRUE(game.Heard("Earn_Money"));
 
-    // Six hours from the start before the next shift; the refusal names that time.
+    // Eight hours from the start before the next shift; the refusal names that time.
     const json& card = *FindCard(done, "KitchenShift");
-    EXPECT_GE(Minutes(card["nextUseTime"]), Now(before) + 6 * 60);
-    EXPECT_LE(Minutes(card["nextUseTime"]), Now(start) + 6 * 60);
+    EXPECT_GE(Minutes(card["nextUseTime"]), Now(before) + 8 * 60);
+    EXPECT_LE(Minutes(card["nextUseTime"]), Now(start) + 8 * 60);
     const json again = game.Start("KitchenShift");
     EXPECT_FALSE(again["busy"].get<bool>());
     const int next = Minutes(card["nextUseTime"]) % (24 * 60);
@@ -70,9 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Layouts, Work, ::testing::Values(false, true),
                              return info.param ? "Portrait" : "Landscape";
                          });
 
-// The lounge opens at ¥350 of kitchen pay: the fourth ¥90 shift. A day and a half of
-// play: three shifts with meals, a night at home with water before and after, the fourth
-// shift, then a fifth that must not announce the lounge again.
+// The lounge opens at ¥320 of kitchen pay: the fourth ¥80 shift. Two days of play at two
+// shifts a day (the eight-hour cooldown): two shifts with a meal between, a night at home
+// with water before and after, the third and the fourth shift, another night, then a
+// fifth that must not announce the lounge again.
 TEST(StaffLounge, OpensOnceWhenTheKitchenShiftsReachTheThreshold) {
     World game(1);
     game.GoTo("fastfood");
@@ -95,25 +96,33 @@ TEST(StaffLounge, OpensOnceWhenTheKitchenShiftsReachTheThreshold) {
             game.Finish();
         }
     };
+    // Home, water, bed, water, and back to the kitchen.
+    auto night = [&] {
+        game.GoTo("home");
+        game.Arrive();
+        drinkTwice();
+        EXPECT_TRUE(game.Start("HomeSleep")["busy"].get<bool>());
+        game.Finish();
+        drinkTwice();
+        game.GoTo("fastfood");
+        return game.Arrive();
+    };
 
     for (int i = 0; i < 3; ++i) {
+        if (i == 2) {
+            EXPECT_EQ(FindCard(night(), "StaffLounge"), nullptr);
+        }
         const json s = shift();
         EXPECT_EQ(FindCard(s, "StaffLounge"), nullptr) << "open after " << i + 1 << " shifts";
-        if (i < 2) meal();
+        meal();
     }
     EXPECT_EQ(game.CountPlain(kShiftPay), 3);
     EXPECT_EQ(game.CountMessages(kLoungeOpens), 0);
 
-    game.GoTo("home");
-    game.Arrive();
-    drinkTwice();
-    EXPECT_TRUE(game.Start("HomeSleep")["busy"].get<bool>());
-    game.Finish();
-    drinkTwice();
-    game.GoTo("fastfood");
-    const json back = game.Arrive();
-    EXPECT_EQ(FindCard(back, "StaffLounge"), nullptr);
-
+    const json fed = game.State();
+    const json* ready = FindCard(fed, "KitchenShift");
+    ASSERT_NE(ready, nullptr);
+    game.WaitUntil(Minutes((*ready)["nextUseTime"]));
     ASSERT_TRUE(game.Start("KitchenShift")["busy"].get<bool>());
     game.sounds.clear();  // the start's own "Ok"
     const json fourth = game.Finish();
@@ -126,7 +135,9 @@ TEST(StaffLounge, OpensOnceWhenTheKitchenShiftsReachTheThreshold) {
     EXPECT_EQ((*lounge)["name"], "员工休息室");
     EXPECT_TRUE((*lounge)["open"].get<bool>());
 
-    // A bed like the others: at midday it is too early to sleep in it.
+    // A bed like the others: in the small hours after a night's sleep it is too early to
+    // sleep in it.
+    night();
     game.Run("frames 30");
     const json refused = game.Start("StaffLounge");
     EXPECT_FALSE(refused["busy"].get<bool>());

@@ -248,7 +248,7 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
               built.ActionsAt("site").size() + built.ActionsAt("nightmarket").size() + built.ActionsAt("park").size());
 
     EXPECT_EQ(built.staffLounge->sleepAction, built.Find("StaffLounge"));
-    EXPECT_EQ(built.staffLounge->MoneyThreshold, 350.0f);
+    EXPECT_EQ(built.staffLounge->MoneyThreshold, 320.0f);
     EXPECT_EQ(built.dateEnd->dateAction, built.Find("Date"));
     EXPECT_EQ(built.bioClock->NextForceSleepTime.TransToMinutes(), content.firstBedtime.TransToMinutes());
     EXPECT_FALSE(built.blackOut->node->activeSelf());
