@@ -86,6 +86,7 @@ constexpr float kPhoneW = GameScene::kPhoneWidth * engine::kPixelsPerWorldUnit;
 constexpr float kPhoneH = GameScene::kPhoneHeight * engine::kPixelsPerWorldUnit;
 constexpr float kBezel = 14.0f;
 constexpr float kHeaderH = 268.0f;
+constexpr float kHeaderW = kPhoneW - 2 * kBezel - 24;
 // An upright phone's feed strip: one notice of three lines.
 constexpr float kPortraitFeedHeight = 132.0f;
 
@@ -135,7 +136,7 @@ Bar* MakeBar(Node* parent, const std::string& name, const std::string& caption, 
 void BuildHeader(GameParts& parts, HeaderParts& h) {
     const GameContent& c = *parts.content;
     Node* screen = parts.screen;
-    Node* header = UI::Box(screen, "Header", {0.5f, 1}, {0, -16}, {kPhoneW - 2 * kBezel - 24, kHeaderH});
+    Node* header = UI::Box(screen, "Header", {0.5f, 1}, {0, -16}, {kHeaderW, kHeaderH});
     UI::Panel(header);
 
     // The clock face: a dial whose shade follows the daylight, a 24-hour plate carrying
@@ -157,15 +158,19 @@ void BuildHeader(GameParts& parts, HeaderParts& h) {
                                "05:00 6月23日 周日", 24.0f, palette::kText, true, TextAlignment::MiddleLeft);
     clockText->wrapping = false;
 
-    auto* face = UI::Picture(UI::Box(header, "Face", {0, 1}, {178, -70}, {84, 84}),
+    // The face, the yen sign and the money share the row under the date; the money's box
+    // takes what is left of the header's width so that a four-figure balance (a month's
+    // savings for the air conditioner) fits with room to spare.
+    auto* face = UI::Picture(UI::Box(header, "Face", {0, 1}, {176, -74}, {76, 76}),
                              c.faceSprites.empty() ? std::string() : c.faceSprites.front());
     // The day/night badge sits on the dial's rim.
     Node* badge = UI::Box(clock, "DayNight", {1, 0}, {6, -6}, {46, 46});
     UI::Panel(badge, Color::White(), 23.0f, true);
     auto* dayNight = UI::Picture(UI::Fill(badge, "Icon", 6.0f), c.daySprite);
-    UI::Text(UI::Box(header, "Yen", {0, 1}, {272, -88}, {28, 48}), "￥", 28.0f, palette::kText, true,
+    UI::Text(UI::Box(header, "Yen", {0, 1}, {256, -88}, {28, 48}), "￥", 28.0f, palette::kText, true,
              TextAlignment::MiddleLeft);
-    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {302, -82}, {110, 60}), "200.0", 36.0f,
+    constexpr float kMoneyX = 284.0f, kHeaderPad = 10.0f;
+    auto* money = UI::Text(UI::Box(header, "Money", {0, 1}, {kMoneyX, -82}, {kHeaderW - kMoneyX - kHeaderPad, 60}), "200.0", 36.0f,
                            palette::kText, true, TextAlignment::MiddleLeft);
     money->wrapping = false;
 

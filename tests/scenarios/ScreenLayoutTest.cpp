@@ -30,6 +30,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameEnd.h"
+#include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/phone/IntroContent.h"
 #include "game/phone/MessageManager.h"
@@ -383,6 +384,24 @@ TEST_P(ScreenLayoutTest, MainScreenMapCardFeedAndPages) {
         ASSERT_TRUE(closed) << app.name;
         screen.Run("frames 60");
     }
+}
+
+// A month's savings run to four figures (the air conditioner costs ¥2,999): the header's
+// money, at its widest, stays inside the header's card with room to spare.
+TEST_P(ScreenLayoutTest, FourFigureMoneyFitsTheHeader) {
+    Screen screen(GetParam());
+    screen.Run("frames 2");
+    auto* statues = screen.scene().FindComponent<game::StatueManager>();
+    ASSERT_NE(statues, nullptr);
+    statues->SetPlayerMoney(9999.9f);
+    screen.Run("frames 2");
+    Box header, money, yen;
+    ASSERT_TRUE(screen.Rect("Phone/Screen/Header", header));
+    ASSERT_TRUE(screen.Ink("Phone/Screen/Header/Money", money));
+    ASSERT_TRUE(screen.Ink("Phone/Screen/Header/Yen", yen));
+    const float pad = 0.01f * (header.max.x - header.min.x);  // a few canvas pixels
+    EXPECT_LE(money.max.x, header.max.x - pad) << money << " in " << header;
+    EXPECT_LE(yen.max.x, money.min.x + 2.0f) << yen << " then " << money;
 }
 
 // Every place's cards, reached by walking or, where no path leads, by taxi.
