@@ -51,6 +51,7 @@ class jail;
 class changeCameraPosition;
 class healthPage;
 struct GameContent;
+struct GameState;
 struct MapContent;
 
 struct GameParts {
@@ -60,6 +61,8 @@ struct GameParts {
     // Problems found in content/ while building; each builder adds its own lines.
     std::vector<std::string>* problems = nullptr;
     ScreenLayout layout;
+    // The game's state (game/state/GameState.h), owned by the scene's GameStateHolder.
+    GameState* state = nullptr;
 
     // Systems.
     engine::Camera* camera = nullptr;

@@ -1,4 +1,5 @@
 #include "game/scene/GameScene.h"
+#include "game/scene/GameStateHolder.h"
 
 #include <cstdio>
 #include <string>
@@ -508,6 +509,7 @@ void GameScene::Build(engine::Scene& scene) {
     const ItemsContent items = ItemsContent::Load(parts.contentDir, Problems());
     parts.itemsContent = &items;
     scene.AddHook<engine::EventSystem>();
+    parts.state = &scene.CreateNode("GameState")->AddComponent<GameStateHolder>()->state;
 
     // 1. Every part.
     HeaderParts header;

@@ -133,7 +133,7 @@ constexpr StateSection kStateSections[] = {
     &LayoutState,
 };
 
-void GameState(engine::Scene& scene, json& s) {
+void DriverState(engine::Scene& scene, json& s) {
     for (const StateSection section : kStateSections) section(scene, s);
 }
 
@@ -158,7 +158,7 @@ void RegisterScenes(engine::SceneDirector& director) {
 }
 
 void ConnectDriver(engine::HeadlessDriver& driver) {
-    driver.extendState = &GameState;
+    driver.extendState = &DriverState;
     driver.describeNode = &DescribeNode;
     driver.tap = [](engine::Node& node) -> std::string {
         engine::EventSystem* events = engine::EventSystem::Of(node.scene());

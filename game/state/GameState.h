@@ -1,0 +1,44 @@
+// game/state/GameState.h — everything a game is, as plain data.
+//
+// One value per game scene, owned by the scene (GameParts::state) and handed to the rules
+// that change it and the views that show it. Nothing in here is an interface node, a
+// component or a pointer into the scene, so a test of a rule builds a GameState on the
+// stack and needs no scene at all, and the save record is a pure function of this value.
+//
+// Sections, one header each, in the order the save record writes them:
+//   clock        the game time and the holds that stop it          (ClockState.h)
+//   body         hotness, energy, water and the pull of the heat   (BodyState.h)
+//   purse        the player's money, counted in fen                (Purse.h)
+//   possessions  durable items, their listings, the home level     (Belongings.h)
+//   rent         the week's rent and whether it is paid            (RentState.h)
+//   weather      the month's weather                               (WeatherMonth.h)
+//   sideGame     stones, flags, stamina, tower floor, cards        (SideGameProgress.h)
+//   history      the month in review, day by day                   (HistoryState.h)
+//   settings     what the player chose: time switch, volumes, ... (Settings.h)
+#pragma once
+
+#include "game/state/BodyState.h"
+#include "game/state/ClockState.h"
+#include "game/state/HistoryState.h"
+#include "game/state/Belongings.h"
+#include "game/state/Purse.h"
+#include "game/state/RentState.h"
+#include "game/state/Settings.h"
+#include "game/state/SideGameProgress.h"
+#include "game/state/WeatherMonth.h"
+
+namespace game {
+
+struct GameState {
+    ClockState clock;
+    BodyState body;
+    Purse purse;
+    Belongings possessions;
+    RentState rent;
+    WeatherMonth weather;
+    SideGameProgress sideGame;
+    HistoryState history;
+    Settings settings;
+};
+
+}  // namespace game
