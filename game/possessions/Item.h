@@ -2,6 +2,10 @@
 // switches: the picture on the phone, the shop entry, the place action it unlocks and its
 // cell on the second-hand market. Every link is optional.
 //
+// The item's state (owned, listed, sold, and a listing's title, price and sale time) is
+// not here: it lives in the game state (Belongings), read and changed through
+// PlayerItemManager. `startType` is only the state a new game gives it.
+//
 // The two events are raised only by the item itself (OnPossesed, OnUnpossesed, called
 // from PlayerItemManager::ChangeItemType); others subscribe with Add and Remove. They are
 // raised on every state change, also when the state stays in the same group, so a
@@ -11,7 +15,6 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/possessions/ItemSaveData.h"
 #include "game/possessions/ItemType.h"
 
 namespace engine {
@@ -31,7 +34,7 @@ class Item {
 public:
     int id = -1;
     std::string name;
-    ItemType type = ItemType::unpossessed;
+    ItemType startType = ItemType::unpossessed;
     UsedItem* usedItem = nullptr;
     ShopItem* shopItem = nullptr;
     LocationAction* LAction = nullptr;
@@ -42,12 +45,8 @@ public:
 
     void SettingItem(int newId, ItemType newType) {
         id = newId;
-        type = newType;
+        startType = newType;
     }
-    // Puts a saved state back; a listed item gets its drawn price and sale time again and
-    // its sale check re-armed. The look is left to the next ChangeItemType.
-    void SettingItemFromSave(const ItemSaveData& save);
-    ItemSaveData TransToSaveData() const;
 
     void OnPossesed() { OnPossesEvent.Invoke(id); }
     void OnUnpossesed() { OnUnpossesEvent.Invoke(id); }

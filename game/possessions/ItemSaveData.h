@@ -1,9 +1,10 @@
 // game/possessions/ItemSaveData.h — the saved form of one durable item.
 //
 // The save record keeps one entry per registered item, in registry order, and matches
-// entries to items by position. realPrice and realSoldTime are filled only for an item
-// saved while listed on the second-hand market (the sale already drawn); otherwise they
-// stay 0 and zero. sellingText is never filled and never read back.
+// entries to items by position. realPrice, realSoldTime and sellingText are filled only
+// for an item saved while listed on the second-hand market: the drawn price, the sale
+// time and the title the cell shows. Otherwise they stay 0, zero and empty. A record
+// written before titles were kept has no sellingText: the listing comes back untitled.
 #pragma once
 
 #include <string>

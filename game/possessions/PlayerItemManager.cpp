@@ -3,30 +3,10 @@
 #include "engine/core/Node.h"
 #include "game/possessions/ShopItem.h"
 #include "game/possessions/UsedItem.h"
+#include "game/state/GameState.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
-
-void Item::SettingItemFromSave(const ItemSaveData& save) {
-    id = save.id;
-    type = save.type;
-    if (usedItem && type == ItemType::selling) {
-        usedItem->realPrice = save.realPrice;
-        usedItem->realSoldTime = save.realSoldTime;
-        usedItem->AddCheckNowTimeSell();
-    }
-}
-
-ItemSaveData Item::TransToSaveData() const {
-    ItemSaveData save;
-    save.id = id;
-    save.type = type;
-    if (usedItem && type == ItemType::selling) {
-        save.realPrice = usedItem->realPrice;
-        save.realSoldTime = usedItem->realSoldTime;
-    }
-    return save;
-}
 
 void PlayerItemManager::Start() { AutoCheck(); }
 
@@ -44,9 +24,46 @@ const Item* PlayerItemManager::FindItem(int index) const {
     return nullptr;
 }
 
+const Belongings& PlayerItemManager::Held() const { return state ? state->possessions : own_; }
+
+Belongings& PlayerItemManager::Possessions() {
+    Belongings& held = state ? state->possessions : own_;
+    bool matches = held.items.size() == items.size();
+    for (std::size_t i = 0; matches && i < items.size(); ++i) matches = held.items[i].id == items[i].id;
+    if (!matches) {
+        // One entry per registry item, in its order; a state already there stays.
+        std::vector<Belonging> made;
+        made.reserve(items.size());
+        for (const Item& item : items) {
+            const Belonging* had = held.Find(item.id);
+            made.push_back(had ? *had : Belonging{item.id, item.startType, {}});
+        }
+        held.items = std::move(made);
+    }
+    return held;
+}
+
+Belonging* PlayerItemManager::StateOf(int id) { return Possessions().Find(id); }
+
+const Belonging* PlayerItemManager::StateOf(int id) const { return Held().Find(id); }
+
+ItemType PlayerItemManager::TypeOf(int id) const {
+    if (const Belonging* b = StateOf(id)) return b->type;
+    const Item* item = FindItem(id);
+    return item ? item->startType : ItemType::unpossessed;
+}
+
+const Listing* PlayerItemManager::ListingOf(int id) const {
+    const Belonging* b = StateOf(id);
+    return b && b->type == ItemType::selling ? &b->listing : nullptr;
+}
+
 void PlayerItemManager::ChangeItemType(ItemType type, Item* item) {
     if (!item) return;
-    item->type = type;
+    if (Belonging* b = StateOf(item->id)) {
+        b->type = type;
+        if (type != ItemType::selling) b->listing = {};
+    }
     if (IsOwned(type)) {
         if (item->PhoneImage) item->PhoneImage->SetActive(true);
         if (item->shopItem) item->shopItem->DisableButton();
@@ -72,22 +89,37 @@ void PlayerItemManager::ChangeItemType(ItemType type, Item* item) {
 void PlayerItemManager::ChangeItemType(ItemType type, int index) { ChangeItemType(type, FindItem(index)); }
 
 void PlayerItemManager::AutoCheck() {
-    for (Item& item : items) ChangeItemType(item.type, &item);
+    Possessions();
+    for (Item& item : items) ChangeItemType(TypeOf(item.id), &item);
 }
 
 std::vector<ItemSaveData> PlayerItemManager::GetSaveDataList() const {
     std::vector<ItemSaveData> list;
     list.reserve(items.size());
-    for (const Item& item : items) list.push_back(item.TransToSaveData());
+    for (const Item& item : items) {
+        ItemSaveData save;
+        save.id = item.id;
+        save.type = TypeOf(item.id);
+        if (const Listing* listing = ListingOf(item.id)) {
+            save.realPrice = listing->price;
+            save.realSoldTime = listing->saleTime;
+            save.sellingText = listing->title;
+        }
+        list.push_back(std::move(save));
+    }
     return list;
 }
 
 void PlayerItemManager::SettingItemsFromSave(const std::vector<ItemSaveData>& saved) {
-    for (std::size_t i = 0; i < items.size() && i < saved.size(); ++i) {
+    Belongings& held = Possessions();
+    for (std::size_t i = 0; i < held.items.size() && i < saved.size(); ++i) {
         const ItemSaveData& entry = saved[i];
         const int type = static_cast<int>(entry.type);
-        if (entry.id != items[i].id || type < 0 || type > static_cast<int>(ItemType::sold)) continue;
-        items[i].SettingItemFromSave(entry);
+        if (entry.id != held.items[i].id || type < 0 || type > static_cast<int>(ItemType::sold)) continue;
+        Belonging& b = held.items[i];
+        b.type = entry.type;
+        b.listing = {};
+        if (b.type == ItemType::selling) b.listing = {entry.sellingText, entry.realPrice, entry.realSoldTime};
     }
 }
 

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/PlayerItemManagerExtension.h"
-#include "game/possessions/UsedItem.h"
 #include "game/possessions/WeekDebtController.h"
 
 namespace game {
@@ -14,11 +13,13 @@ void PossessionsState(engine::Scene& scene, nlohmann::json& s) {
     nlohmann::json items = nlohmann::json::array();
     if (const PlayerItemManager* registry = scene.FindComponent<PlayerItemManager>()) {
         for (const Item& item : registry->items) {
-            nlohmann::json entry = {{"id", item.id}, {"name", item.name}, {"type", static_cast<int>(item.type)}};
-            if (item.type == ItemType::selling && item.usedItem) {
-                const ClockTime& t = item.usedItem->realSoldTime;
-                entry["price"] = item.usedItem->realPrice;
+            nlohmann::json entry = {
+                {"id", item.id}, {"name", item.name}, {"type", static_cast<int>(registry->TypeOf(item.id))}};
+            if (const Listing* listing = registry->ListingOf(item.id)) {
+                const ClockTime& t = listing->saleTime;
+                entry["price"] = listing->price;
                 entry["saleTime"] = {{"days", t.Days()}, {"hours", t.Hours()}, {"minutes", t.Minutes()}};
+                entry["title"] = listing->title;
             }
             items.push_back(std::move(entry));
         }

@@ -10,7 +10,9 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/phone/Feedback.h"
+#include "game/core/StatueManager.h"
 #include "game/possessions/ChangeButtonColor.h"
+#include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/UsedItem.h"
 #include "game/ui/PanelFlight.h"
 
@@ -49,6 +51,24 @@ void SellController::Start() {
     for (int i = 0; i < GeneralCount(); ++i) {
         AddNewTitle(i);
         SetTagText(i, itemTitles[static_cast<std::size_t>(i)]);
+    }
+    if (statueManager && !watching) {
+        statueManager->CheckNowTimeEvent.Add(this, &SellController::CheckListings);
+        watching = true;
+    }
+}
+
+void SellController::OnDestroy() {
+    if (statueManager && watching) statueManager->CheckNowTimeEvent.Remove(this, &SellController::CheckListings);
+    watching = false;
+}
+
+void SellController::CheckListings(ClockTime nowTime) {
+    if (!playerItemManager) return;
+    for (Item& item : playerItemManager->items) {
+        if (item.usedItem && playerItemManager->TypeOf(item.id) == ItemType::selling) {
+            item.usedItem->CheckNowTimeSell(nowTime);
+        }
     }
 }
 

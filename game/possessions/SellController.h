@@ -5,6 +5,11 @@
 // cell's own tags (G, G+1, …, made on demand and reused for the next cell). Chosen tags
 // make the title in the order chosen. The list button lists the item (or changes a
 // listing's title); the cancel button takes a listing down (or just closes).
+//
+// It also watches the clock for every cell: one listener, subscribed when the scene
+// starts, whether the game is new or loaded. So a sale and the other clock listeners
+// (the rent above all) are settled in the same order on the same clock step either way:
+// the rent, which subscribes while the scene is being made, first.
 #pragma once
 
 #include <functional>
@@ -13,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/core/ClockTime.h"
 
 namespace engine {
 class CanvasGroup;
@@ -49,8 +55,11 @@ public:
     static constexpr const char* kPlaceholder = "<line-indent=2em>设置商品标题";
     static constexpr float kTagPadding = 36.0f;  // canvas pixels around a tag's text
 
-    // Closed panel, dimmed placeholder title, the general tags made.
+    // Closed panel, dimmed placeholder title, the general tags made, the clock watched.
     void Start() override;
+    void OnDestroy() override;
+    // Sells every listed item whose sale time has come (registry order).
+    void CheckListings(ClockTime nowTime);
 
     void SelectThis(UsedItem* item);
     void DoSell();
@@ -83,6 +92,7 @@ private:
     std::vector<ChangeButtonColor*> ctList;
     std::vector<int> toggledIndexList;
     engine::SequenceId running = 0;
+    bool watching = false;
 };
 
 }  // namespace game

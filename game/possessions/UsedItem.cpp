@@ -76,9 +76,18 @@ void UsedItem::Awake() {
 
 void UsedItem::OnDestroy() {
     if (button) button->onClick.Remove(this, &UsedItem::OnButtonClick);
-    if (watching && sellController && sellController->statueManager) {
-        sellController->statueManager->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
-    }
+}
+
+PlayerItemManager* UsedItem::Registry() const { return sellController ? sellController->playerItemManager : nullptr; }
+
+Belonging* UsedItem::State() const {
+    PlayerItemManager* registry = Registry();
+    return registry ? registry->StateOf(itemId) : nullptr;
+}
+
+const Listing* UsedItem::GetListing() const {
+    const PlayerItemManager* registry = Registry();
+    return registry ? registry->ListingOf(itemId) : nullptr;
 }
 
 void UsedItem::OnButtonClick() {
@@ -105,6 +114,8 @@ void UsedItem::SetTypePosses() {
 
 void UsedItem::SetTypeSelling() {
     type = ItemType::selling;
+    // The title is the listing's: the same after a load as when it was listed.
+    if (const Listing* listing = GetListing(); listing && Selltext) Selltext->text = listing->title;
     Show(sellTextObj, true);
     Show(SoldObj, false);
     Show(OnSellingObj, true);
@@ -127,17 +138,17 @@ void UsedItem::SetBackColor(engine::Color backColor) {
 }
 
 void UsedItem::Selling(const std::string& text) {
-    if (type == ItemType::selling) {
+    const PlayerItemManager* registry = Registry();
+    const ItemType now = registry ? registry->TypeOf(itemId) : type;
+    if (now == ItemType::selling) {
+        if (Belonging* b = State()) b->listing.title = text;
+        if (Selltext) Selltext->text = text;
         Feedback::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                             "</color>的标题。",
                        2.0f);
-    } else if (type == ItemType::possesse) {
-        if (sellController && sellController->playerItemManager) {
-            sellController->playerItemManager->ChangeItemType(ItemType::selling, itemId);
-        }
+    } else if (now == ItemType::possesse) {
         SettingSellingTimePrice(text);
     }
-    if (Selltext) Selltext->text = text;
 }
 
 void UsedItem::SettingSellingTimePrice(const std::string& text) {
@@ -145,48 +156,40 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     const float u = random().Range(0.5f, 1.0f);
     const int minutes = static_cast<int>(std::ceil(u * static_cast<float>(standardSellHours) * 60.0f));
     const ClockTime now = sm ? sm->NowTime() : ClockTime();
-    realSoldTime = now + ClockTime::FromMinutes(minutes);
     const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
-    realPrice = random().Range(floor, highPrice);
-    AddCheckNowTimeSell();
+    const float price = random().Range(floor, highPrice);
+    // The listing is drawn whole first, so the cell shows its title as it turns listed.
+    if (PlayerItemManager* registry = Registry()) {
+        if (Belonging* b = registry->StateOf(itemId)) {
+            b->type = ItemType::selling;
+            b->listing = {text, price, now + ClockTime::FromMinutes(minutes)};
+        }
+        registry->ChangeItemType(ItemType::selling, itemId);
+    }
     Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
                                         Whole(lowPrice) + "~" + Whole(highPrice) + "</color>!");
 }
 
-void UsedItem::AddCheckNowTimeSell() {
-    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    if (!sm || watching) return;
-    sm->CheckNowTimeEvent.Add(this, &UsedItem::CheckNowTimeSell);
-    watching = true;
-}
-
 void UsedItem::UnSelling() {
-    if (type != ItemType::selling) return;
-    if (sellController && sellController->playerItemManager) {
-        sellController->playerItemManager->ChangeItemType(ItemType::possesse, itemId);
-    }
+    PlayerItemManager* registry = Registry();
+    if (!registry || registry->TypeOf(itemId) != ItemType::selling) return;
+    registry->ChangeItemType(ItemType::possesse, itemId);
     Feedback::Post(IconType::sHand,
                    "已下架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName + "</color>。");
-    if (watching && sellController && sellController->statueManager) {
-        sellController->statueManager->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
-    }
-    watching = false;
 }
 
 void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
-    if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
+    const Listing* listing = GetListing();
+    if (!listing || nowTime.TransToMinutes() < listing->saleTime.TransToMinutes()) return;
+    const float price = listing->price;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    if (sm) sm->ChangeMoney(realPrice, moneyCause::kMarket);
-    if (sellController && sellController->playerItemManager) {
-        sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);
-    }
+    if (sm) sm->ChangeMoney(price, moneyCause::kMarket);
+    if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId);
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
-                                        Whole(realPrice) + "</color>!");
-    if (sm) sm->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
-    watching = false;
+                                        Whole(price) + "</color>!");
 }
 
 }  // namespace game

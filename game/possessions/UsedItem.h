@@ -4,8 +4,12 @@
 // listing text and the on-sale mark while listed, and the sold mark once sold (it stays in
 // the grid until the item is bought again). Listing draws the sale time (half to all of
 // standardSellHours) and the price (the full range, or its upper half for a title of more
-// than 40 characters, markup prefix included) and watches the clock; the first clock step
-// at or after the sale time sells the item, also in the middle of a long pass.
+// than 40 characters, markup prefix included); the first clock step at or after the sale
+// time sells the item, also in the middle of a long pass (SellController watches the
+// clock for every cell).
+//
+// The listing (title, price, sale time) is the item's state in the game state, reached
+// through the registry; the cell only shows it, so a loaded listing looks as it did.
 //
 // The cell's node holds its button and background; `icon` holds the picture (on itself or
 // on a child "Picture") and the
@@ -20,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "game/core/ClockTime.h"
 #include "game/possessions/ItemType.h"
+#include "game/state/Belongings.h"
 
 namespace engine {
 class Button;
@@ -31,6 +36,7 @@ class RectTransform;
 
 namespace game {
 
+class PlayerItemManager;
 class SellController;
 
 class UsedItem final : public engine::Component {
@@ -38,14 +44,12 @@ public:
     // Scene data, set by the scene builder.
     int itemId = -1;
     std::string itemName;
-    ItemType type = ItemType::unpossessed;
+    ItemType type = ItemType::unpossessed;  // the look the cell shows
     engine::Node* icon = nullptr;
     std::string sprite;
     float lowPrice = 0.0f;
     float highPrice = 0.0f;
-    float realPrice = 0.0f;
     int standardSellHours = 1;
-    ClockTime realSoldTime;
     engine::Node* gridCell = nullptr;
     std::vector<std::string> titlesList;  // "出" + itemName is added in Awake
     SellController* sellController = nullptr;
@@ -67,8 +71,10 @@ public:
     // Takes a listing down; nothing for an item that is not listed.
     void UnSelling();
     void SettingSellingTimePrice(const std::string& text);
-    void AddCheckNowTimeSell();
+    // Sells the item when it is listed and nowTime is at or past its sale time.
     void CheckNowTimeSell(ClockTime nowTime);
+    // The item's listing while it is listed, else null.
+    const Listing* GetListing() const;
 
     engine::RectTransform* GetRectTransform() const { return thisRectTransform; }
     void SetBackColor(engine::Color backColor);
@@ -90,7 +96,9 @@ private:
     engine::Button* button = nullptr;
     engine::Image* backImage = nullptr;
     engine::RectTransform* thisRectTransform = nullptr;
-    bool watching = false;  // CheckNowTimeSell is subscribed
+
+    PlayerItemManager* Registry() const;
+    Belonging* State() const;
 };
 
 }  // namespace game

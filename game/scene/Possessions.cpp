@@ -40,6 +40,7 @@ void Possessions::BuildRegistry(GameParts& parts) {
     Node* systems = parts.scene->Find("Systems");
     if (!systems) systems = parts.scene->CreateNode("Systems");
     parts.items = systems->AddComponent<PlayerItemManager>();
+    parts.items->state = parts.state;
     if (parts.gameEnd) parts.gameEnd->playerItemManager = parts.items;
     if (!parts.itemsContent) return;
     // Never resized after this: the pages and the ending keep pointers to the items.

@@ -66,9 +66,9 @@ TEST(UsedItem, ATitleOfMoreThanFortyCharactersWithItsPrefixSellsInTheUpperHalf) 
             m.Open();
             m.s.sell->DoSell();  // no tag chosen: the name is the title
             EXPECT_EQ(m.cell->SellingText(), UsedItem::kTextPrefix + NameOf(c.nameLength));
-            EXPECT_LE(m.cell->realPrice, 90.0f);
-            EXPECT_GE(m.cell->realPrice, c.upperHalfOnly ? 70.0f : 50.0f);
-            lowest = std::min(lowest, m.cell->realPrice);
+            EXPECT_LE(m.cell->GetListing()->price, 90.0f);
+            EXPECT_GE(m.cell->GetListing()->price, c.upperHalfOnly ? 70.0f : 50.0f);
+            lowest = std::min(lowest, m.cell->GetListing()->price);
         }
         if (!c.upperHalfOnly) {
             EXPECT_LT(lowest, 70.0f);
@@ -83,7 +83,7 @@ TEST(UsedItem, AListingSellsBetweenHalfAndAllOfItsStandardHours) {
         const int now = m.s.Minutes();
         m.Open();
         m.s.sell->DoSell();
-        const int after = m.cell->realSoldTime.TransToMinutes() - now;
+        const int after = m.cell->GetListing()->saleTime.TransToMinutes() - now;
         EXPECT_GE(after, 300);
         EXPECT_LE(after, 600);
         earliest = std::min(earliest, after);
@@ -100,11 +100,11 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     m.s.Played();
     m.s.sell->DoSell();
     EXPECT_EQ(m.s.Played(), Names{"Ok"});
-    EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::selling);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::selling);
     EXPECT_EQ(m.s.TakeNotices(),
               (std::vector<Notice>{{kMarketIcon, "已上架<color=#FFFFFFFF>电风扇</color>，预估价格：<color=#FF7F00FF>￥50~90</color>!", -1.0f}}));
-    const float price = m.cell->realPrice;
-    const int saleAt = m.cell->realSoldTime.TransToMinutes();
+    const float price = m.cell->GetListing()->price;
+    const int saleAt = m.cell->GetListing()->saleTime.TransToMinutes();
 
     // A twelve-hour sleep from now: the sale is in its middle.
     m.s.sm->AddTime(12 * 60);
@@ -119,7 +119,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     EXPECT_TRUE(soldDuringPass);
     EXPECT_GE(soldAt, saleAt);
     EXPECT_LT(soldAt, saleAt + 8);  // the first clock step at or after it
-    EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::sold);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::sold);
     EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + price);
     EXPECT_EQ(m.s.Played(), Names{"Earn_Money"});
     const auto notices = m.s.TakeNotices();
@@ -180,8 +180,8 @@ TEST(SellController, ChangingATitleKeepsTheSaleAndCancellingTakesTheListingDown)
     m.Open();
     m.s.sell->DoSell();
     m.s.Frames(5);
-    const float price = m.cell->realPrice;
-    const int saleAt = m.cell->realSoldTime.TransToMinutes();
+    const float price = m.cell->GetListing()->price;
+    const int saleAt = m.cell->GetListing()->saleTime.TransToMinutes();
     m.s.TakeNotices();
 
     m.Open();
@@ -189,24 +189,24 @@ TEST(SellController, ChangingATitleKeepsTheSaleAndCancellingTakesTheListingDown)
     m.s.sell->DoSell();
     m.s.Frames(5);
     EXPECT_EQ(m.cell->SellingText(), "<line-indent=120px>急出");
-    EXPECT_FLOAT_EQ(m.cell->realPrice, price);
-    EXPECT_EQ(m.cell->realSoldTime.TransToMinutes(), saleAt);
+    EXPECT_FLOAT_EQ(m.cell->GetListing()->price, price);
+    EXPECT_EQ(m.cell->GetListing()->saleTime.TransToMinutes(), saleAt);
     EXPECT_EQ(m.s.TakeNotices(),
               (std::vector<Notice>{{kMarketIcon, "已成功修改<color=#FFFFFFFF>电风扇</color>的标题。", 2.0f}}));
 
     m.Open();
     m.s.sell->DontSell();
     m.s.Frames(5);
-    EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::possesse);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possesse);
     EXPECT_EQ(m.s.TakeNotices(), (std::vector<Notice>{{kMarketIcon, "已下架<color=#FFFFFFFF>电风扇</color>。", -1.0f}}));
     // Taken down, it never sells; listed again it draws from the new moment.
     m.s.sm->AddTime(20 * 60);
     m.s.RunPass();
-    EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::possesse);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possesse);
     const int relisted = m.s.Minutes();
     m.Open();
     m.s.sell->DoSell();
-    EXPECT_GE(m.cell->realSoldTime.TransToMinutes(), relisted + 300);
+    EXPECT_GE(m.cell->GetListing()->saleTime.TransToMinutes(), relisted + 300);
 
     // A second cancel on an item that is not listed only closes.
     m.s.Frames(5);

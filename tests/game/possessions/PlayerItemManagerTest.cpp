@@ -81,7 +81,7 @@ TEST(PlayerItemManager, EveryTransitionSwitchesEveryLinkAndRaisesItsEvent) {
         SCOPED_TRACE(static_cast<int>(step.to));
         l.rec.events.clear();
         l.s.pim->ChangeItemType(step.to, 3);
-        EXPECT_EQ(l.item->type, step.to);
+        EXPECT_EQ(l.s.pim->TypeOf(3), step.to);
         EXPECT_EQ(l.rec.events, std::vector<std::string>{(step.owned ? "posses 3" : "unposses 3")});
         const Look look = l.Now();
         EXPECT_EQ(look.picture, step.owned);
@@ -145,7 +145,7 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     EXPECT_LE(saved[1].realPrice, 20.0f);
     const int saleAt = saved[1].realSoldTime.TransToMinutes();
     EXPECT_GE(saleAt, game::ClockTime(0, 7, 0).TransToMinutes());
-    EXPECT_TRUE(saved[1].sellingText.empty());
+    EXPECT_EQ(saved[1].sellingText, "<line-indent=120px>绿萝");  // the title goes with the listing
 
     // Loaded into a catalogue with one item more: the first three take their entries, the
     // new one keeps its configured state.
@@ -158,17 +158,19 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     game::UsedItem* plant = s.AddCell(5, "绿萝", 12, 20, 4);
     s.pim->SettingItemsFromSave(saved);
     s.Begin();
-    EXPECT_EQ(s.pim->FindItem(0)->type, ItemType::possesse);
-    EXPECT_EQ(s.pim->FindItem(5)->type, ItemType::selling);
-    EXPECT_EQ(s.pim->FindItem(6)->type, ItemType::unpossessed);
-    EXPECT_EQ(s.pim->FindItem(7)->type, ItemType::unpossessed);
-    EXPECT_FLOAT_EQ(plant->realPrice, saved[1].realPrice);
+    EXPECT_EQ(s.pim->TypeOf(0), ItemType::possesse);
+    EXPECT_EQ(s.pim->TypeOf(5), ItemType::selling);
+    EXPECT_EQ(s.pim->TypeOf(6), ItemType::unpossessed);
+    EXPECT_EQ(s.pim->TypeOf(7), ItemType::unpossessed);
+    ASSERT_NE(plant->GetListing(), nullptr);
+    EXPECT_FLOAT_EQ(plant->GetListing()->price, saved[1].realPrice);
+    EXPECT_EQ(plant->SellingText(), "<line-indent=120px>绿萝");  // the cell shows the saved title
 
     // The sale completes on the first clock step at or after the saved time.
     s.sm->Set_cTime(game::ClockTime::FromMinutes(saleAt - 1));
     const float money = s.sm->PlayerMoney();
     s.sm->SetNowTime(game::ClockTime::FromMinutes(saleAt + 30));
-    EXPECT_EQ(s.pim->FindItem(5)->type, ItemType::sold);
+    EXPECT_EQ(s.pim->TypeOf(5), ItemType::sold);
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), money + saved[1].realPrice);
 }
 
@@ -187,6 +189,6 @@ TEST(PlayerItemManager, AnEntryForAnotherItemOrWithAnUnknownStateIsSkipped) {
     s.pim->SettingItemsFromSave({wrongId, badType});
     s.Begin();
     EXPECT_EQ(s.pim->items[0].id, 0);
-    EXPECT_EQ(s.pim->items[0].type, ItemType::unpossessed);
-    EXPECT_EQ(s.pim->items[1].type, ItemType::unpossessed);
+    EXPECT_EQ(s.pim->TypeOf(s.pim->items[0].id), ItemType::unpossessed);
+    EXPECT_EQ(s.pim->TypeOf(s.pim->items[1].id), ItemType::unpossessed);
 }

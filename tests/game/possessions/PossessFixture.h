@@ -24,6 +24,7 @@
 #include "game/possessions/SellController.h"
 #include "game/possessions/ShopItem.h"
 #include "game/possessions/UsedItem.h"
+#include "game/state/GameState.h"
 #include "tests/game/core/TestSound.h"
 #include "tests/game/world/LocationActionFixture.h"
 
@@ -35,6 +36,7 @@ inline constexpr int kFoodIcon = 3;
 
 struct PossessScene {
     TestSound sound;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatueManager* sm = nullptr;
@@ -54,6 +56,7 @@ struct PossessScene {
         sm->hotChangeVelocity = 0.0f;
         sm->TemperatureBasicMaxEvent.Add([](float&, float& plusMax) { plusMax -= 12.0f; });
         pim = scene.CreateNode("Items")->AddComponent<game::PlayerItemManager>();
+        pim->state = &state;
 
         shop = scene.CreateNode("Shop");
         engine::Node* panel = shop->CreateChild("SelectPanel");

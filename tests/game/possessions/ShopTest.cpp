@@ -133,7 +133,7 @@ TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
         s.buy->Buy();
         if (c.bought) {
             EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), c.money - c.price);
-            EXPECT_EQ(s.pim->FindItem(0)->type, ItemType::possesse);
+            EXPECT_EQ(s.pim->TypeOf(0), ItemType::possesse);
             EXPECT_FALSE(fan->Button()->interactable);
             EXPECT_EQ(s.Played().back(), "Spend_Money");
             const auto notices = s.TakeNotices();
@@ -145,7 +145,7 @@ TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
             EXPECT_GE(s.Minutes() - start, 40);
         } else {
             EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), c.money);
-            EXPECT_EQ(s.pim->FindItem(0)->type, ItemType::unpossessed);
+            EXPECT_EQ(s.pim->TypeOf(0), ItemType::unpossessed);
             EXPECT_FALSE(s.sm->IsTimeAtPassing);
             EXPECT_EQ(s.Played(), Names{"CantTip"});
             EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{
