@@ -34,26 +34,15 @@
 #include "game/world/PointNavigation.h"
 #include "game/world/SetWeather.h"
 #include "tests/engine/store/TempDirectory.h"
+#include "tests/scenarios/ScenePart.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;
 using namespace world;
+using scenepart::Part;
+using scenepart::SceneOf;
 
 namespace {
-
-// The part of type T in the running game scene; the row fails when the scene has none.
-template <typename T>
-T& Part(engine::Scene& scene) {
-    T* part = scene.FindComponent<T>();
-    if (!part) {
-        ADD_FAILURE() << "the game scene has no such part";
-        static T none;
-        return none;
-    }
-    return *part;
-}
-
-engine::Scene& SceneOf(World& game) { return *game.director.current(); }
 
 json Clock(const game::ClockTime& t) { return {t.Days(), t.Hours(), t.Minutes()}; }
 
