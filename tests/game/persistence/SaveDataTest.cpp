@@ -30,7 +30,7 @@ SaveData FullRecord() {
     d.statues = {234.6f, 37.5f, 61.0f, 42.25f};
     d._cTime = ClockTime(4, 13, 27);
     d.itemsSaveList = {{0, ItemType::possesse, 0.0f, {}, ""},
-                       {1, ItemType::selling, 88.5f, ClockTime(5, 2, 10), ""},
+                       {1, ItemType::selling, 88.5f, ClockTime(5, 2, 10), "<line-indent=120px>九成新 急出"},
                        {7, ItemType::sold, 0.0f, {}, ""}};
     d.NextForceSleepTime = ClockTime(5, 9, 0);
     d.weatherList.assign(35, WeatherType::sunny);
@@ -96,6 +96,7 @@ TEST(SaveData, RoundTripsEveryFieldInTheStoredOrder) {
         EXPECT_EQ(r.itemsSaveList[i].type, d.itemsSaveList[i].type);
         EXPECT_FLOAT_EQ(r.itemsSaveList[i].realPrice, d.itemsSaveList[i].realPrice);
         ExpectClock(r.itemsSaveList[i].realSoldTime, d.itemsSaveList[i].realSoldTime);
+        EXPECT_EQ(r.itemsSaveList[i].sellingText, d.itemsSaveList[i].sellingText);
     }
     ExpectClock(r.NextForceSleepTime, d.NextForceSleepTime);
     EXPECT_EQ(r.weatherList, d.weatherList);
@@ -225,6 +226,67 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
             // The usable rest of the record is all there.
             EXPECT_FLOAT_EQ(read.data.statues.Money, 234.6f);
             EXPECT_EQ(read.data._cTime.TransToMinutes(), ClockTime(4, 13, 27).TransToMinutes());
+        }
+    }
+}
+
+// The clock's edges, in the game clock and in the other times a record holds: the last
+// minute of an hour and of a day are times, hour 24 and minute 60 are not; the last day of
+// the month is a day to play, the day after it is past the game.
+TEST(SaveDataReader, TheEdgesOfTheClockInARecord) {
+    struct Case {
+        const char* name;
+        const char* member;  // "_cTime", "NextForceSleepTime" or "realSoldTime" (of the listed item)
+        int days, hours, minutes;
+        SaveReadStatus status;
+    };
+    const std::vector<Case> cases = {
+        {"the first minute of the game", "_cTime", 0, 5, 0, SaveReadStatus::Ok},
+        {"minute 59", "_cTime", 4, 13, 59, SaveReadStatus::Ok},
+        {"minute 60", "_cTime", 4, 13, 60, SaveReadStatus::Refused},
+        {"hour 23", "_cTime", 4, 23, 0, SaveReadStatus::Ok},
+        {"hour 24", "_cTime", 4, 24, 0, SaveReadStatus::Refused},
+        {"the last minute of the last day", "_cTime", 34, 23, 59, SaveReadStatus::Ok},
+        {"the day after the last", "_cTime", 35, 0, 0, SaveReadStatus::Refused},
+        {"a bedtime at hour 24", "NextForceSleepTime", 4, 24, 0, SaveReadStatus::Repaired},
+        {"a bedtime at minute 60", "NextForceSleepTime", 4, 20, 60, SaveReadStatus::Repaired},
+        {"a bedtime 27 hours on", "NextForceSleepTime", 5, 16, 27, SaveReadStatus::Ok},
+        {"a bedtime a minute further", "NextForceSleepTime", 5, 16, 28, SaveReadStatus::Repaired},
+        {"a sale at hour 24", "realSoldTime", 5, 24, 0, SaveReadStatus::Repaired},
+        {"a sale at minute 60", "realSoldTime", 5, 2, 60, SaveReadStatus::Repaired},
+        {"a sale past the month", "realSoldTime", 40, 2, 0, SaveReadStatus::Ok},
+    };
+    const SaveData full = FullRecord();  // the clock at day 4, 13:27; the fan listed second
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto j = nlohmann::ordered_json::parse(full.ToJson());
+        const nlohmann::ordered_json t = {{"_days", c.days}, {"_hours", c.hours}, {"_minutes", c.minutes}};
+        const std::string member = c.member;
+        if (member == "realSoldTime") {
+            j["itemsSaveList"][1]["realSoldTime"] = t;
+        } else {
+            j[member] = t;
+        }
+        if (member == "_cTime") j["NextForceSleepTime"] = t;  // kept within reach of the clock
+        const auto read = SaveDataReader::Read(j.dump());
+        EXPECT_EQ(read.status, c.status);
+        if (c.status == SaveReadStatus::Refused) {
+            EXPECT_FLOAT_EQ(read.data.statues.Money, 0.0f);  // nothing of it is used
+            continue;
+        }
+        const int minutes = ClockTime(c.days, c.hours, c.minutes).TransToMinutes();
+        if (member == "_cTime") {
+            EXPECT_EQ(read.data._cTime.TransToMinutes(), minutes);
+        } else if (member == "NextForceSleepTime") {
+            // An unusable bedtime is 27 hours after the clock.
+            const int expected = c.status == SaveReadStatus::Ok ? minutes : ClockTime(5, 16, 27).TransToMinutes();
+            EXPECT_EQ(read.data.NextForceSleepTime.TransToMinutes(), expected);
+        } else if (c.status == SaveReadStatus::Ok) {
+            ASSERT_EQ(read.data.itemsSaveList.size(), 3u);
+            EXPECT_EQ(read.data.itemsSaveList[1].realSoldTime.TransToMinutes(), minutes);
+        } else {
+            // The list ends before the unusable entry: the fan keeps its configured state.
+            EXPECT_EQ(read.data.itemsSaveList.size(), 1u);
         }
     }
 }
