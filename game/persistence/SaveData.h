@@ -6,9 +6,9 @@
 // every member missing from a stored text keeps them when it is read back (see
 // SaveDataReader for what happens to members that are there but unusable).
 //
-// Manual slots and the automatic slot hold the same record. The items, cards and stones
-// belong to components of their own; a record read from the store carries their members
-// through a save untouched until those components fill them.
+// Manual slots and the automatic slot hold the same record. Every field is filled from
+// the live game (SaveManager::FillRecord); a listed item's entry carries its listing:
+// drawn price, sale time and title (docs/saves.md).
 #pragma once
 
 #include <string>

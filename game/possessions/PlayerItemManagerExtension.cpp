@@ -6,8 +6,14 @@
 
 namespace game {
 
+int& PlayerItemManagerExtension::LevelRef() { return pim ? pim->Possessions().homeLevel : maxlevel; }
+
+int PlayerItemManagerExtension::Level() const { return pim ? pim->Possessions().homeLevel : maxlevel; }
+
 void PlayerItemManagerExtension::Awake() {
     if (!pim) return;
+    // The map and the bed hold the configured level's numbers now.
+    pim->Possessions().homeLevel = maxlevel;
     for (Item& item : pim->items) {
         for (const BasicAndMaxAndEnergy& level : homeHotnessLevel) {
             if (item.id != level.itemId) continue;
@@ -32,7 +38,7 @@ void PlayerItemManagerExtension::GetNewItem(int id) {
     for (std::size_t i = 0; i < homeHotnessLevel.size(); ++i) {
         if (homeHotnessLevel[i].itemId != id) continue;
         homeHotnessLevel[i].IsHave = true;
-        if (static_cast<int>(i) > maxlevel) UpLevel(static_cast<int>(i));
+        if (static_cast<int>(i) > Level()) UpLevel(static_cast<int>(i));
     }
 }
 
@@ -47,9 +53,10 @@ void PlayerItemManagerExtension::LoseItem(int id) {
 
 void PlayerItemManagerExtension::UpLevel(int newLevel) {
     const int count = static_cast<int>(homeHotnessLevel.size());
-    if (newLevel < 0 || newLevel >= count || maxlevel < 0 || maxlevel >= count) return;
+    int& level = LevelRef();
+    if (newLevel < 0 || newLevel >= count || level < 0 || level >= count) return;
     const BasicAndMaxAndEnergy& n = homeHotnessLevel[static_cast<std::size_t>(newLevel)];
-    const BasicAndMaxAndEnergy& o = homeHotnessLevel[static_cast<std::size_t>(maxlevel)];
+    const BasicAndMaxAndEnergy& o = homeHotnessLevel[static_cast<std::size_t>(level)];
     if (pn && homeId >= 0 && homeId < static_cast<int>(pn->wayPoints.size())) {
         WayPoint& home = pn->wayPoints[static_cast<std::size_t>(homeId)];
         home.PlusMaxHotness += static_cast<float>(n.max - o.max);
@@ -59,7 +66,7 @@ void PlayerItemManagerExtension::UpLevel(int newLevel) {
         sleepAction->fourStatues.Energy += static_cast<float>(n.energy - o.energy);
         sleepAction->SetProperty();
     }
-    maxlevel = newLevel;
+    level = newLevel;
 }
 
 }  // namespace game

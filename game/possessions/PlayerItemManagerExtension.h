@@ -27,6 +27,8 @@ public:
     int homeId = 0;  // the home's position in pn->wayPoints
     LocationAction* sleepAction = nullptr;
     std::vector<BasicAndMaxAndEnergy> homeHotnessLevel;  // level 0 first
+    // The level the configured numbers belong to, a new game's. From Awake on the live
+    // level is the game state's (Belongings::homeLevel); without a registry it is this.
     int maxlevel = 0;
 
     // Subscribes to the events of every item that gives a level (before the scene starts,
@@ -37,6 +39,11 @@ public:
     void GetNewItem(int id);
     void LoseItem(int id);
     void UpLevel(int newLevel);
+    // The home's level now.
+    int Level() const;
+
+private:
+    int& LevelRef();
 };
 
 }  // namespace game

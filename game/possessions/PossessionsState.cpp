@@ -30,7 +30,7 @@ void PossessionsState(engine::Scene& scene, nlohmann::json& s) {
         s["rentChat"] = rent->Playing();
     }
     if (const PlayerItemManagerExtension* home = scene.FindComponent<PlayerItemManagerExtension>()) {
-        s["homeLevel"] = home->maxlevel;
+        s["homeLevel"] = home->Level();
     }
 }
 

@@ -48,7 +48,7 @@ struct Home {
         float energy;
     };
     Seen Now() const {
-        return {ext->maxlevel, map->wayPoints[1].PlusBasicHotness, map->wayPoints[1].PlusMaxHotness,
+        return {ext->Level(), map->wayPoints[1].PlusBasicHotness, map->wayPoints[1].PlusMaxHotness,
                 bed->fourStatues.Energy};
     }
 };
