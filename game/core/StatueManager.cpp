@@ -13,6 +13,7 @@
 #include "game/core/time.h"
 #include "game/ui/Language.h"
 #include "game/phone/Feedback.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -61,7 +62,8 @@ void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, 
     _Money = statues.Money;
     SetPlayerMoney(statues.Money);
     TimeMulti = timeMulti;
-    IsTimeNaturalPass = isTimeNaturalPass;
+    // The player's switch only: a hold belongs to the scene that takes it, never to a record.
+    SettingsData().naturalPass = isTimeNaturalPass;
     IsCheckStatueBeforeAction = isCheckStatueBeforeAction;
     BasicHotness = basicHotness;
 }
@@ -77,7 +79,7 @@ void StatueManager::Update(float dt) {
         }
         // The last frame may carry the clock past the requested length; the pass ends here.
         if (PassingClock.TransToMinutes() <= 0) StopTimePassing();
-    } else if (IsTimeNaturalPass) {
+    } else if (IsTimeNaturalPass()) {
         TimeCount += dt;
         const ClockTime step = TurnTImeToClock(TimeCount);
         // Most natural frames hold less than a minute: nothing more to do then.
@@ -86,6 +88,22 @@ void StatueManager::Update(float dt) {
 }
 
 // ---------------------------------------------------------------- clock
+
+bool StatueManager::IsTimeSwitchOn() const { return SettingsData().naturalPass; }
+
+void StatueManager::ToggleSetTimePass(bool ison) { SettingsData().naturalPass = ison; }
+
+void StatueManager::HoldClock(ClockHold hold) { ClockData().Take(hold); }
+
+void StatueManager::ReleaseClock(ClockHold hold) { ClockData().Release(hold); }
+
+const ClockState& StatueManager::Clock() const { return state ? state->clock : ownClock_; }
+
+ClockState& StatueManager::ClockData() { return state ? state->clock : ownClock_; }
+
+Settings& StatueManager::SettingsData() { return state ? state->settings : ownSettings_; }
+
+const Settings& StatueManager::SettingsData() const { return state ? state->settings : ownSettings_; }
 
 void StatueManager::SetNowTime(const ClockTime& value) {
     if (value.TransToMinutes() <= _cTime.TransToMinutes()) return;

@@ -106,7 +106,7 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     EXPECT_EQ(f.faint->faintNumber, 1);
     EXPECT_TRUE(reported);  // the running activity ended
     EXPECT_FALSE(f.sm->IsTimeAtPassing);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
     EXPECT_TRUE(f.faintScreen->activeSelf());
     EXPECT_FALSE(f.sound.audio->IsOkPlayBgm);  // music pauses
     EXPECT_FLOAT_EQ(f.faintGroup->alpha, 0.0f);
@@ -133,17 +133,17 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     f.faint->OnButtonClick();
     EXPECT_FALSE(f.faint->isFaint);
     EXPECT_FALSE(f.faintScreen->activeSelf());
-    EXPECT_TRUE(f.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(f.sm->IsTimeNaturalPass());
     EXPECT_TRUE(f.sound.audio->IsOkPlayBgm);
 }
 
 TEST(FaintManager, RestoresTheNaturalFlowItFound) {
     Fixture f;
-    f.sm->IsTimeNaturalPass = false;  // e.g. switched off in the settings
+    f.sm->ToggleSetTimePass(false);  // e.g. switched off in the settings
     f.faint->StartFaint();
     f.RunUntil([&] { return f.faintGroup->interactable; });
     f.faint->OnButtonClick();
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
 }
 
 TEST(FaintManager, LongFrameRevealsSeveralCharactersAtOnce) {
@@ -195,7 +195,7 @@ TEST(GameEnd, EndingWaitsFadesTypesAndThenOffersItsButtons) {
     EXPECT_FALSE(f.endGroup->interactable);
     EXPECT_FLOAT_EQ(f.endGroup->alpha, 0.0f);
     EXPECT_EQ(f.endText->maxVisibleCharacters, 0);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
 
     f.sound.Played();
     f.RunUntil([&] { return false; }, 1.0f / 64.0f, 4.9f);

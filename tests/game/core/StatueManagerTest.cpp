@@ -130,7 +130,7 @@ TEST(StatueManager, RestoreShowsTheSavedStatusesWithoutAlarms) {
     EXPECT_EQ(f.money->text, "55.5");
     EXPECT_EQ(f.clock->text.substr(0, 5), "13:20");
     EXPECT_FLOAT_EQ(f.sm->TimeMulti, 12.0f);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
     EXPECT_FALSE(f.sm->IsCheckStatueBeforeAction);
     EXPECT_FLOAT_EQ(f.sm->BasicHotness, 21.0f);
     EXPECT_EQ(f.sm->TimePassingMulti, 5);

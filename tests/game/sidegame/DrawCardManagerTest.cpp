@@ -40,14 +40,14 @@ TEST(DrawCardPay, OneDrawNeedsAHundredAndSixtyStones) {
     EXPECT_EQ(s.stones->StoneNumber(), 159);
     EXPECT_EQ(Owned(s), 0);
     EXPECT_FALSE(s.draw->IsFlashing());
-    EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(s.sm->IsTimeNaturalPass());
 
     s.stones->SetStoneNumber(160);
     s.draw->DrawOneCard();
     EXPECT_EQ(s.stones->StoneNumber(), 0);
     EXPECT_EQ(Owned(s), 1);
     EXPECT_TRUE(s.draw->IsFlashing());
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
     const Names sounds = s.Played();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0], "ButtonClick");
@@ -105,9 +105,9 @@ TEST(DrawCardFlash, RevealsOnceWhetherSkippedOrNot) {
         EXPECT_TRUE(s.draw->IsResultShown());
         EXPECT_FALSE(s.draw->IsFlashing());
         EXPECT_FLOAT_EQ(s.draw->EffectCanvasGroup->alpha, 0.0f);
-        EXPECT_FALSE(s.sm->IsTimeNaturalPass);  // held until the result is closed
+        EXPECT_FALSE(s.sm->IsTimeNaturalPass());  // held until the result is closed
         s.draw->BackToDrawCard();
-        EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+        EXPECT_TRUE(s.sm->IsTimeNaturalPass());
         EXPECT_FALSE(s.draw->IsResultShown());
     }
 }
@@ -259,11 +259,11 @@ TEST(DrawCardTen, SlideStartsAtItsOffsetsAndBackSettlesThenCloses) {
     EXPECT_FALSE(s.draw->IsSliding());
     for (auto* rt : s.draw->tenCardsRect) EXPECT_FLOAT_EQ(rt->anchoredPosition.x, 0.0f);
     EXPECT_TRUE(s.draw->IsResultShown());
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
 
     s.draw->BackToDrawCard();
     EXPECT_FALSE(s.draw->IsResultShown());
-    EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(s.sm->IsTimeNaturalPass());
 }
 
 // The draw that completes the set starts the ending while every one of its ten cards is
@@ -282,5 +282,5 @@ TEST(DrawCardTen, CompletingTheSetMidDrawEndsTheGameAndKeepsEveryCard) {
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
     s.draw->BackToDrawCard();
     s.draw->BackToDrawCard();
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
 }
