@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/possessions/WeekDebtController.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "tests/game/sidegame/SideGameFixture.h"
 
@@ -283,4 +284,47 @@ TEST(DrawCardTen, CompletingTheSetMidDrawEndsTheGameAndKeepsEveryCard) {
     s.draw->BackToDrawCard();
     s.draw->BackToDrawCard();
     EXPECT_FALSE(s.sm->IsTimeNaturalPass());
+}
+
+// A draw made while the landlord's chat plays: each holds the clock on its own, so the
+// clock stands until both are over, whichever ends first, and then runs again.
+TEST(DrawCardHold, ADrawDuringTheRentChatStandsTheClockUntilBothAreOver) {
+    for (const bool chatEndsFirst : {true, false}) {
+        SCOPED_TRACE(chatEndsFirst ? "the chat ends first" : "the result is closed first");
+        SideScene s;
+        s.AddBoxAndDraw(MakeCards(3, 1, 1));
+        auto* rent = s.scene.CreateNode("Rent")->AddComponent<game::WeekDebtController>();
+        rent->statueManager = s.sm;
+        rent->checkTime = {12, 0};
+        rent->appeartime = 2.0f;  // no bubbles: the chat opens and closes in four seconds
+        s.Begin();
+        s.sm->SetPlayerMoney(800.0f);
+        s.sm->SetNowTime(game::ClockTime(7, 12, 1));
+        ASSERT_TRUE(rent->Playing());
+        s.stones->SetStoneNumber(160);
+        s.draw->DrawOneCard();
+        s.Frames(12);  // the flash is over and its result shown
+        ASSERT_TRUE(s.draw->IsResultShown());
+        EXPECT_EQ(s.sm->Clock().HeldNames(), (Names{"draw", "rentChat"}));
+        ASSERT_TRUE(rent->Playing());
+        if (chatEndsFirst) {
+            s.Frames(30);
+            EXPECT_FALSE(rent->Playing());
+        } else {
+            s.draw->BackToDrawCard();
+        }
+        EXPECT_FALSE(s.sm->IsTimeNaturalPass());
+        if (chatEndsFirst) {
+            s.draw->BackToDrawCard();
+        } else {
+            s.Frames(30);
+            EXPECT_FALSE(rent->Playing());
+        }
+        EXPECT_TRUE(s.sm->Clock().HeldNames().empty());
+        EXPECT_TRUE(s.sm->IsTimeNaturalPass());
+        s.RunPass();  // the luck's racing heart, if any
+        const int before = s.sm->NowTime().TransToMinutes();
+        s.Frames(10);
+        EXPECT_GT(s.sm->NowTime().TransToMinutes(), before);
+    }
 }
