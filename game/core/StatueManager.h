@@ -47,8 +47,9 @@ public:
     // Scene data, set by the scene builder.
     float TimeMulti = 15.0f;
     int TimePassingMulti = 5;
-    // The game's state: the clock's holds and the player's time switch live there. Set by
-    // the scene builder; without it (a test's lone manager) the manager keeps its own.
+    // The game's state: the clock (its time, the carry of real seconds, its holds) and the
+    // player's time switch live there. Set by the scene builder before the scene starts;
+    // without it (a test's lone manager) the manager keeps its own.
     GameState* state = nullptr;
     bool IsCheckStatueBeforeAction = true;
     FaintManager* faintManager = nullptr;
@@ -76,14 +77,12 @@ public:
     float hotChangeTimeMulti = 1.0f;
 
     engine::Label* moneyText = nullptr;
-    ClockTime _cTime;
     changeExpression* expression = nullptr;
     Bar* hotBar = nullptr;
     Bar* energyBar = nullptr;
     Bar* waterBar = nullptr;
     game::time* time = nullptr;
 
-    float TimeCount = 0.0f;  // real seconds not yet turned into game minutes
     bool IsTimeAtPassing = false;
     bool IsCheckStatueDuringTimePass = true;
     ClockTime PassingClock;
@@ -111,11 +110,11 @@ public:
                  bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness);
 
     // ---- clock ----
-    const ClockTime& NowTime() const { return _cTime; }
+    const ClockTime& NowTime() const { return Clock().now; }
     // Only forward moves count; raises the clock events and runs the body drift.
     void SetNowTime(const ClockTime& value);
     // Stores the time without raising anything.
-    void Set_cTime(const ClockTime& ct) { _cTime = ct; }
+    void Set_cTime(const ClockTime& ct) { ClockData().now = ct; }
     // The clock runs by itself now: the player's switch is on and nothing holds it.
     bool IsTimeNaturalPass() const { return IsTimeSwitchOn() && !Clock().AnyHeld(); }
     // The player's time switch, as set and saved.

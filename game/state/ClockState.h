@@ -1,5 +1,9 @@
 // game/state/ClockState.h — the game time and the holds that stop it (a section of GameState).
 //
+// The time is the game clock's current minute; the carry is the real seconds of natural
+// flow (or of a pass, already multiplied) not yet worth a whole game minute, kept so a
+// clock that moves a quarter minute a frame still moves every fourth frame.
+//
 // The clock runs by itself only while the player's time switch is on (Settings) and
 // nothing holds it. Each part of the game that must stop it for a while (a chat on the
 // phone, a draw, an open page, a faint, the ending) takes its own hold and releases it
@@ -13,6 +17,8 @@
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "game/core/ClockTime.h"
 
 namespace game {
 
@@ -42,6 +48,8 @@ constexpr const char* ClockHoldName(ClockHold hold) {
 }
 
 struct ClockState {
+    ClockTime now;
+    float carry = 0.0f;  // real seconds not yet turned into game minutes
     std::array<bool, kClockHoldCount> held{};
 
     void Take(ClockHold hold) { held[Index(hold)] = true; }

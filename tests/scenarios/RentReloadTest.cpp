@@ -24,14 +24,14 @@ int HomeIndex() {
     return fresh.State()["point"]["index"].get<int>();
 }
 
-// Day 7 at seven in the morning, at home, with the rent still to pay and ¥1100, after a
-// night short enough that the player may go back to bed.
-game::SaveData RentMorning() {
+// Day 7 at seven in the morning, at home, with the rent still to pay, after a night short
+// enough that the player may go back to bed.
+game::SaveData RentMorning(float money) {
     game::SaveData r;
     r.playerPrefsKey = "AutoSave";
     r.IsSaved = true;
     r.BasicHotness = 18.0f;
-    r.statues = {1100.0f, 24.0f, 60.0f, 90.0f};
+    r.statues = {money, 24.0f, 60.0f, 90.0f};
     r._cTime = game::ClockTime(7, 7, 0);
     r.NextForceSleepTime = game::ClockTime(7, 14, 0);  // a short night: bed is allowed from 07:00
     r.weatherList.assign(35, game::WeatherType::sunny);
@@ -55,7 +55,7 @@ TEST(RentReload, ASleepEndingInTheRentChatSavesTheRentPaidAndTheReloadNeverTakes
     {
         const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
         ASSERT_TRUE(opened.warning.empty()) << opened.detail;
-        ASSERT_TRUE(opened.store->SetString("AutoSave", RentMorning().ToJson()));
+        ASSERT_TRUE(opened.store->SetString("AutoSave", RentMorning(1100.0f).ToJson()));
     }
 
     int paidNotices = 0;
@@ -112,4 +112,41 @@ TEST(RentReload, ASleepEndingInTheRentChatSavesTheRentPaidAndTheReloadNeverTakes
     EXPECT_TRUE(s["isPaidDebt"].get<bool>());
     paidNotices += again.CountPlain(kPaid);
     EXPECT_EQ(paidNotices, 1);
+}
+
+// The same sleep with too little money: the cannot-pay chat holds the clock when the
+// waking saves, and the record keeps the player's switch on, the money and the unpaid rent.
+TEST(RentReload, ASleepEndingInTheCannotPayChatSavesTheClockRunning) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    {
+        const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+        ASSERT_TRUE(opened.warning.empty()) << opened.detail;
+        ASSERT_TRUE(opened.store->SetString("AutoSave", RentMorning(300.0f).ToJson()));
+    }
+    {
+        World game(2, false, {dir, true});
+        game.WaitUntil(At(7, 7, 6));
+        game.Start("HomeSleep");
+        const json s = game.Finish();
+        ASSERT_GT(Now(s), At(7, 12, 0)) << game.LastPlain();
+        ASSERT_TRUE(Holds(s, "rentChat")) << s["clockHolds"];
+        EXPECT_FALSE(s["isPaidDebt"].get<bool>());
+
+        const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+        const auto record = game::SaveDataReader::Read(opened.store->GetString("AutoSave"));
+        ASSERT_EQ(record.status, game::SaveReadStatus::Ok);
+        EXPECT_EQ(record.data._cTime.TransToMinutes(), Now(s));
+        EXPECT_TRUE(record.data.IsTimeNaturalPass);
+        EXPECT_FALSE(record.data.isPaidDebt);
+        EXPECT_NEAR(record.data.statues.Money, 300.0f, 0.01f);
+    }
+
+    World again(2, false, {dir, true});
+    const json s = again.State();
+    EXPECT_TRUE(s["clockHolds"].empty());
+    EXPECT_TRUE(s["naturalPass"].get<bool>());
+    EXPECT_TRUE(s["settings"]["naturalPass"].get<bool>());
+    EXPECT_FALSE(s["isPaidDebt"].get<bool>());
+    EXPECT_NEAR(Money(s), 300.0f, 0.01f);
 }

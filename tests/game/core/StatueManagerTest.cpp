@@ -489,11 +489,11 @@ TEST(StatueManager, BrokenSpeedNeverPoisonsTheCarriedFraction) {
     Fixture f;
     f.sm->TimeMulti = 0.0f;
     f.scene.Tick(0.1f);
-    EXPECT_TRUE(std::isfinite(f.sm->TimeCount));
+    EXPECT_TRUE(std::isfinite(f.sm->Clock().carry));
     f.sm->TimeMulti = 1e30f;
     f.scene.Tick(1.0f);  // saturates rather than overflowing; the clock never runs back
     EXPECT_GE(f.Minutes(), kStart);
-    EXPECT_TRUE(std::isfinite(f.sm->TimeCount));
+    EXPECT_TRUE(std::isfinite(f.sm->Clock().carry));
 }
 
 // ---------------------------------------------------------------- money
