@@ -47,7 +47,7 @@ BENCHMARK(IdleFrame);
 // the settings page pauses it), nothing runs.
 void StillFrame(benchmark::State& state) {
     BenchGame g;
-    g.statues->IsTimeNaturalPass = false;
+    g.statues->ToggleSetTimePass(false);
     bench::AllocationCounter allocations;
     for (auto _ : state) g.director.Tick(kFrame);
     state.counters["allocs/frame"] = allocations.PerIteration(state.iterations());

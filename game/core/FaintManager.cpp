@@ -29,8 +29,7 @@ void FaintManager::StartFaint() {
 engine::Sequence FaintManager::Faint() {
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(false);
     if (statueManager) {
-        isTimeNaturalPass = statueManager->IsTimeNaturalPass;
-        statueManager->IsTimeNaturalPass = false;
+        statueManager->HoldClock(ClockHold::faint);
         statueManager->StopTimePassing();
     }
     if (canvasGroup) {
@@ -73,7 +72,7 @@ engine::Sequence FaintManager::Faint() {
 void FaintManager::OnButtonClick() {
     isFaint = false;
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(true);
-    if (statueManager) statueManager->IsTimeNaturalPass = isTimeNaturalPass;
+    if (statueManager) statueManager->ReleaseClock(ClockHold::faint);
     if (canvasObj) canvasObj->SetActive(false);
 }
 

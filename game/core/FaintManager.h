@@ -2,7 +2,7 @@
 //
 // Play stops, the faint screen fades in and its message types itself out, the statuses
 // are reset to safe values and the player taps to continue. The fourth faint of a game
-// is its end instead (ending 2).
+// is its end instead (ending 2). From the faint to the tap the clock is held.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,7 +27,6 @@ public:
     engine::Label* faintText = nullptr;
     StatueManager* statueManager = nullptr;
 
-    bool isTimeNaturalPass = true;  // the natural-passing flag from before the faint
     bool isFaint = false;
     int faintNumber = 0;  // faints so far this game; kept in the save record
     GameEnd* gameEnd = nullptr;

@@ -69,7 +69,7 @@ engine::Sequence GameEnd::Ending(int index) {
     ChangeLayoutByMobile();
     // The game is over: time never runs again in this scene.
     if (statueManager) {
-        statueManager->IsTimeNaturalPass = false;
+        statueManager->HoldClock(ClockHold::ending);  // never released: the game is over
         statueManager->StopTimePassing();
     }
     if (EndText) {

@@ -13,6 +13,7 @@
 #include "game/core/time.h"
 #include "game/ui/Language.h"
 #include "game/phone/Feedback.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -34,8 +35,8 @@ float Sqrtf(float x) { return std::sqrt(x); }
 }  // namespace
 
 void StatueManager::Awake() {
-    _cTime = StartTime;
-    if (time) time->ChangeTime(_cTime);
+    ClockData().now = StartTime;
+    if (time) time->ChangeTime(NowTime());
     // Stored first, like a loaded game's: a start the content puts near a limit shows
     // on the bars without a warning about a change that never happened.
     _PlayerHotness = StartStatues.Hotness;
@@ -50,8 +51,8 @@ void StatueManager::Awake() {
 
 void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, float timeMulti,
                             bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness) {
-    _cTime = cTime;
-    if (time) time->ChangeTime(_cTime);
+    ClockData().now = cTime;
+    if (time) time->ChangeTime(NowTime());
     _PlayerHotness = statues.Hotness;
     SetPlayerHotness(statues.Hotness);
     _PlayerEnergy = statues.Energy;
@@ -61,46 +62,63 @@ void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, 
     _Money = statues.Money;
     SetPlayerMoney(statues.Money);
     TimeMulti = timeMulti;
-    IsTimeNaturalPass = isTimeNaturalPass;
+    // The player's switch only: a hold belongs to the scene that takes it, never to a record.
+    SettingsData().naturalPass = isTimeNaturalPass;
     IsCheckStatueBeforeAction = isCheckStatueBeforeAction;
     BasicHotness = basicHotness;
 }
 
 void StatueManager::Update(float dt) {
     if (IsTimeAtPassing) {
-        TimeCount += dt * static_cast<float>(TimePassingMulti);
-        ClockPerUpdate = TurnTImeToClock(TimeCount);
+        ClockData().carry += dt * static_cast<float>(TimePassingMulti);
+        ClockPerUpdate = TurnTImeToClock(ClockData().carry);
         if (ClockPerUpdate.TransToMinutes() > 0) {
-            SetNowTime(_cTime + ClockPerUpdate);
+            SetNowTime(NowTime() + ClockPerUpdate);
             ChangeStatues();
             PassingClock = PassingClock - ClockPerUpdate;
         }
         // The last frame may carry the clock past the requested length; the pass ends here.
         if (PassingClock.TransToMinutes() <= 0) StopTimePassing();
-    } else if (IsTimeNaturalPass) {
-        TimeCount += dt;
-        const ClockTime step = TurnTImeToClock(TimeCount);
+    } else if (IsTimeNaturalPass()) {
+        ClockData().carry += dt;
+        const ClockTime step = TurnTImeToClock(ClockData().carry);
         // Most natural frames hold less than a minute: nothing more to do then.
-        if (step.TransToMinutes() > 0) SetNowTime(_cTime + step);
+        if (step.TransToMinutes() > 0) SetNowTime(NowTime() + step);
     }
 }
 
 // ---------------------------------------------------------------- clock
 
+bool StatueManager::IsTimeSwitchOn() const { return SettingsData().naturalPass; }
+
+void StatueManager::ToggleSetTimePass(bool ison) { SettingsData().naturalPass = ison; }
+
+void StatueManager::HoldClock(ClockHold hold) { ClockData().Take(hold); }
+
+void StatueManager::ReleaseClock(ClockHold hold) { ClockData().Release(hold); }
+
+const ClockState& StatueManager::Clock() const { return state ? state->clock : ownClock_; }
+
+ClockState& StatueManager::ClockData() { return state ? state->clock : ownClock_; }
+
+Settings& StatueManager::SettingsData() { return state ? state->settings : ownSettings_; }
+
+const Settings& StatueManager::SettingsData() const { return state ? state->settings : ownSettings_; }
+
 void StatueManager::SetNowTime(const ClockTime& value) {
-    if (value.TransToMinutes() <= _cTime.TransToMinutes()) return;
-    if (value.Days() >= 30 && value.Days() != _cTime.Days() && gameEnd) gameEnd->StartGameEnd(1);
-    const ClockTime differ = value - _cTime;
-    _cTime = value;
+    if (value.TransToMinutes() <= NowTime().TransToMinutes()) return;
+    if (value.Days() >= 30 && value.Days() != NowTime().Days() && gameEnd) gameEnd->StartGameEnd(1);
+    const ClockTime differ = value - NowTime();
+    ClockData().now = value;
     OnTimeChange(differ);
 }
 
 void StatueManager::OnTimeChange(const ClockTime& differClock) {
     TimeChangeEvent.Invoke(differClock);
-    CheckNowTimeEvent.Invoke(_cTime);
-    if (time) time->ChangeTime(_cTime);
+    CheckNowTimeEvent.Invoke(NowTime());
+    if (time) time->ChangeTime(NowTime());
     const float hours = differClock.TransToFloatHours();
-    WeatherHotness = GetHotByTime(_cTime);
+    WeatherHotness = GetHotByTime(NowTime());
     SetPlayerHotness(SmoothHotness(_PlayerHotness, WeatherHotness, hotChangeVelocity,
                                    hotChangeHours * hotChangeTimeMulti, hours));
     CalcWater(differClock);
@@ -314,7 +332,7 @@ float StatueManager::GetHotByDefinedPlus(const ClockTime& ct, float plusBasic, f
     return GetHotByTime(ct, 12.0f + plusMax, 14.0f, BasicHotness + plusBasic);
 }
 
-float StatueManager::GetNowHot() { return GetHotByTime(_cTime); }
+float StatueManager::GetNowHot() { return GetHotByTime(NowTime()); }
 
 float StatueManager::GetHotZeroToOne() const { return (_PlayerHotness - 12.0f) / 24.0f; }
 

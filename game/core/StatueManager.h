@@ -19,6 +19,8 @@
 #include "game/core/ClockTime.h"
 #include "game/core/FourStatues.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/ClockState.h"
+#include "game/state/Settings.h"
 
 namespace engine {
 class Label;
@@ -31,6 +33,7 @@ class FaintManager;
 class GameEnd;
 class changeExpression;
 class time;
+struct GameState;
 
 // Receives the elapsed span (TimeChangeEvent) or the new current time (CheckNowTimeEvent).
 using TimeChangeHandler = std::function<void(ClockTime time)>;
@@ -44,7 +47,10 @@ public:
     // Scene data, set by the scene builder.
     float TimeMulti = 15.0f;
     int TimePassingMulti = 5;
-    bool IsTimeNaturalPass = true;
+    // The game's state: the clock (its time, the carry of real seconds, its holds) and the
+    // player's time switch live there. Set by the scene builder before the scene starts;
+    // without it (a test's lone manager) the manager keeps its own.
+    GameState* state = nullptr;
     bool IsCheckStatueBeforeAction = true;
     FaintManager* faintManager = nullptr;
     GameEnd* gameEnd = nullptr;
@@ -71,14 +77,12 @@ public:
     float hotChangeTimeMulti = 1.0f;
 
     engine::Label* moneyText = nullptr;
-    ClockTime _cTime;
     changeExpression* expression = nullptr;
     Bar* hotBar = nullptr;
     Bar* energyBar = nullptr;
     Bar* waterBar = nullptr;
     game::time* time = nullptr;
 
-    float TimeCount = 0.0f;  // real seconds not yet turned into game minutes
     bool IsTimeAtPassing = false;
     bool IsCheckStatueDuringTimePass = true;
     ClockTime PassingClock;
@@ -106,12 +110,22 @@ public:
                  bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness);
 
     // ---- clock ----
-    const ClockTime& NowTime() const { return _cTime; }
+    const ClockTime& NowTime() const { return Clock().now; }
     // Only forward moves count; raises the clock events and runs the body drift.
     void SetNowTime(const ClockTime& value);
     // Stores the time without raising anything.
-    void Set_cTime(const ClockTime& ct) { _cTime = ct; }
-    void ToggleSetTimePass(bool ison) { IsTimeNaturalPass = ison; }
+    void Set_cTime(const ClockTime& ct) { ClockData().now = ct; }
+    // The clock runs by itself now: the player's switch is on and nothing holds it.
+    bool IsTimeNaturalPass() const { return IsTimeSwitchOn() && !Clock().AnyHeld(); }
+    // The player's time switch, as set and saved.
+    bool IsTimeSwitchOn() const;
+    void ToggleSetTimePass(bool ison);
+    // A part of the game stops the clock for a while and lets it go again; per reason, so
+    // a second take or release is nothing (game/state/ClockState.h). A pass under way
+    // keeps going while held.
+    void HoldClock(ClockHold hold);
+    void ReleaseClock(ClockHold hold);
+    const ClockState& Clock() const;
     // Turns accumulated real seconds into whole game minutes, leaving the fraction in time.
     ClockTime TurnTImeToClock(float& time) const;
     // Real seconds a pass of that length takes.
@@ -186,6 +200,13 @@ public:
 
 private:
     void OnTimeChange(const ClockTime& differClock);
+    ClockState& ClockData();
+    Settings& SettingsData();
+    const Settings& SettingsData() const;
+
+    // Used only while no GameState is set.
+    ClockState ownClock_;
+    Settings ownSettings_;
 };
 
 }  // namespace game

@@ -125,7 +125,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     if (statueManager) {
         data.TimeMulti = statueManager->TimeMulti;
         data.TimePassingMulti = statueManager->TimePassingMulti;
-        data.IsTimeNaturalPass = statueManager->IsTimeNaturalPass;
+        data.IsTimeNaturalPass = statueManager->IsTimeSwitchOn();  // the switch, never a hold
         data.IsCheckStatueBeforeAction = statueManager->IsCheckStatueBeforeAction;
         data.BasicHotness = statueManager->BasicHotness;
         data.statues = FourStatues(statueManager->PlayerMoney(), statueManager->PlayerHotness(),

@@ -53,10 +53,7 @@ engine::Sequence IntroContent::Conversation() {
     Show(guideCanvasObj, false);
     Show(canvas, true);
     if (conversationRect) ogPosition = conversationRect->anchoredPosition;
-    if (statueManager) {
-        isNaturalPass = statueManager->IsTimeNaturalPass;
-        statueManager->IsTimeNaturalPass = false;
-    }
+    if (statueManager) statueManager->HoldClock(ClockHold::intro);
     // The music waits for the end of the guide.
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(false);
     for (engine::Node* bubble : ConversationList) Show(bubble, false);
@@ -149,7 +146,7 @@ void IntroContent::OnSkipClick() {
 void IntroContent::Finish() {
     MusicOn();
     Show(guideCanvasObj, false);
-    if (statueManager) statueManager->IsTimeNaturalPass = isNaturalPass;
+    if (statueManager) statueManager->ReleaseClock(ClockHold::intro);
     step_ = Step::Done;
 }
 

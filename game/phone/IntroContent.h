@@ -70,7 +70,6 @@ private:
     static void MusicOn();
 
     engine::Vector2 ogPosition{0.0f, 0.0f};
-    bool isNaturalPass = false;
     Step step_ = Step::None;
     int shownBubbles_ = 0;
     engine::SequenceId running_ = 0;

@@ -39,6 +39,7 @@ void WeekDebtController::CheckNowTime(ClockTime nowTime) {
     if (nowTime.Days() < kFirstDay) return;
     if (checkTime.IsBefore(nowTime) && !checkTime.IsBefore(lastTime) && statueManager) {
         if (statueManager->ChangeMoney(-kRent, moneyCause::kRent)) {
+            isPaidDebt = true;
             if (PaidLayoutObj) PaidLayoutObj->SetActive(true);
             if (CantPayLayoutObj) CantPayLayoutObj->SetActive(false);
             StartSequence(ShowConversation(paidConversationList, true));
@@ -55,10 +56,7 @@ void WeekDebtController::CheckNowTime(ClockTime nowTime) {
 engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*> ConversationList,
                                                       bool isMoneyEnough) {
     playing = true;
-    if (statueManager) {
-        isNaturalPass = statueManager->IsTimeNaturalPass;
-        statueManager->IsTimeNaturalPass = false;
-    }
+    if (statueManager) statueManager->HoldClock(ClockHold::rentChat);
     for (engine::Node* bubble : ConversationList) {
         if (bubble) bubble->SetActive(false);
     }
@@ -122,10 +120,9 @@ engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*>
         conversationTransform->localScale = {1.0f, 1.0f};
     }
     if (debtCanvasObj) debtCanvasObj->SetActive(false);
-    if (statueManager) statueManager->IsTimeNaturalPass = isNaturalPass;
+    if (statueManager) statueManager->ReleaseClock(ClockHold::rentChat);
     playing = false;
     if (isMoneyEnough) {
-        isPaidDebt = true;
         if (checkMate) checkMate->SetActive(true);
         Feedback::Play("Spend_Money");
         Feedback::Post(IconType::money, "已支付￥500，收款人：平淡是福（房东）。");

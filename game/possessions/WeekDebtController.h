@@ -3,9 +3,11 @@
 // From day 7 on, each time the time of day moves from at or before checkTime to after it,
 // the rent is taken if the money covers it, and a short chat with the landlord plays on
 // the phone: the paid one, or the cannot-pay one, after which the same crossing tomorrow
-// asks again. The money leaves at the start of the paid chat; the check mark and the
-// payment notice come at its end. While a chat plays the clock does not run by itself (a
-// pass already running goes on), and the natural-time setting comes back afterwards.
+// asks again. The money leaves and the rent counts as paid in one step, at the start of
+// the paid chat, so a save made while the chat plays (a sleep ending in it writes one)
+// holds both or neither; the chat then only tells of it, with the check mark and the
+// payment notice at its end. While a chat plays the clock holds (a pass already running
+// goes on); the hold is released when it ends and is never saved.
 //
 // A long sleep that starts after the check time and ends after the next day's check time
 // does not count as a crossing: the time of day was already past the check before it.
@@ -66,7 +68,6 @@ private:
 
     ClockTime lastTime;
     engine::Vector2 ogPosition;
-    bool isNaturalPass = false;
     bool watching = false;
     bool playing = false;
 };

@@ -299,6 +299,7 @@ void BuildSystems(GameParts& parts) {
 
     Node* systems = parts.scene->CreateNode("Systems");
     parts.statues = systems->AddComponent<StatueManager>();
+    parts.statues->state = parts.state;
     parts.statues->TimeMulti = c.TimeMulti;
     parts.statues->TimePassingMulti = c.TimePassingMulti;
     parts.statues->BasicHotness = c.BasicHotness;

@@ -90,7 +90,8 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
         s["basicHotness"] = sm->BasicHotness;
         s["timeMulti"] = sm->TimeMulti;
         s["timePassingMulti"] = sm->TimePassingMulti;
-        s["naturalPass"] = sm->IsTimeNaturalPass;
+        s["naturalPass"] = sm->IsTimeNaturalPass();
+        s["clockHolds"] = sm->Clock().HeldNames();
         s["busy"] = !sm->IsNotBusy();
         s["passingMinutes"] = sm->PassingClock.TransToMinutes();
         s["alarms"] = {{"hot", sm->IsOKHotAlarm}, {"energy", sm->IsOKEnergyAlarm}, {"water", sm->IsOKWaterAlarm}};

@@ -195,7 +195,7 @@ void DrawCardManager::BackToDrawCard() {
         IsDrawTen = false;  // the slide settles on its next step
         return;
     }
-    if (statueManager) statueManager->IsTimeNaturalPass = isNatural;
+    if (statueManager) statueManager->ReleaseClock(ClockHold::draw);
     SetShown(showCardPanel, false);
 }
 
@@ -214,10 +214,7 @@ engine::Sequence DrawCardManager::LightStars(int count) {
 
 engine::Sequence DrawCardManager::StartEffect(bool ten) {
     flashing_ = true;
-    if (statueManager) {
-        isNatural = statueManager->IsTimeNaturalPass;
-        statueManager->IsTimeNaturalPass = false;
-    }
+    if (statueManager) statueManager->HoldClock(ClockHold::draw);
     float t = 0.0f;
     float previous = 0.0f;
     if (EffectCanvasGroup) {

@@ -110,7 +110,6 @@ private:
     bool IsDrawTen = false;
     bool IsContinueEffect = true;
     bool IsShowCard = false;
-    bool isNatural = false;
     Character* oneCha = nullptr;
     std::vector<Character*> tenCardsCha;
     bool flashing_ = false;

@@ -36,7 +36,7 @@ void GameSetting::Awake() {
         BGMvolume = saved.BGMvolume;
         SFXVolume = saved.sfxVolume;
     } else if (statueManager) {
-        IsTimeNaturalPassingSetting = statueManager->IsTimeNaturalPass;
+        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
         isStatueOn = statueManager->IsCheckStatueBeforeAction;
     }
     Show(TimeCheckMate, IsTimeNaturalPassingSetting);
@@ -81,8 +81,8 @@ void GameSetting::Open(engine::Node* page) {
     Feedback::Play("ButtonClick");
     SetButtonsInteractable(false);
     if (statueManager) {
-        IsTimeNaturalPassingSetting = statueManager->IsTimeNaturalPass;
-        statueManager->IsTimeNaturalPass = false;
+        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
+        statueManager->HoldClock(ClockHold::settingsPage);
     }
     openPage_ = page;
     FinishTurning();
@@ -93,7 +93,10 @@ void GameSetting::Close(engine::Node* page) {
     if (!page || openPage_ != page) return;
     Feedback::Play("Quit");
     SetButtonsInteractable(true);
-    if (statueManager) statueManager->IsTimeNaturalPass = IsTimeNaturalPassingSetting;
+    if (statueManager) {
+        statueManager->ToggleSetTimePass(IsTimeNaturalPassingSetting);
+        statueManager->ReleaseClock(ClockHold::settingsPage);
+    }
     openPage_ = nullptr;
     FinishTurning();
     closing_ = page;

@@ -12,6 +12,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
+#include "game/ui/GameSetting.h"
 #include "tests/game/core/TestSound.h"
 
 using game::ClockTime;
@@ -106,7 +107,7 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     EXPECT_EQ(f.faint->faintNumber, 1);
     EXPECT_TRUE(reported);  // the running activity ended
     EXPECT_FALSE(f.sm->IsTimeAtPassing);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
     EXPECT_TRUE(f.faintScreen->activeSelf());
     EXPECT_FALSE(f.sound.audio->IsOkPlayBgm);  // music pauses
     EXPECT_FLOAT_EQ(f.faintGroup->alpha, 0.0f);
@@ -133,17 +134,68 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     f.faint->OnButtonClick();
     EXPECT_FALSE(f.faint->isFaint);
     EXPECT_FALSE(f.faintScreen->activeSelf());
-    EXPECT_TRUE(f.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(f.sm->IsTimeNaturalPass());
     EXPECT_TRUE(f.sound.audio->IsOkPlayBgm);
 }
 
 TEST(FaintManager, RestoresTheNaturalFlowItFound) {
     Fixture f;
-    f.sm->IsTimeNaturalPass = false;  // e.g. switched off in the settings
+    f.sm->ToggleSetTimePass(false);  // e.g. switched off in the settings
     f.faint->StartFaint();
     f.RunUntil([&] { return f.faintGroup->interactable; });
     f.faint->OnButtonClick();
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
+}
+
+// The settings page opened over a faint: the two stops end in either order, the clock
+// stands until both have, and then runs as the switch was left on the page.
+TEST(FaintManager, TheSettingsPageOverAFaintReleasesToThePlayersSwitch) {
+    struct Case {
+        const char* name;
+        bool faintEndsFirst;
+        bool switchedOffOnThePage;
+    };
+    const std::vector<Case> cases = {
+        {"the faint tapped away first", true, false},
+        {"the page closed first", false, false},
+        {"switched off on the page, the faint tapped away first", true, true},
+        {"switched off on the page, the page closed first", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto* setting = f.scene.CreateNode("Setting")->AddComponent<game::GameSetting>();
+        setting->statueManager = f.sm;
+        setting->gameSettingPage = f.scene.CreateNode("SettingPage");
+        setting->TimeCheckMate = f.scene.CreateNode("TimeCheck");
+        f.RunUntil([] { return false; }, 1.0f / 64.0f, 0.1f);  // the page's Awake
+
+        const auto clockMoves = [&f] {
+            const int before = f.sm->NowTime().TransToMinutes();
+            f.RunUntil([] { return false; }, 1.0f / 64.0f, 1.0f);
+            return f.sm->NowTime().TransToMinutes() > before;
+        };
+        f.faint->StartFaint();
+        setting->OnSettingButtonClick();
+        if (c.switchedOffOnThePage) setting->OnTimeButtonClicked();
+        f.RunUntil([&] { return f.faintGroup->interactable; });
+        if (c.faintEndsFirst) {
+            f.faint->OnButtonClick();
+        } else {
+            setting->OnSettingQuit();
+        }
+        EXPECT_FALSE(f.sm->IsTimeNaturalPass());
+        EXPECT_FALSE(clockMoves());  // the other stop still holds it
+        if (c.faintEndsFirst) {
+            setting->OnSettingQuit();
+        } else {
+            f.faint->OnButtonClick();
+        }
+        EXPECT_TRUE(f.sm->Clock().HeldNames().empty());
+        EXPECT_EQ(f.sm->IsTimeSwitchOn(), !c.switchedOffOnThePage);
+        EXPECT_EQ(f.sm->IsTimeNaturalPass(), !c.switchedOffOnThePage);
+        EXPECT_EQ(clockMoves(), !c.switchedOffOnThePage);
+    }
 }
 
 TEST(FaintManager, LongFrameRevealsSeveralCharactersAtOnce) {
@@ -195,7 +247,7 @@ TEST(GameEnd, EndingWaitsFadesTypesAndThenOffersItsButtons) {
     EXPECT_FALSE(f.endGroup->interactable);
     EXPECT_FLOAT_EQ(f.endGroup->alpha, 0.0f);
     EXPECT_EQ(f.endText->maxVisibleCharacters, 0);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
 
     f.sound.Played();
     f.RunUntil([&] { return false; }, 1.0f / 64.0f, 4.9f);

@@ -14,6 +14,7 @@
 #include "game/core/StatueManager.h"
 #include "game/core/TimeSchedule.h"
 #include "game/phone/MessageManager.h"
+#include "game/state/GameState.h"
 #include "game/ui/Language.h"
 #include "tests/game/core/TestSound.h"
 
@@ -130,7 +131,7 @@ TEST(StatueManager, RestoreShowsTheSavedStatusesWithoutAlarms) {
     EXPECT_EQ(f.money->text, "55.5");
     EXPECT_EQ(f.clock->text.substr(0, 5), "13:20");
     EXPECT_FLOAT_EQ(f.sm->TimeMulti, 12.0f);
-    EXPECT_FALSE(f.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(f.sm->IsTimeNaturalPass());
     EXPECT_FALSE(f.sm->IsCheckStatueBeforeAction);
     EXPECT_FLOAT_EQ(f.sm->BasicHotness, 21.0f);
     EXPECT_EQ(f.sm->TimePassingMulti, 5);
@@ -159,6 +160,128 @@ TEST(StatueManager, NaturalFlowStopsWhenSwitchedOffAndKeepsTheFraction) {
     f.sm->ToggleSetTimePass(true);
     f.scene.Tick(1.0f / 60.0f);  // 0.75 + 0.25
     EXPECT_EQ(f.Minutes(), kStart + 1);
+}
+
+// Every stop of the clock is a hold of its own, so overlapping stops end in any order and
+// the clock then runs exactly as the player's switch says. Each step is followed by a
+// second of frames; `runs` is whether the clock moved in it.
+TEST(StatueManager, OverlappingHoldsReleaseToThePlayersSwitch) {
+    using game::ClockHold;
+    enum class Do { take, release, switchOn, switchOff };
+    struct Step {
+        Do what;
+        ClockHold hold;
+        bool runs;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const ClockHold any = ClockHold::intro;  // unused by the switch steps
+    const std::vector<Case> cases = {
+        {"a draw during the rent chat, the chat ending first",
+         {{Do::take, ClockHold::rentChat, false},
+          {Do::take, ClockHold::draw, false},
+          {Do::release, ClockHold::rentChat, false},
+          {Do::release, ClockHold::draw, true}}},
+        {"a draw during the rent chat, the draw ending first",
+         {{Do::take, ClockHold::rentChat, false},
+          {Do::take, ClockHold::draw, false},
+          {Do::release, ClockHold::draw, false},
+          {Do::release, ClockHold::rentChat, true}}},
+        {"the settings page opened over a faint, the faint ending first",
+         {{Do::take, ClockHold::faint, false},
+          {Do::take, ClockHold::settingsPage, false},
+          {Do::release, ClockHold::faint, false},
+          {Do::release, ClockHold::settingsPage, true}}},
+        {"switched off on the settings page opened over a faint",
+         {{Do::take, ClockHold::faint, false},
+          {Do::take, ClockHold::settingsPage, false},
+          {Do::switchOff, any, false},
+          {Do::release, ClockHold::settingsPage, false},
+          {Do::release, ClockHold::faint, false}}},
+        {"switched off by the player, then a chat and a draw come and go",
+         {{Do::switchOff, any, false},
+          {Do::take, ClockHold::rentChat, false},
+          {Do::take, ClockHold::draw, false},
+          {Do::release, ClockHold::rentChat, false},
+          {Do::release, ClockHold::draw, false},
+          {Do::switchOn, any, true}}},
+        {"switched on while held: runs only once released",
+         {{Do::switchOff, any, false},
+          {Do::take, ClockHold::settingsPage, false},
+          {Do::switchOn, any, false},
+          {Do::release, ClockHold::settingsPage, true}}},
+        {"a second release of the same hold frees nothing else",
+         {{Do::take, ClockHold::intro, false},
+          {Do::take, ClockHold::faint, false},
+          {Do::release, ClockHold::faint, false},
+          {Do::release, ClockHold::faint, false},
+          {Do::release, ClockHold::intro, true}}},
+        {"a release without a take, and a second take, change nothing",
+         {{Do::release, ClockHold::draw, true},
+          {Do::take, ClockHold::draw, false},
+          {Do::take, ClockHold::draw, false},
+          {Do::release, ClockHold::draw, true}}},
+        {"the ending's hold outlasts every other",
+         {{Do::take, ClockHold::faint, false},
+          {Do::take, ClockHold::ending, false},
+          {Do::release, ClockHold::faint, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = c.steps[i];
+            switch (step.what) {
+                case Do::take: f.sm->HoldClock(step.hold); break;
+                case Do::release: f.sm->ReleaseClock(step.hold); break;
+                case Do::switchOn: f.sm->ToggleSetTimePass(true); break;
+                case Do::switchOff: f.sm->ToggleSetTimePass(false); break;
+            }
+            const int before = f.Minutes();
+            for (int frame = 0; frame < 60; ++frame) f.scene.Tick(1.0f / 60.0f);
+            EXPECT_EQ(f.sm->IsTimeNaturalPass(), step.runs);
+            EXPECT_EQ(f.Minutes() > before, step.runs);
+        }
+    }
+}
+
+// A pass under way is the player's own activity: a hold taken during it stops only the
+// natural flow, so the pass ends on its length and the clock then stands.
+TEST(StatueManager, APassRunsOnWhileTheClockIsHeld) {
+    Fixture f;
+    f.sm->AddTime(30, false);
+    f.sm->HoldClock(game::ClockHold::rentChat);
+    for (int frame = 0; frame < 60 && f.sm->IsTimeAtPassing; ++frame) f.scene.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(f.sm->IsTimeAtPassing);
+    EXPECT_EQ(f.Minutes(), kStart + 30);
+    for (int frame = 0; frame < 60; ++frame) f.scene.Tick(1.0f / 60.0f);
+    EXPECT_EQ(f.Minutes(), kStart + 30);
+}
+
+// With the scene's state set, the switch and the holds are the state's: a record loaded
+// sets the switch and leaves the holds the scene has taken (here a new game's
+// introduction) as they are.
+TEST(StatueManager, TheSwitchAndTheHoldsLiveInTheGameState) {
+    game::GameState state;
+    engine::Scene scene{"Test", nullptr, 1};
+    auto* sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
+    sm->state = &state;
+    scene.Begin();
+    sm->HoldClock(game::ClockHold::intro);
+    EXPECT_TRUE(state.clock.IsHeld(game::ClockHold::intro));
+    sm->Restore(ClockTime(2, 9, 0), FourStatues(100.0f, 20.0f, 80.0f, 80.0f), 15.0f, false, true, 18.0f);
+    EXPECT_FALSE(state.settings.naturalPass);
+    EXPECT_TRUE(state.clock.IsHeld(game::ClockHold::intro));
+    EXPECT_EQ(state.clock.HeldNames(), std::vector<std::string>{"intro"});
+    sm->ToggleSetTimePass(true);
+    EXPECT_TRUE(state.settings.naturalPass);
+    EXPECT_FALSE(sm->IsTimeNaturalPass());
+    sm->ReleaseClock(game::ClockHold::intro);
+    EXPECT_TRUE(state.clock.HeldNames().empty());
+    EXPECT_TRUE(sm->IsTimeNaturalPass());
 }
 
 TEST(StatueManager, PassSpreadsItsChangeAndEndsExactlyOnItsTotal) {
@@ -366,11 +489,11 @@ TEST(StatueManager, BrokenSpeedNeverPoisonsTheCarriedFraction) {
     Fixture f;
     f.sm->TimeMulti = 0.0f;
     f.scene.Tick(0.1f);
-    EXPECT_TRUE(std::isfinite(f.sm->TimeCount));
+    EXPECT_TRUE(std::isfinite(f.sm->Clock().carry));
     f.sm->TimeMulti = 1e30f;
     f.scene.Tick(1.0f);  // saturates rather than overflowing; the clock never runs back
     EXPECT_GE(f.Minutes(), kStart);
-    EXPECT_TRUE(std::isfinite(f.sm->TimeCount));
+    EXPECT_TRUE(std::isfinite(f.sm->Clock().carry));
 }
 
 // ---------------------------------------------------------------- money

@@ -61,7 +61,7 @@ struct Intro {
 TEST(IntroContent, BubblesComeASecondApartWithAlternatingSoundsThenTheGuide) {
     Intro t;
     t.Begin();
-    EXPECT_FALSE(t.statues->IsTimeNaturalPass);
+    EXPECT_FALSE(t.statues->IsTimeNaturalPass());
     EXPECT_EQ(t.intro->CurrentStep(), Step::Conversation);
     std::vector<int> shownAt;  // frame of each new bubble
     int shown = t.Shown();
@@ -88,17 +88,17 @@ TEST(IntroContent, BubblesComeASecondApartWithAlternatingSoundsThenTheGuide) {
     EXPECT_FALSE(t.intro->canvas->activeSelf());
     EXPECT_FLOAT_EQ(t.intro->guideCanvasGroup->alpha, 1.0f);
     EXPECT_FALSE(t.sound.audio->IsOkPlayBgm);
-    EXPECT_FALSE(t.statues->IsTimeNaturalPass);
+    EXPECT_FALSE(t.statues->IsTimeNaturalPass());
 
     t.intro->OnGuidePanelClick();
     EXPECT_TRUE(t.intro->guidList[1]->activeSelf());
     EXPECT_FALSE(t.intro->guidList[0]->activeSelf());
     t.intro->OnGuidePanelClick();
     EXPECT_TRUE(t.intro->guidList[2]->activeSelf());
-    EXPECT_FALSE(t.statues->IsTimeNaturalPass);
+    EXPECT_FALSE(t.statues->IsTimeNaturalPass());
     t.intro->OnGuidePanelClick();  // the last page: the game begins
     EXPECT_FALSE(t.intro->guideCanvasObj->activeSelf());
-    EXPECT_TRUE(t.statues->IsTimeNaturalPass);
+    EXPECT_TRUE(t.statues->IsTimeNaturalPass());
     EXPECT_TRUE(t.sound.audio->IsOkPlayBgm);
     EXPECT_EQ(t.intro->CurrentStep(), Step::Done);
     EXPECT_EQ(t.sound.Played(), (std::vector<std::string>{"EnterA", "EnterA", "EnterA"}));
@@ -112,7 +112,7 @@ TEST(IntroContent, SkipEndsEverythingAtOnce) {
     EXPECT_EQ(t.intro->CurrentStep(), Step::Done);
     EXPECT_FALSE(t.intro->canvas->activeSelf());
     EXPECT_FALSE(t.intro->guideCanvasObj->activeSelf());
-    EXPECT_TRUE(t.statues->IsTimeNaturalPass);
+    EXPECT_TRUE(t.statues->IsTimeNaturalPass());
     EXPECT_TRUE(t.sound.audio->IsOkPlayBgm);
     const int shown = t.Shown();
     t.Frames(200);
@@ -126,5 +126,5 @@ TEST(IntroContent, ASeenIntroDoesNotPlay) {
     EXPECT_EQ(seen.intro->CurrentStep(), Step::Done);
     EXPECT_FALSE(seen.intro->canvas->activeSelf());
     EXPECT_TRUE(seen.sound.audio->IsOkPlayBgm);  // a loaded game has its music at once
-    EXPECT_TRUE(seen.statues->IsTimeNaturalPass);
+    EXPECT_TRUE(seen.statues->IsTimeNaturalPass());
 }

@@ -100,7 +100,7 @@ TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
     EXPECT_TRUE(r.overlay->activeSelf());
     EXPECT_TRUE(r.paidLayout->activeSelf());
     EXPECT_FALSE(r.cantPayLayout->activeSelf());
-    EXPECT_FALSE(r.s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(r.s.sm->IsTimeNaturalPass());
     const int frozen = r.s.Minutes();
     float seconds = 0.0f;
     while (r.debt->Playing() && seconds < 10.0f) {
@@ -117,7 +117,7 @@ TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
     EXPECT_TRUE(r.debt->isPaidDebt);
     EXPECT_TRUE(r.check->activeSelf());
     EXPECT_FALSE(r.overlay->activeSelf());
-    EXPECT_TRUE(r.s.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(r.s.sm->IsTimeNaturalPass());
 
     // Never asked again.
     r.s.sm->_Money = 900.0f;
@@ -131,7 +131,7 @@ TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
 TEST(WeekDebtController, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
     Rent r;
     r.s.sm->_Money = 499.9f;
-    r.s.sm->IsTimeNaturalPass = false;  // the player's own setting comes back as it was
+    r.s.sm->ToggleSetTimePass(false);  // the player's own setting comes back as it was
     r.StepTo(7, 11);
     r.s.TakeNotices();
     r.s.Played();
@@ -144,7 +144,7 @@ TEST(WeekDebtController, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
     EXPECT_EQ(r.s.Played(), (Names{"ReceiveMessage", "SendMessage", "ReceiveMessage"}));
     EXPECT_TRUE(r.s.TakeNotices().empty());
     EXPECT_FALSE(r.debt->isPaidDebt);
-    EXPECT_FALSE(r.s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(r.s.sm->IsTimeNaturalPass());
 
     r.StepTo(7, 20);
     EXPECT_FALSE(r.debt->Playing());

@@ -45,7 +45,7 @@ struct PanelFixture {
         scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
-        sm->IsTimeNaturalPass = false;
+        sm->ToggleSetTimePass(false);
         std::vector<std::string> problems;
         city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
         engine::Canvas* canvas = engine::Canvas::Create(scene, "World", engine::RenderMode::WorldSpace);

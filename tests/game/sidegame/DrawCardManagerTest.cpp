@@ -6,6 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/possessions/WeekDebtController.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "tests/game/sidegame/SideGameFixture.h"
 
@@ -40,14 +41,14 @@ TEST(DrawCardPay, OneDrawNeedsAHundredAndSixtyStones) {
     EXPECT_EQ(s.stones->StoneNumber(), 159);
     EXPECT_EQ(Owned(s), 0);
     EXPECT_FALSE(s.draw->IsFlashing());
-    EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(s.sm->IsTimeNaturalPass());
 
     s.stones->SetStoneNumber(160);
     s.draw->DrawOneCard();
     EXPECT_EQ(s.stones->StoneNumber(), 0);
     EXPECT_EQ(Owned(s), 1);
     EXPECT_TRUE(s.draw->IsFlashing());
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
     const Names sounds = s.Played();
     ASSERT_EQ(sounds.size(), 2u);
     EXPECT_EQ(sounds[0], "ButtonClick");
@@ -105,9 +106,9 @@ TEST(DrawCardFlash, RevealsOnceWhetherSkippedOrNot) {
         EXPECT_TRUE(s.draw->IsResultShown());
         EXPECT_FALSE(s.draw->IsFlashing());
         EXPECT_FLOAT_EQ(s.draw->EffectCanvasGroup->alpha, 0.0f);
-        EXPECT_FALSE(s.sm->IsTimeNaturalPass);  // held until the result is closed
+        EXPECT_FALSE(s.sm->IsTimeNaturalPass());  // held until the result is closed
         s.draw->BackToDrawCard();
-        EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+        EXPECT_TRUE(s.sm->IsTimeNaturalPass());
         EXPECT_FALSE(s.draw->IsResultShown());
     }
 }
@@ -259,11 +260,11 @@ TEST(DrawCardTen, SlideStartsAtItsOffsetsAndBackSettlesThenCloses) {
     EXPECT_FALSE(s.draw->IsSliding());
     for (auto* rt : s.draw->tenCardsRect) EXPECT_FLOAT_EQ(rt->anchoredPosition.x, 0.0f);
     EXPECT_TRUE(s.draw->IsResultShown());
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
 
     s.draw->BackToDrawCard();
     EXPECT_FALSE(s.draw->IsResultShown());
-    EXPECT_TRUE(s.sm->IsTimeNaturalPass);
+    EXPECT_TRUE(s.sm->IsTimeNaturalPass());
 }
 
 // The draw that completes the set starts the ending while every one of its ten cards is
@@ -282,5 +283,48 @@ TEST(DrawCardTen, CompletingTheSetMidDrawEndsTheGameAndKeepsEveryCard) {
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
     s.draw->BackToDrawCard();
     s.draw->BackToDrawCard();
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
+}
+
+// A draw made while the landlord's chat plays: each holds the clock on its own, so the
+// clock stands until both are over, whichever ends first, and then runs again.
+TEST(DrawCardHold, ADrawDuringTheRentChatStandsTheClockUntilBothAreOver) {
+    for (const bool chatEndsFirst : {true, false}) {
+        SCOPED_TRACE(chatEndsFirst ? "the chat ends first" : "the result is closed first");
+        SideScene s;
+        s.AddBoxAndDraw(MakeCards(3, 1, 1));
+        auto* rent = s.scene.CreateNode("Rent")->AddComponent<game::WeekDebtController>();
+        rent->statueManager = s.sm;
+        rent->checkTime = {12, 0};
+        rent->appeartime = 2.0f;  // no bubbles: the chat opens and closes in four seconds
+        s.Begin();
+        s.sm->SetPlayerMoney(800.0f);
+        s.sm->SetNowTime(game::ClockTime(7, 12, 1));
+        ASSERT_TRUE(rent->Playing());
+        s.stones->SetStoneNumber(160);
+        s.draw->DrawOneCard();
+        s.Frames(12);  // the flash is over and its result shown
+        ASSERT_TRUE(s.draw->IsResultShown());
+        EXPECT_EQ(s.sm->Clock().HeldNames(), (Names{"draw", "rentChat"}));
+        ASSERT_TRUE(rent->Playing());
+        if (chatEndsFirst) {
+            s.Frames(30);
+            EXPECT_FALSE(rent->Playing());
+        } else {
+            s.draw->BackToDrawCard();
+        }
+        EXPECT_FALSE(s.sm->IsTimeNaturalPass());
+        if (chatEndsFirst) {
+            s.draw->BackToDrawCard();
+        } else {
+            s.Frames(30);
+            EXPECT_FALSE(rent->Playing());
+        }
+        EXPECT_TRUE(s.sm->Clock().HeldNames().empty());
+        EXPECT_TRUE(s.sm->IsTimeNaturalPass());
+        s.RunPass();  // the luck's racing heart, if any
+        const int before = s.sm->NowTime().TransToMinutes();
+        s.Frames(10);
+        EXPECT_GT(s.sm->NowTime().TransToMinutes(), before);
+    }
 }

@@ -97,7 +97,7 @@ TEST(boxManagerEnding, CompletingTheSetStartsEndingThreeOnce) {
     s.box->IncreaseCharacterAmount(s.box->characterList[3]);
     EXPECT_TRUE(s.gameEnd->IsEnd);
     EXPECT_EQ(s.gameEnd->EndIndex, 3);
-    EXPECT_FALSE(s.sm->IsTimeNaturalPass);
+    EXPECT_FALSE(s.sm->IsTimeNaturalPass());
 
     // A second ending asked for later would show; the box does not ask for one.
     s.gameEnd->IsEnd = false;

@@ -56,12 +56,12 @@ struct Settings {
 
 TEST(GameSetting, TheTimeSwitchTakesEffectWhenThePageCloses) {
     Settings s;
-    ASSERT_TRUE(s.statues->IsTimeNaturalPass);
+    ASSERT_TRUE(s.statues->IsTimeNaturalPass());
     EXPECT_FALSE(s.setting->gameSettingPage->activeSelf());
     EXPECT_TRUE(s.setting->TimeCheckMate->activeSelf());
 
     s.setting->OnSettingButtonClick();
-    EXPECT_FALSE(s.statues->IsTimeNaturalPass);  // the clock stands while the page is open
+    EXPECT_FALSE(s.statues->IsTimeNaturalPass());  // the clock stands while the page is open
     EXPECT_FALSE(s.setting->settingButton->interactable);
     EXPECT_FALSE(s.setting->noteButton->interactable);
     EXPECT_FLOAT_EQ(s.setting->gameSettingPage->rect.localScale.x, 0.1f);
@@ -70,23 +70,23 @@ TEST(GameSetting, TheTimeSwitchTakesEffectWhenThePageCloses) {
 
     s.setting->OnTimeButtonClicked();
     EXPECT_FALSE(s.setting->TimeCheckMate->activeSelf());
-    EXPECT_FALSE(s.statues->IsTimeNaturalPass);
+    EXPECT_FALSE(s.statues->IsTimeNaturalPass());
     s.setting->OnSettingQuit();
-    EXPECT_FALSE(s.statues->IsTimeNaturalPass);  // switched off: stays stopped
+    EXPECT_FALSE(s.statues->IsTimeNaturalPass());  // switched off: stays stopped
     s.Seconds(0.5f);
     EXPECT_FALSE(s.setting->gameSettingPage->activeSelf());
 
     s.setting->OnSettingButtonClick();
     s.setting->OnTimeButtonClicked();
     s.setting->OnSettingQuit();
-    EXPECT_TRUE(s.statues->IsTimeNaturalPass);  // on again: time flows
+    EXPECT_TRUE(s.statues->IsTimeNaturalPass());  // on again: time flows
     EXPECT_TRUE(s.setting->settingButton->interactable);
 
     // Opening and closing without touching the switch leaves the flow as it was.
     s.setting->OnNoteButtonClick();
-    EXPECT_FALSE(s.statues->IsTimeNaturalPass);
+    EXPECT_FALSE(s.statues->IsTimeNaturalPass());
     s.setting->OnNoteQuit();
-    EXPECT_TRUE(s.statues->IsTimeNaturalPass);
+    EXPECT_TRUE(s.statues->IsTimeNaturalPass());
     EXPECT_EQ(s.sound.Played(), (std::vector<std::string>{"ButtonClick", "ButtonClick", "Quit", "ButtonClick",
                                                           "ButtonClick", "Quit", "ButtonClick", "Quit"}));
 }

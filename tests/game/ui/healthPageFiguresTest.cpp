@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatueManager>();
-        sm->IsTimeNaturalPass = false;  // the figures are set by hand
+        sm->ToggleSetTimePass(false);  // the figures are set by hand
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();
         bio->statueManager = sm;

@@ -51,7 +51,7 @@ struct City {
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatueManager>();
         sm->BasicHotness = start.BasicHotness;
-        sm->IsTimeNaturalPass = false;  // the test moves the clock itself
+        sm->ToggleSetTimePass(false);  // the test moves the clock itself
         weather = scene.CreateNode("Weather")->AddComponent<game::SetWeather>();
         weather->statueManager = sm;
         nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();

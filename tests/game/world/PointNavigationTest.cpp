@@ -47,7 +47,7 @@ struct MapFixture {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
-        sm->IsTimeNaturalPass = false;
+        sm->ToggleSetTimePass(false);
 
         engine::Node* panel = scene.CreateNode("Panel");
         scroll = panel->AddComponent<game::ScrollUpDown>();
