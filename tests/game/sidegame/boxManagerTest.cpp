@@ -55,7 +55,7 @@ TEST(boxManagerCopies, FirstCopyMakesOneEntryAndTakesTheBackground) {
     EXPECT_EQ(card.characterObject->parent(), s.box->node);
     EXPECT_EQ(card.characterObject->GetComponent<engine::Image>()->sprite, "N2_icon");
     EXPECT_EQ(s.background->sprite, "N2_large");
-    EXPECT_EQ(s.box->backImageId, 2);
+    EXPECT_EQ(s.progress.backImageId, 2);
     EXPECT_EQ(s.box->node->children().size(), 1u);
 
     s.box->IncreaseCharacterAmount(s.box->characterList[0]);
@@ -77,11 +77,11 @@ TEST(boxManagerCopies, TogglesChooseTheBackground) {
     auto* second = s.box->characterList[3].characterObject->GetComponent<engine::Toggle>();
     EXPECT_TRUE(second->isOn());  // the newest card is the background and its entry shows it
     first->SetIsOn(true);
-    EXPECT_EQ(s.box->backImageId, 1);
+    EXPECT_EQ(s.progress.backImageId, 1);
     EXPECT_EQ(s.background->sprite, "N1_large");
     EXPECT_FALSE(second->isOn());
     first->SetIsOn(false);
-    EXPECT_EQ(s.box->backImageId, 1);
+    EXPECT_EQ(s.progress.backImageId, 1);
     EXPECT_EQ(s.background->sprite, "N1_large");
 }
 

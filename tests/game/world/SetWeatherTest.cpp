@@ -111,7 +111,7 @@ protected:
     // A month whose first days are given; the rest sunny.
     void UseWeather(std::vector<WeatherType> first) {
         first.resize(SetWeather::kDays, S);
-        weather->weatherList = first;
+        weather->Month().weatherList = first;
     }
 
     engine::Label* CellLabel(int i, const char* part) const {
@@ -136,7 +136,7 @@ TEST_F(WeatherScene, EveryDrawnMonthKeepsTheDrawingRules) {
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         scene.random().Seed(seed);
         weather->SetWeatherTypeList();
-        const std::vector<WeatherType>& w = weather->weatherList;
+        const std::vector<WeatherType>& w = weather->Month().weatherList;
         SCOPED_TRACE(seed);
         ASSERT_EQ(w.size(), 35u);
         EXPECT_EQ(std::count(w.begin(), w.end(), WeatherType::undefined), 0);
@@ -173,13 +173,13 @@ TEST_F(WeatherScene, EveryDrawnMonthKeepsTheDrawingRules) {
 
 TEST_F(WeatherScene, ANewGameDrawsItsMonthAndStartsWithoutAForecast) {
     scene.Begin();
-    EXPECT_EQ(weather->weatherList.size(), 35u);
+    EXPECT_EQ(weather->Month().weatherList.size(), 35u);
     EXPECT_EQ(weather->LastDays(), 0);
     EXPECT_TRUE(Posted().empty());
     EXPECT_TRUE(sound.Played().empty());
     // Day 0 is overcast unless a drawn rain fell on it.
-    EXPECT_EQ(background->sprite, weather->weatherList[0] == R ? "bg_rain" : "bg_cloudy");
-    EXPECT_EQ(park->IsCloseByRain, weather->weatherList[0] == R);
+    EXPECT_EQ(background->sprite, weather->Month().weatherList[0] == R ? "bg_rain" : "bg_cloudy");
+    EXPECT_EQ(park->IsCloseByRain, weather->Month().weatherList[0] == R);
 }
 
 TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextDay) {
@@ -188,7 +188,7 @@ TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextD
     saved[5] = O;
     ASSERT_TRUE(weather->Restore(4, saved));
     scene.Begin();
-    EXPECT_EQ(weather->weatherList, saved);
+    EXPECT_EQ(weather->Month().weatherList, saved);
     EXPECT_TRUE(park->IsCloseByRain && site->IsCloseByRain);
     EXPECT_EQ(background->sprite, "bg_rain");
     EXPECT_TRUE(Posted().empty());
@@ -204,14 +204,14 @@ TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextD
 
 TEST_F(WeatherScene, ASavedListThatIsNotAWholeMonthOfKnownWeatherIsRefused) {
     scene.Begin();
-    const std::vector<WeatherType> drawn = weather->weatherList;
+    const std::vector<WeatherType> drawn = weather->Month().weatherList;
     std::vector<WeatherType> withHole(35, S);
     withHole[7] = WeatherType::undefined;
     std::vector<WeatherType> outside(35, S);
     outside[3] = static_cast<WeatherType>(9);
     for (const auto& bad : {std::vector<WeatherType>(34, S), std::vector<WeatherType>(36, S), withHole, outside}) {
         EXPECT_FALSE(weather->Restore(2, bad));
-        EXPECT_EQ(weather->weatherList, drawn);
+        EXPECT_EQ(weather->Month().weatherList, drawn);
         EXPECT_EQ(weather->LastDays(), 0);
     }
     EXPECT_FALSE(weather->Restore(-1, std::vector<WeatherType>(35, S)));
@@ -296,7 +296,7 @@ TEST_F(WeatherScene, ANewDayPostsItsForecastSetsTheClosuresAndRings) {
     UseWeather({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        weather->weatherList[static_cast<std::size_t>(day)] = c.w;
+        weather->Month().weatherList[static_cast<std::size_t>(day)] = c.w;
         park->IsCloseByRain = !c.closed;
         Posted();
         sound.Played();
