@@ -189,3 +189,51 @@ TEST(jail, FloorsPayZeroToTheMostAndAlwaysClimb) {
     EXPECT_TRUE(t.tower->Restore(12));
     EXPECT_EQ(t.name->text, "无尽深渊12层");
 }
+
+// A quest and a floor pay on the minute their run ends, not a minute before, also when the
+// run starts at 23:59 and ends after midnight, and a run of no length pays on the next
+// minute the clock moves. The busy pass is stopped at once so the test steps the clock.
+TEST(DailyQuest, QuestsAndFloorsPayOnTheMinuteTheirRunEnds) {
+    struct Case {
+        const char* name;
+        bool tower;
+        game::ClockTime start;
+        game::TimeSchedule length;
+        int stepsBefore;  // whole minutes moved before the last one
+    };
+    const Case cases[] = {
+        {"a one-hour quest", false, {0, 6, 0}, {1, 0}, 59},
+        {"a quest from 23:59 over midnight", false, {0, 23, 59}, {0, 2}, 1},
+        {"a quest of no length", false, {0, 9, 0}, {0, 0}, 0},
+        {"a floor from 23:59 over midnight", true, {0, 23, 59}, {0, 2}, 1},
+        {"a floor of no length", true, {0, 9, 0}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideScene s;
+        s.startClock->t = c.start;
+        auto q = s.AddQuest("Q", 20, c.length, 100);
+        auto t = s.AddTower(0, c.length);  // a floor pays nothing: only the climb shows
+        s.Begin();
+        const auto running = [&] { return c.tower ? t.tower->Running() : q.quest->Running(); };
+        const auto left = [&] { return c.tower ? t.tower->MinutesLeft() : q.quest->MinutesLeft(); };
+        c.tower ? t.tower->OnButtonClick() : q.quest->OnButtonClick();
+        s.sm->StopTimePassing();
+        const int stones = s.stones->StoneNumber();
+        ASSERT_TRUE(running());
+        EXPECT_EQ(left(), c.length.hours * 60 + c.length.minutes);
+        for (int m = 0; m < c.stepsBefore; ++m) s.Advance(1);
+        EXPECT_TRUE(running());
+        EXPECT_EQ(left(), c.stepsBefore > 0 ? 1 : 0);
+        EXPECT_EQ(s.stones->StoneNumber(), stones);
+        EXPECT_EQ(s.progress.layer, 1);
+
+        s.Advance(1);
+        EXPECT_FALSE(running());
+        EXPECT_EQ(left(), 0);
+        EXPECT_EQ(c.tower ? t.button->interactable : q.button->interactable, true);
+        EXPECT_EQ(s.stones->StoneNumber(), c.tower ? stones : stones + 100);
+        EXPECT_EQ(s.progress.layer, c.tower ? 2 : 1);
+        EXPECT_EQ(t.name->text, c.tower ? "无尽深渊2层" : "无尽深渊1层");
+    }
+}

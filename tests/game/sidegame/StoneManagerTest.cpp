@@ -213,3 +213,21 @@ TEST(StoneManagerRestore, ANegativeCountIsRefusedAndANewGameStarts) {
     bad.Begin();
     EXPECT_EQ(bad.stones->StoneNumber(), 3200);
 }
+
+// Every change of the count tells its listeners the amount and the balance it left, and
+// the count the progress keeps is that balance; a refused spend and a change by nothing
+// tell nothing.
+TEST(StoneManagerChange, EachChangeCarriesItsAmountAndTheNewBalance) {
+    SideScene s;
+    s.Begin();
+    std::vector<std::pair<int, int>> heard;
+    s.stones->StoneChangeEvent.Add([&](game::StoneChange c) { heard.emplace_back(c.amount, c.balance); });
+    EXPECT_TRUE(s.stones->ChangeStone(-1600));
+    EXPECT_TRUE(s.stones->ChangeStone(250));
+    EXPECT_FALSE(s.stones->ChangeStone(-5000));
+    EXPECT_TRUE(s.stones->ChangeStone(0));
+    s.stones->OnSignInClock();
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{-1600, 1600}, {250, 1850}, {160, 2010}}));
+    EXPECT_EQ(s.progress.stones, 2010);
+    EXPECT_TRUE(s.progress.IsSignToday);
+}

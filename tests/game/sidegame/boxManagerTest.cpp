@@ -141,3 +141,23 @@ TEST(boxManagerRestore, ANeverOwnedChoiceKeepsTheScenesBackground) {
     EXPECT_EQ(s.background->sprite, "sky");
     EXPECT_EQ(s.box->node->children().size(), 0u);
 }
+
+// Each copy tells its listeners which card came and how many of it are owned now, once the
+// progress counts it; the progress holds a count for every card of the list.
+TEST(boxManagerCopies, EachCopyCarriesItsCardAndTheCopiesOwned) {
+    SideScene s;
+    s.AddBoxAndDraw(MakeCards(3, 1, 1));
+    s.Begin();
+    EXPECT_EQ(s.progress.cardAmounts, (std::vector<int>{0, 0, 0, 0, 0}));
+    std::vector<std::pair<int, int>> heard;
+    s.box->CardCollectedEvent.Add([&](game::CardCollected c) {
+        EXPECT_EQ(s.progress.cardAmounts[static_cast<std::size_t>(c.id)], c.amount);
+        heard.emplace_back(c.id, c.amount);
+    });
+    s.box->IncreaseCharacterAmount(s.box->characterList[3]);
+    s.box->IncreaseCharacterAmount(s.box->characterList[0]);
+    s.box->IncreaseCharacterAmount(s.box->characterList[3]);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 1}, {0, 1}, {3, 2}}));
+    EXPECT_EQ(s.progress.cardAmounts, (std::vector<int>{1, 0, 0, 2, 0}));
+    EXPECT_EQ(s.progress.backImageId, 0);
+}
