@@ -48,6 +48,8 @@ std::string Degrees(float t) {
 class WeatherScene : public ::testing::Test {
 protected:
     game_test::TestSound sound;
+    // The game state's weather section, which the builder hands the weather.
+    game::WeatherMonth month;
     engine::Scene scene{"Weather", nullptr, 7};
     game::MessageManager* feed = nullptr;
     game::StatueManager* sm = nullptr;
@@ -88,6 +90,7 @@ protected:
         }
 
         weather->statueManager = sm;
+        weather->month = &month;
         weather->value = value;
         weather->type = type;
         weather->bigicon = bigicon;
@@ -419,3 +422,21 @@ TEST_F(WeatherScene, UnknownWeatherFallsBackToTheFirstPictures) {
 }
 
 }  // namespace
+
+// The weather keeps its month in the state section it was given: the new game's draw, the
+// day in force as days pass, and a loaded month all land there.
+TEST_F(WeatherScene, TheMonthLivesInTheStateSection) {
+    scene.Begin();
+    ASSERT_EQ(month.weatherList.size(), 35u);
+    EXPECT_EQ(month.weatherList[1], R);
+    EXPECT_EQ(month.lastDays, 0);
+    NewTime(ClockTime(1, 0, 0));
+    EXPECT_EQ(month.lastDays, 1);
+
+    std::vector<WeatherType> saved(35, S);
+    saved[9] = R;
+    ASSERT_TRUE(weather->Restore(9, saved));
+    EXPECT_EQ(month.weatherList, saved);
+    EXPECT_EQ(month.lastDays, 9);
+    EXPECT_EQ(weather->WeatherOfDay(9), R);
+}
