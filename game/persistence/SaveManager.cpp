@@ -134,19 +134,31 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     }
     data.itemsSaveList = playerItemManager ? playerItemManager->GetSaveDataList() : c.itemsSaveList;
     if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
-    if (setWeather) data.weatherList = setWeather->weatherList;
+    if (setWeather) data.weatherList = setWeather->Month().weatherList;
     if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
     if (dateEnd) data.dateSum = dateEnd->dateSum;
     if (mfcSleep) data.moneySum = mfcSleep->moneySum;
-    data.layer = jail ? jail->layer : c.layer;
-    data.characterList = boxManager ? boxManager->characterList : c.characterList;
-    data.backImageId = boxManager ? boxManager->backImageId : c.backImageId;
-    data.strengthValue = dailyQuestManager ? dailyQuestManager->strengthValue : c.strengthValue;
+    data.layer = jail ? jail->Progress().layer : c.layer;
+    if (boxManager) {
+        // The shipped card records with the copies the progress counts.
+        const SideGameProgress& cards = boxManager->Progress();
+        data.characterList = boxManager->characterList;
+        for (Character& cha : data.characterList) {
+            const std::size_t slot = static_cast<std::size_t>(cha.id);
+            cha.amount = cha.id >= 0 && slot < cards.cardAmounts.size() ? cards.cardAmounts[slot] : 0;
+        }
+        data.backImageId = cards.backImageId;
+    } else {
+        data.characterList = c.characterList;
+        data.backImageId = c.backImageId;
+    }
+    data.strengthValue = dailyQuestManager ? dailyQuestManager->Progress().strengthValue : c.strengthValue;
     if (stoneManager) {
-        data._stoneNumber = stoneManager->StoneNumber();
-        data.IsSignToday = stoneManager->IsSignToday;
-        data.IsMonthCard = stoneManager->IsMonthCard;
-        data.IsFirstCharge = stoneManager->IsFirstCharge;
+        const SideGameProgress& wallet = stoneManager->Progress();
+        data._stoneNumber = wallet.stones;
+        data.IsSignToday = wallet.IsSignToday;
+        data.IsMonthCard = wallet.IsMonthCard;
+        data.IsFirstCharge = wallet.IsFirstCharge;
     } else {
         data._stoneNumber = c._stoneNumber;
         data.IsSignToday = c.IsSignToday;

@@ -53,10 +53,10 @@ void WorldState(engine::Scene& scene, json& s) {
     }
     if (const SetWeather* weather = scene.FindComponent<SetWeather>()) {
         json list = json::array();
-        for (const WeatherType t : weather->weatherList) list.push_back(static_cast<int>(t));
+        for (const WeatherType t : weather->Month().weatherList) list.push_back(static_cast<int>(t));
         const int today = weather->LastDays();
-        s["weatherToday"] = today >= 0 && today < static_cast<int>(weather->weatherList.size())
-                                ? json(static_cast<int>(weather->weatherList[static_cast<std::size_t>(today)]))
+        s["weatherToday"] = today >= 0 && today < static_cast<int>(weather->Month().weatherList.size())
+                                ? json(static_cast<int>(weather->Month().weatherList[static_cast<std::size_t>(today)]))
                                 : json(nullptr);
         s["weatherList"] = std::move(list);
     }

@@ -31,7 +31,7 @@ void DailyQuest::Awake() {
 
 void DailyQuest::OnDestroy() {
     if (button) button->onClick.Remove(this, &DailyQuest::OnButtonClick);
-    if (running_ && statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
+    if (run_.Running() && statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
 }
 
 void DailyQuest::OnButtonClick() {
@@ -54,25 +54,29 @@ void DailyQuest::OnButtonClick() {
     }
     Feedback::Play("ButtonClick");
     statueManager->AddTime(CostTime);
-    minutesLeft = CostTime.TransToMinutes();
+    // A new tap starts the run afresh from the clock as it is now.
+    const bool wasRunning = run_.Running();
+    run_ = TimedRun::Begin(statueManager->NowTime(), CostTime.TransToMinutes());
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
     // A run already under way (its busy period was cut short, its button is off) keeps
     // its single subscription.
-    if (!running_) statueManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
-    running_ = true;
+    if (!wasRunning) statueManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
     if (button) button->interactable = false;
 }
 
-void DailyQuest::CheckTimeLeft(ClockTime diffTime) {
-    minutesLeft -= diffTime.TransToMinutes();
-    const int whole = CostTime.TransToMinutes();
-    if (FrontImage) FrontImage->SetFillAmount(whole > 0 ? static_cast<float>(minutesLeft) / static_cast<float>(whole) : 0.0f);
-    if (minutesLeft > 0) return;
+int DailyQuest::MinutesLeft() const { return statueManager ? run_.MinutesLeft(statueManager->NowTime()) : 0; }
+
+// The run reads the clock the event has just moved; the span itself is not needed.
+void DailyQuest::CheckTimeLeft(ClockTime /*diffTime*/) {
+    if (!statueManager) return;
+    const ClockTime now = statueManager->NowTime();
+    if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
+    if (!run_.Done(now)) return;
 
     Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(stoneReceive);
     if (statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
-    running_ = false;
+    run_.Stop();
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
     if (button) button->interactable = true;
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "game/core/ClockTime.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/TimedRun.h"
 
 namespace engine {
 class Button;
@@ -43,14 +44,14 @@ public:
     // TimeChangeEvent handler while a run is in progress.
     void CheckTimeLeft(ClockTime diffTime);
 
-    bool Running() const { return running_; }
-    int MinutesLeft() const { return minutesLeft; }
+    bool Running() const { return run_.Running(); }
+    // Game minutes the run under way still needs (0 when idle or already used up).
+    int MinutesLeft() const;
 
 private:
     StoneManager* stoneManager = nullptr;
     StatueManager* statueManager = nullptr;
-    int minutesLeft = 0;
-    bool running_ = false;
+    TimedRun run_;
 };
 
 }  // namespace game

@@ -20,28 +20,28 @@ void DailyQuestManager::OnDestroy() {
 
 bool DailyQuestManager::Restore(float savedStrength) {
     if (!std::isfinite(savedStrength) || savedStrength < 0.0f) return false;
-    strengthValue = std::min(savedStrength, MaxStrengthValue);
+    Progress().strengthValue = std::min(savedStrength, MaxStrengthValue);
     WriteLabel();
     return true;
 }
 
 bool DailyQuestManager::ChangeStrengthValue(float value) {
-    const float next = strengthValue + value;
+    const float next = Progress().strengthValue + value;
     if (next < 0.0f) return false;
-    strengthValue = std::min(next, MaxStrengthValue);
+    Progress().strengthValue = std::min(next, MaxStrengthValue);
     WriteLabel();
     return true;
 }
 
 void DailyQuestManager::OnTimeChange(ClockTime differ) {
-    strengthValue = std::min(strengthValue + differ.TransToFloatHours() * IncreasePerHour, MaxStrengthValue);
+    Progress().strengthValue = std::min(Progress().strengthValue + differ.TransToFloatHours() * IncreasePerHour, MaxStrengthValue);
     WriteLabel();
 }
 
 void DailyQuestManager::WriteLabel() {
     if (!strengthText) return;
     // Halves round away from zero.
-    const long current = std::lround(strengthValue);
+    const long current = std::lround(Progress().strengthValue);
     const long maximum = std::lround(MaxStrengthValue);
     strengthText->text = "(" + std::to_string(current) + "/" + std::to_string(maximum) + ")";
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/ClockTime.h"
+#include "game/state/SideGameProgress.h"
 
 namespace engine {
 class Label;
@@ -22,7 +23,12 @@ public:
     // Scene data, set by the scene builder.
     StoneManager* stoneManager = nullptr;
     StatueManager* statueManager = nullptr;
-    float strengthValue = 160.0f;
+    // The side game's progress, the game state's section (set by the builder): the
+    // stamina lives there. A pool made without one keeps its own.
+    SideGameProgress* progress = nullptr;
+    SideGameProgress& Progress() { return progress ? *progress : own_; }
+    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    float Strength() const { return Progress().strengthValue; }
     float MaxStrengthValue = 160.0f;
     engine::Label* strengthText = nullptr;  // "(current/maximum)"
     float IncreasePerHour = 8.0f;
@@ -42,6 +48,9 @@ public:
     void OnTimeChange(ClockTime differ);
 
     void WriteLabel();
+
+private:
+    SideGameProgress own_;
 };
 
 }  // namespace game

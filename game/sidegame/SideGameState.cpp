@@ -30,14 +30,14 @@ void SideGameState(engine::Scene& scene, nlohmann::json& s) {
     using nlohmann::json;
     if (const StoneManager* stones = scene.FindComponent<StoneManager>()) {
         s["stones"] = stones->StoneNumber();
-        s["signedToday"] = stones->IsSignToday;
-        s["monthCard"] = stones->IsMonthCard;
-        s["firstCharge"] = stones->IsFirstCharge;
+        s["signedToday"] = stones->Progress().IsSignToday;
+        s["monthCard"] = stones->Progress().IsMonthCard;
+        s["firstCharge"] = stones->Progress().IsFirstCharge;
     }
-    if (const DailyQuestManager* pool = scene.FindComponent<DailyQuestManager>()) s["stamina"] = pool->strengthValue;
+    if (const DailyQuestManager* pool = scene.FindComponent<DailyQuestManager>()) s["stamina"] = pool->Strength();
     json side = json::object();
     if (const jail* tower = scene.FindComponent<jail>()) {
-        s["layer"] = tower->layer;
+        s["layer"] = tower->Layer();
         side["tower"] = {{"running", tower->Running()}, {"minutesLeft", tower->MinutesLeft()}};
     }
     if (const boxManager* box = scene.FindComponent<boxManager>()) {
@@ -46,7 +46,7 @@ void SideGameState(engine::Scene& scene, nlohmann::json& s) {
             collection.push_back({{"id", c.id}, {"name", c.name}, {"rarity", RarityName(c.type)}, {"amount", c.amount}});
         }
         s["collection"] = std::move(collection);
-        s["backImageId"] = box->backImageId;
+        s["backImageId"] = box->BackImageId();
     }
     json quests = json::array();
     json panels = json::array();

@@ -39,19 +39,22 @@ bool StoneManager::Restore(int stoneNumber, bool isSignToday, bool isMonthCard, 
     if (stoneNumber < 0) return false;
     restored_ = true;
     SetStoneNumber(stoneNumber);
-    IsSignToday = isSignToday;
-    IsMonthCard = isMonthCard;
-    IsFirstCharge = isFirstCharge;
+    SideGameProgress& p = Progress();
+    p.IsSignToday = isSignToday;
+    p.IsMonthCard = isMonthCard;
+    p.IsFirstCharge = isFirstCharge;
     ShowFlags();
     return true;
 }
 
 void StoneManager::SetStoneNumber(int value) {
-    if (value == _stoneNumber) return;
+    const int before = Progress().stones;
+    if (value == before) return;
     const std::string text = std::to_string(value);
     if (stoneText1) stoneText1->text = text;
     if (stoneText2) stoneText2->text = text;
-    _stoneNumber = value;
+    Progress().stones = value;
+    StoneChangeEvent.Invoke(StoneChange{value - before, value});
 }
 
 std::string StoneManager::GainText(int stone) {
@@ -69,7 +72,7 @@ float StoneManager::GainStay(int stone) {
 
 bool StoneManager::ChangeStone(int stone) {
     // The sum is formed in 64 bits so that a huge grant cannot wrap the count negative.
-    const long long next = static_cast<long long>(_stoneNumber) + stone;
+    const long long next = static_cast<long long>(Progress().stones) + stone;
     if (stone <= 0) {
         if (next < 0) return false;
         SetStoneNumber(static_cast<int>(next));
@@ -93,26 +96,26 @@ bool StoneManager::AddStoneByMoney(int money, int stone) {
 }
 
 void StoneManager::OnSignInClock() {
-    if (IsSignToday) {
+    if (Progress().IsSignToday) {
         Feedback::Refuse(IconType::game,
                          "今日已签到，每日<color=#90D4E2>" + SignInReSetTime.TransToString() + "</color>刷新！");
         return;
     }
     Feedback::Play("Ok");
-    ChangeStone(IsMonthCard ? monthCardSignInStone : signInStone);
-    IsSignToday = true;
+    ChangeStone(Progress().IsMonthCard ? monthCardSignInStone : signInStone);
+    Progress().IsSignToday = true;
     ShowFlags();
 }
 
 void StoneManager::FirstChargeClick() {
     if (!AddStoneByMoney(firstChargeOffer.money, firstChargeOffer.stone)) return;
-    IsFirstCharge = false;
+    Progress().IsFirstCharge = false;
     ShowFlags();
 }
 
 void StoneManager::MonthCardClick() {
     if (!AddStoneByMoney(monthCardOffer.money, monthCardOffer.stone)) return;
-    IsMonthCard = true;
+    Progress().IsMonthCard = true;
     ShowFlags();
 }
 
@@ -123,7 +126,7 @@ void StoneManager::BigCharge() { AddStoneByMoney(bigOffer.money, bigOffer.stone)
 void StoneManager::OnCheckSignTime(ClockTime nowTime) {
     const int reset = SignInReSetTime.hours * 60 + SignInReSetTime.minutes;
     if (MinuteOfDay(LastCheckTime) <= reset && reset < MinuteOfDay(nowTime)) {
-        IsSignToday = false;
+        Progress().IsSignToday = false;
         ShowFlags();
         Feedback::Play("NormalTip");
         Feedback::Post(IconType::game, "主人，今日的签到已刷新，快来游戏看看！", 2.0f);
@@ -132,9 +135,9 @@ void StoneManager::OnCheckSignTime(ClockTime nowTime) {
 }
 
 void StoneManager::ShowFlags() {
-    if (checkMate) checkMate->SetActive(IsSignToday);
-    if (MonthCard) MonthCard->interactable = !IsMonthCard;
-    if (FirstCharge) FirstCharge->interactable = IsFirstCharge;
+    if (checkMate) checkMate->SetActive(Progress().IsSignToday);
+    if (MonthCard) MonthCard->interactable = !Progress().IsMonthCard;
+    if (FirstCharge) FirstCharge->interactable = Progress().IsFirstCharge;
 }
 
 }  // namespace game

@@ -14,8 +14,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/core/ClockTime.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/SideGameProgress.h"
 
 namespace engine {
 class Button;
@@ -27,6 +29,12 @@ class ScrollRect;
 namespace game {
 
 class StatueManager;
+
+// A change of the stone count: by how much (negative for a spend) and what is left.
+struct StoneChange {
+    int amount = 0;
+    int balance = 0;
+};
 
 // One way of buying stones: the money it costs and the stones it gives.
 struct StoneOffer {
@@ -56,9 +64,14 @@ public:
     StoneOffer middleOffer{198, 2400};
     StoneOffer bigOffer{648, 10000};
 
-    bool IsSignToday = false;
-    bool IsMonthCard = false;   // bought for good: every later sign-in gives more
-    bool IsFirstCharge = true;  // the first-top-up offer is still there
+    // The side game's progress, the game state's section (set by the builder): the
+    // count and the three flags live there. A wallet made without one keeps its own.
+    SideGameProgress* progress = nullptr;
+    SideGameProgress& Progress() { return progress ? *progress : own_; }
+    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+
+    // Every change of the count, as it happens.
+    engine::Event<StoneChange> StoneChangeEvent;
 
     void Start() override;
     void OnDestroy() override;
@@ -68,7 +81,7 @@ public:
     // keeps what it has.
     bool Restore(int stoneNumber, bool isSignToday, bool isMonthCard, bool isFirstCharge);
 
-    int StoneNumber() const { return _stoneNumber; }
+    int StoneNumber() const { return Progress().stones; }
     // Rewrites both labels only when the value really changes.
     void SetStoneNumber(int value);
 
@@ -98,7 +111,7 @@ public:
 private:
     void ShowFlags();
 
-    int _stoneNumber = 0;
+    SideGameProgress own_;
     ClockTime LastCheckTime{0, 0, 0};
     bool restored_ = false;
 };

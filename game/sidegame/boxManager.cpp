@@ -17,6 +17,18 @@ void boxManager::Awake() {
     FlowLayoutTransform = node;
     boxGroup = GetComponent<engine::ToggleGroup>();
     if (entries_.size() < characterList.size()) entries_.resize(characterList.size());
+    std::vector<int>& amounts = Progress().cardAmounts;
+    amounts.assign(characterList.size(), 0);
+    for (Character& cha : characterList) SetAmount(cha, cha.amount);
+}
+
+void boxManager::SetAmount(Character& cha, int amount) {
+    cha.amount = amount;
+    std::vector<int>& amounts = Progress().cardAmounts;
+    if (cha.id < 0) return;
+    const std::size_t slot = static_cast<std::size_t>(cha.id);
+    if (slot >= amounts.size()) amounts.resize(slot + 1, 0);
+    amounts[slot] = amount;
 }
 
 void boxManager::Start() {
@@ -45,8 +57,7 @@ void boxManager::Restore(const std::vector<Character>& saved, int savedBackImage
 void boxManager::ApplyRestore(const std::vector<Character>& saved, int savedBackImageId) {
     const std::size_t n = std::min(saved.size(), characterList.size());
     for (std::size_t i = 0; i < n; ++i) {
-        characterList[i].SettingFromSave(saved[i]);
-        characterList[i].amount = std::max(0, characterList[i].amount);
+        SetAmount(characterList[i], std::max(0, saved[i].amount));
     }
     for (Character& cha : characterList) {
         if (cha.amount > 0 && !cha.characterObject) CreateCharacterPrefab(cha);
@@ -98,12 +109,13 @@ Character* boxManager::GetRandomCard() {
 }
 
 void boxManager::IncreaseCharacterAmount(Character& character) {
-    character.amount += 1;
+    SetAmount(character, character.amount + 1);
     if (!character.characterObject) {
         CreateCharacterPrefab(character);
         SetBackImageByIndex(character.id);
     }
     ShowAmount(character);
+    CardCollectedEvent.Invoke(CardCollected{character.id, character.amount});
     if (!IsFullCharacter && IsComplete()) {
         IsFullCharacter = true;
         if (gameEnd) gameEnd->StartGameEnd(3);
@@ -161,7 +173,7 @@ void boxManager::CreateCharacterPrefab(Character& cha) {
 }
 
 void boxManager::SetBackImageByIndex(int index) {
-    backImageId = index;
+    Progress().backImageId = index;
     const Character* cha = FindCharacterById(index);
     if (GameBackImage && cha) {
         GameBackImage->sprite = cha->BackImage;

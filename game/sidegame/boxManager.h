@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "game/sidegame/Character.h"
+#include "game/state/SideGameProgress.h"
 
 namespace engine {
 class Image;
@@ -41,6 +43,12 @@ struct CharacterEntry {
     engine::Label* amountText = nullptr;
 };
 
+// A copy of a card has come to the player: which card, and how many copies are owned now.
+struct CardCollected {
+    int id = 0;
+    int amount = 0;
+};
+
 class boxManager final : public engine::Component {
 public:
     using CharacterTemplate = std::function<CharacterEntry(engine::Scene&)>;
@@ -48,9 +56,19 @@ public:
     // Scene data, set by the scene builder.
     CharacterTemplate characterPrefab;
     std::string characterPrefabName = "Character";  // entries are named this + card id
-    std::vector<Character> characterList;            // every card, in id order
+    // Every card, in id order. Pictures, names and rarities are content; each record's
+    // amount shows the copies the progress counts (the box writes both together).
+    std::vector<Character> characterList;
     engine::Image* GameBackImage = nullptr;          // the game's background picture
-    int backImageId = 0;
+    // The side game's progress, the game state's section (set by the builder): the
+    // copies owned and the background card live there. A box made without one keeps its
+    // own. On waking, the progress takes the card list's amounts as the new game's.
+    SideGameProgress* progress = nullptr;
+    SideGameProgress& Progress() { return progress ? *progress : own_; }
+    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    int BackImageId() const { return Progress().backImageId; }
+    // Each copy drawn, after it is counted and shown.
+    engine::Event<CardCollected> CardCollectedEvent;
     BasicShowPage* bsp = nullptr;
     GameEnd* gameEnd = nullptr;
     // The place holders of cards not yet owned, by card id (may be empty).
@@ -86,6 +104,8 @@ public:
     void BuildPools();
 
 private:
+    // Writes a card's copies into the progress and its record alike.
+    void SetAmount(Character& cha, int amount);
     void ApplyRestore(const std::vector<Character>& saved, int savedBackImageId);
     void ShowAmount(const Character& cha) const;
     void MarkChosen(int index) const;
@@ -101,6 +121,7 @@ private:
     bool pendingRestore_ = false;
     std::vector<Character> pendingSaved_;
     int pendingBackImageId_ = 0;
+    SideGameProgress own_;
 };
 
 }  // namespace game

@@ -32,12 +32,12 @@ void jail::Awake() {
 
 void jail::OnDestroy() {
     if (button) button->onClick.Remove(this, &jail::OnButtonClick);
-    if (running_ && statueManager) statueManager->TimeChangeEvent.Remove(this, &jail::CheckTimeLeft);
+    if (run_.Running() && statueManager) statueManager->TimeChangeEvent.Remove(this, &jail::CheckTimeLeft);
 }
 
 bool jail::Restore(int savedLayer) {
     if (savedLayer < 1) return false;
-    layer = savedLayer;
+    Progress().layer = savedLayer;
     WriteName();
     return true;
 }
@@ -58,31 +58,35 @@ void jail::OnButtonClick() {
     }
     Feedback::Play("ButtonClick");
     statueManager->AddTime(CostTime);
-    minutesLeft = CostTime.TransToMinutes();
+    // A new tap starts the run afresh from the clock as it is now.
+    const bool wasRunning = run_.Running();
+    run_ = TimedRun::Begin(statueManager->NowTime(), CostTime.TransToMinutes());
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
-    if (!running_) statueManager->TimeChangeEvent.Add(this, &jail::CheckTimeLeft);
-    running_ = true;
+    if (!wasRunning) statueManager->TimeChangeEvent.Add(this, &jail::CheckTimeLeft);
     if (button) button->interactable = false;
 }
 
-void jail::CheckTimeLeft(ClockTime diffTime) {
-    minutesLeft -= diffTime.TransToMinutes();
-    const int whole = CostTime.TransToMinutes();
-    if (FrontImage) FrontImage->SetFillAmount(whole > 0 ? static_cast<float>(minutesLeft) / static_cast<float>(whole) : 0.0f);
-    if (minutesLeft > 0) return;
+int jail::MinutesLeft() const { return statueManager ? run_.MinutesLeft(statueManager->NowTime()) : 0; }
+
+// The run reads the clock the event has just moved; the span itself is not needed.
+void jail::CheckTimeLeft(ClockTime /*diffTime*/) {
+    if (!statueManager) return;
+    const ClockTime now = statueManager->NowTime();
+    if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
+    if (!run_.Done(now)) return;
 
     Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(random().Range(0, stoneReceive + 1));
     if (statueManager) statueManager->TimeChangeEvent.Remove(this, &jail::CheckTimeLeft);
-    running_ = false;
+    run_.Stop();
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
     if (button) button->interactable = true;
-    layer += 1;
+    Progress().layer += 1;
     WriteName();
 }
 
 void jail::WriteName() {
-    if (nameText) nameText->text = "无尽深渊" + std::to_string(layer) + "层";
+    if (nameText) nameText->text = "无尽深渊" + std::to_string(Progress().layer) + "层";
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "game/core/ClockTime.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/SideGameProgress.h"
+#include "game/state/TimedRun.h"
 
 namespace engine {
 class Button;
@@ -32,7 +34,12 @@ public:
     engine::Label* nameText = nullptr;  // "无尽深渊" + floor + "层"
     engine::Image* FrontImage = nullptr;
     engine::Button* button = nullptr;
-    int layer = 1;  // the floor to climb next; never goes down
+    // The side game's progress, the game state's section (set by the builder): the
+    // floor to climb next lives there. A tower made without one keeps its own.
+    SideGameProgress* progress = nullptr;
+    SideGameProgress& Progress() { return progress ? *progress : own_; }
+    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    int Layer() const { return Progress().layer; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -43,16 +50,17 @@ public:
     void OnButtonClick();
     void CheckTimeLeft(ClockTime diffTime);
 
-    bool Running() const { return running_; }
-    int MinutesLeft() const { return minutesLeft; }
+    bool Running() const { return run_.Running(); }
+    // Game minutes the run under way still needs (0 when idle or already used up).
+    int MinutesLeft() const;
 
 private:
     void WriteName();
 
     StoneManager* stoneManager = nullptr;
     StatueManager* statueManager = nullptr;
-    int minutesLeft = 0;
-    bool running_ = false;
+    TimedRun run_;
+    SideGameProgress own_;
 };
 
 }  // namespace game

@@ -104,12 +104,12 @@ void LocationAction::Refuse(const std::string& text, float seconds) {
 }
 
 std::string LocationAction::CoolDownText() const {
-    return "太早啦，等到<color=#" + ColorDigits(timeUI) + ">" + NextUseTime.OneDayTransToString() +
+    return "太早啦，等到<color=#" + ColorDigits(timeUI) + ">" + NextUse().OneDayTransToString() +
            "</color>再试试吧！";
 }
 
 bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
-    if (statueManager->NowTime() < NextUseTime) {
+    if (!coolDown_.Done(statueManager->NowTime())) {
         Refuse(CoolDownText(), 3.0f);
         return false;
     }
@@ -178,7 +178,7 @@ void LocationAction::StartActivity(bool IsInstantAddMoney) {
 
 void LocationAction::StartCoolDown() {
     if (backbutton) backbutton->interactable = false;
-    NextUseTime = statueManager->NowTime() + ClockTime(0, timeCoolDown.hours, timeCoolDown.minutes);
+    coolDown_ = TimedRun::Begin(statueManager->NowTime(), timeCoolDown.hours * 60 + timeCoolDown.minutes);
 }
 
 void LocationAction::ActionCallBack(FourStatues fs) {

@@ -24,6 +24,7 @@
 #include "game/core/ClockTime.h"
 #include "game/core/FourStatues.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/TimedRun.h"
 
 namespace engine {
 class Button;
@@ -128,7 +129,8 @@ public:
     void SetHotValue(engine::Label* ui) const;
     void SetBackColor(engine::Color backColor);
 
-    const ClockTime& NextUse() const { return NextUseTime; }
+    // The first minute the card may run again (the zero time before its first run).
+    ClockTime NextUse() const { return coolDown_.Running() ? coolDown_.End() : ClockTime{}; }
     int MinutesLeft() const { return minutesLeft; }
 
     // A colour as notices write it: eight upper-case hex digits RRGGBBAA, each channel
@@ -156,7 +158,7 @@ protected:
     // closing when it keeps hours, else the plain "not open".
     void RefuseClosed() const;
 
-    ClockTime NextUseTime;
+    TimedRun coolDown_;
     int minutesLeft = 0;
 
 private:

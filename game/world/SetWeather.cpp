@@ -68,12 +68,12 @@ void SetWeather::Start() {
     }
 
     if (!restored_) {
-        lastDays = statueManager ? statueManager->NowTime().Days() : 0;
+        Month().lastDays = statueManager ? statueManager->NowTime().Days() : 0;
         SetWeatherTypeList();
     }
     // The day the game starts or resumes on gets its background and closures but no
     // forecast message: the player has not "woken up" into it.
-    ApplyDay(lastDays);
+    ApplyDay(Month().lastDays);
 
     if (statueManager) {
         statueManager->TemperatureBasicMaxEvent.Add(this, kTodayOffsets);
@@ -99,37 +99,37 @@ int SetWeather::DrawUndefinedDay() {
     // At most twelve of the thirty drawable days are ever taken, so this ends quickly.
     for (;;) {
         const int day = random().Range(0, 30);
-        if (weatherList[static_cast<std::size_t>(day)] == WeatherType::undefined) return day;
+        if (Month().weatherList[static_cast<std::size_t>(day)] == WeatherType::undefined) return day;
     }
 }
 
 void SetWeather::SetWeatherTypeList() {
-    weatherList.assign(kDays, WeatherType::undefined);
+    Month().weatherList.assign(kDays, WeatherType::undefined);
     for (int i = 0; i < 3; ++i) {
         const int day = DrawUndefinedDay();
-        weatherList[static_cast<std::size_t>(day)] = WeatherType::rain;
+        Month().weatherList[static_cast<std::size_t>(day)] = WeatherType::rain;
         SetThisDayAsOverCast(day - 1);
         SetThisDayAsOverCast(day + 1);
     }
     // A cool, wet start: the first night is survivable without money.
     SetThisDayAsOverCast(0);
-    weatherList[1] = WeatherType::rain;
+    Month().weatherList[1] = WeatherType::rain;
     SetThisDayAsOverCast(2);
-    for (int i = 0; i < 5; ++i) weatherList[static_cast<std::size_t>(DrawUndefinedDay())] = WeatherType::cloudy;
-    for (WeatherType& w : weatherList) {
+    for (int i = 0; i < 5; ++i) Month().weatherList[static_cast<std::size_t>(DrawUndefinedDay())] = WeatherType::cloudy;
+    for (WeatherType& w : Month().weatherList) {
         if (w == WeatherType::undefined) w = WeatherType::sunny;
     }
 }
 
 void SetWeather::SetThisDayAsOverCast(int index) {
-    if (index < 0 || index > 29 || static_cast<std::size_t>(index) >= weatherList.size()) return;
-    WeatherType& w = weatherList[static_cast<std::size_t>(index)];
+    if (index < 0 || index > 29 || static_cast<std::size_t>(index) >= Month().weatherList.size()) return;
+    WeatherType& w = Month().weatherList[static_cast<std::size_t>(index)];
     if (w == WeatherType::undefined) w = WeatherType::overcast;
 }
 
 WeatherType SetWeather::WeatherOfDay(int day) const {
-    if (day < 0 || static_cast<std::size_t>(day) >= weatherList.size()) return WeatherType::undefined;
-    return weatherList[static_cast<std::size_t>(day)];
+    if (day < 0 || static_cast<std::size_t>(day) >= Month().weatherList.size()) return WeatherType::undefined;
+    return Month().weatherList[static_cast<std::size_t>(day)];
 }
 
 bool SetWeather::Restore(int savedDay, const std::vector<WeatherType>& savedList) {
@@ -137,10 +137,10 @@ bool SetWeather::Restore(int savedDay, const std::vector<WeatherType>& savedList
     for (const WeatherType w : savedList) {
         if (!IsKnownWeather(w)) return false;
     }
-    weatherList = savedList;
-    lastDays = savedDay;
+    Month().weatherList = savedList;
+    Month().lastDays = savedDay;
     restored_ = true;
-    if (setUp_) ApplyDay(lastDays);
+    if (setUp_) ApplyDay(Month().lastDays);
     return true;
 }
 
@@ -211,10 +211,10 @@ void SetWeather::SetRainClosures(bool closed) {
 }
 
 void SetWeather::OnCheckTomorrowTime(ClockTime nowTime) {
-    if (nowTime.Days() <= lastDays) return;
+    if (nowTime.Days() <= Month().lastDays) return;
     // A jump over several days handles only the day it lands on.
-    lastDays = nowTime.Days();
-    const WeatherType w = WeatherOfDay(lastDays);
+    Month().lastDays = nowTime.Days();
+    const WeatherType w = WeatherOfDay(Month().lastDays);
     ChangeBackGroundByWeather(w);
     if (w == WeatherType::rain) {
         Feedback::Post(IconType::weather, "明日将有大雨，部分露天场所将提前关闭。");

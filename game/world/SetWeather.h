@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/core/ClockTime.h"
+#include "game/state/WeatherMonth.h"
 #include "game/world/WeatherType.h"
 
 namespace engine {
@@ -61,8 +62,11 @@ public:
     // The places that close on a rainy day.
     std::vector<LocationTimeLimitAndRain*> RainCloseList;
 
-    // Index = day number of the clock.
-    std::vector<WeatherType> weatherList;
+    // The month's weather, the game state's section (set by the builder). A weather made
+    // without one keeps a month of its own.
+    WeatherMonth* month = nullptr;
+    WeatherMonth& Month() { return month ? *month : own_; }
+    const WeatherMonth& Month() const { return month ? *month : own_; }
 
     void Start() override;
     void OnDestroy() override;
@@ -75,7 +79,7 @@ public:
     // A loaded game's weather: exactly kDays known weathers, else refused (false) and the
     // current list is kept. No forecast is posted for the day it resumes on.
     bool Restore(int savedDay, const std::vector<WeatherType>& savedList);
-    int LastDays() const { return lastDays; }
+    int LastDays() const { return Month().lastDays; }
 
     // ---- temperature ----
     // TemperatureBasicMaxEvent: today's offsets.
@@ -118,7 +122,7 @@ private:
     std::vector<engine::Image*> littleIconList;
     std::vector<engine::RectTransform*> littleIconRectList;
     engine::RectTransform* BigIconRect = nullptr;
-    int lastDays = 0;
+    WeatherMonth own_;
     bool restored_ = false;
     bool setUp_ = false;
 };

@@ -28,6 +28,7 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/boxManager.h"
 #include "game/sidegame/jail.h"
+#include "game/state/GameState.h"
 #include "game/ui/BasicShowPage.h"
 #include "game/ui/ClosedPageSleep.h"
 #include "game/ui/SwitchUI.h"
@@ -264,7 +265,7 @@ jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQ
     std::snprintf(regen, sizeof regen, "每小时+%g", static_cast<double>(c.IncreasePerHour));
     Line(strength, "Detail", {1, 0.5f}, {-16, 0}, {130, 30}, regen, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleRight);
-    pool->strengthValue = c.startStrength;
+    pool->Progress().strengthValue = c.startStrength;
     pool->MaxStrengthValue = c.MaxStrengthValue;
     pool->IncreasePerHour = c.IncreasePerHour;
 
@@ -529,11 +530,16 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     const Vector2 size = parts.screen->rect.Size();
     const float inner = size.x - 2 * PhonePages::kMargin;
 
+    // The wallet, the pool, the tower and the box keep the side game's progress in the
+    // game state, where the save finds it.
+    SideGameProgress* progress = parts.state ? &parts.state->sideGame : nullptr;
     auto* stones = home->AddComponent<StoneManager>();
     stones->statueManager = parts.statues;
+    stones->progress = progress;
     auto* pool = home->AddComponent<DailyQuestManager>();
     pool->stoneManager = stones;
     pool->statueManager = parts.statues;
+    pool->progress = progress;
 
     // The panels are built first so the tiles can name them; the tiles go under them.
     Panel stonePanel = MakePanel(home, "StonePanel", "宝石", parts, page.switchUI);
@@ -543,8 +549,10 @@ void SideGamePage::Build(PhoneAppBuild& app) {
 
     BuildStonePanel(stonePanel.node, inner, content, stones);
     jail* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
+    tower->progress = progress;
     boxManager* box = nullptr;
     BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
+    box->progress = progress;
     box->bsp = boxPanel.page;
     auto* draw = drawPanel.node->AddComponent<DrawCardManager>();
     BuildDrawPanel(drawPanel.node, inner, content, parts, stones, box, draw);

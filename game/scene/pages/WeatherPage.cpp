@@ -7,6 +7,7 @@
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
 #include "game/ui/UiFactory.h"
+#include "game/state/GameState.h"
 #include "game/world/SetWeather.h"
 #include "game/world/WeatherContent.h"
 
@@ -97,6 +98,7 @@ void WeatherPage::Build(PhoneAppBuild& app) {
     weather->backGroundImage = sky;
     weather->GridContainer = grid;
     weather->statueManager = parts.statues;
+    if (parts.state) weather->month = &parts.state->weather;
     parts.weather = weather;
 }
 

@@ -16,50 +16,50 @@ using Names = std::vector<std::string>;
 
 TEST(DailyQuestManager, RegeneratesWithGameTimeUpToTheCap) {
     SideScene s;
-    s.pool->strengthValue = 100.0f;
+    s.progress.strengthValue = 100.0f;
     s.Begin();
     EXPECT_EQ(s.strengthText->text, "(100/160)");
     s.Advance(90);  // 1.5 hours at 8 an hour
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 112.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 112.0f);
     EXPECT_EQ(s.strengthText->text, "(112/160)");
     s.Advance(24 * 60);
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
     // At the cap a tick still writes the label.
     s.strengthText->text = "stale";
     s.Advance(1);
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
     EXPECT_EQ(s.strengthText->text, "(160/160)");
 }
 
 TEST(DailyQuestManager, ChangeRefusesToGoBelowZeroAndCapsGains) {
     SideScene s;
-    s.pool->strengthValue = 30.0f;
+    s.progress.strengthValue = 30.0f;
     s.Begin();
     EXPECT_FALSE(s.pool->ChangeStrengthValue(-31.0f));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 30.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 30.0f);
     EXPECT_TRUE(s.pool->ChangeStrengthValue(-30.0f));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 0.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 0.0f);
     EXPECT_TRUE(s.pool->ChangeStrengthValue(500.0f));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
 
     EXPECT_FALSE(s.pool->Restore(-1.0f));
     EXPECT_FALSE(s.pool->Restore(std::numeric_limits<float>::quiet_NaN()));
     EXPECT_TRUE(s.pool->Restore(999.0f));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
 }
 
 // A quest costing exactly what is left starts and leaves none; one costing a point more
 // is refused with the stamina text, the label untouched.
 TEST(DailyQuest, CostingExactlyTheStaminaLeftStartsOneMoreIsRefused) {
     SideScene s;
-    s.pool->strengthValue = 40.0f;
+    s.progress.strengthValue = 40.0f;
     auto exact = s.AddQuest("Exact", 40, {2, 0}, 240);
     auto dear = s.AddQuest("Dear", 41, {1, 0}, 100);
     s.Begin();
     EXPECT_EQ(exact.time->text, "2小时");
     EXPECT_EQ(exact.cost->text, "40体力");
 
-    s.pool->strengthValue = 40.0f;
+    s.progress.strengthValue = 40.0f;
     s.pool->WriteLabel();
     dear.quest->OnButtonClick();
     EXPECT_EQ(s.Played(), Names{"CantTip"});
@@ -70,7 +70,7 @@ TEST(DailyQuest, CostingExactlyTheStaminaLeftStartsOneMoreIsRefused) {
 
     exact.quest->OnButtonClick();
     EXPECT_EQ(s.Played(), Names{"ButtonClick"});
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 0.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 0.0f);
     EXPECT_EQ(s.strengthText->text, "(0/160)");
     EXPECT_TRUE(s.sm->IsTimeAtPassing);
     EXPECT_FALSE(exact.button->interactable);
@@ -97,7 +97,7 @@ TEST(DailyQuest, RunsItsLengthThenPaysAndIsReadyAgain) {
     EXPECT_EQ(s.Played(), Names{"Ok"});
     EXPECT_FLOAT_EQ(q.front->fillAmount(), 1.0f);
     EXPECT_TRUE(q.button->interactable);
-    EXPECT_NEAR(s.pool->strengthValue, 100.0f + 124.0f / 60.0f * 8.0f, 1e-3f);
+    EXPECT_NEAR(s.progress.strengthValue, 100.0f + 124.0f / 60.0f * 8.0f, 1e-3f);
     s.Advance(120);
     EXPECT_EQ(s.stones->StoneNumber(), 3440);  // paid once
 }
@@ -113,7 +113,7 @@ TEST(DailyQuest, RefusesWhileBusyWithTheBusyText) {
     t.tower->OnButtonClick();
     EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前忙，请等待其他活动完成...", -1.0f}}));
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
     EXPECT_FALSE(q.quest->Running());
     EXPECT_FALSE(t.tower->Running());
 }
@@ -132,7 +132,7 @@ TEST(DailyQuest, TooTiredToPlayIsRefusedUnlessChecksAreOff) {
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
     EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前过于疲劳！", 2.0f},
                                                         {kGameIcon, "主人,当前过于疲劳！", 2.0f}}));
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
     EXPECT_FALSE(q.quest->Running());
 
@@ -183,9 +183,57 @@ TEST(jail, FloorsPayZeroToTheMostAndAlwaysClimb) {
     }
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[3], 0);
-    EXPECT_FLOAT_EQ(s.pool->strengthValue, 160.0f);  // the tower costs no stamina
+    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);  // the tower costs no stamina
 
     EXPECT_FALSE(t.tower->Restore(0));
     EXPECT_TRUE(t.tower->Restore(12));
     EXPECT_EQ(t.name->text, "无尽深渊12层");
+}
+
+// A quest and a floor pay on the minute their run ends, not a minute before, also when the
+// run starts at 23:59 and ends after midnight, and a run of no length pays on the next
+// minute the clock moves. The busy pass is stopped at once so the test steps the clock.
+TEST(DailyQuest, QuestsAndFloorsPayOnTheMinuteTheirRunEnds) {
+    struct Case {
+        const char* name;
+        bool tower;
+        game::ClockTime start;
+        game::TimeSchedule length;
+        int stepsBefore;  // whole minutes moved before the last one
+    };
+    const Case cases[] = {
+        {"a one-hour quest", false, {0, 6, 0}, {1, 0}, 59},
+        {"a quest from 23:59 over midnight", false, {0, 23, 59}, {0, 2}, 1},
+        {"a quest of no length", false, {0, 9, 0}, {0, 0}, 0},
+        {"a floor from 23:59 over midnight", true, {0, 23, 59}, {0, 2}, 1},
+        {"a floor of no length", true, {0, 9, 0}, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SideScene s;
+        s.startClock->t = c.start;
+        auto q = s.AddQuest("Q", 20, c.length, 100);
+        auto t = s.AddTower(0, c.length);  // a floor pays nothing: only the climb shows
+        s.Begin();
+        const auto running = [&] { return c.tower ? t.tower->Running() : q.quest->Running(); };
+        const auto left = [&] { return c.tower ? t.tower->MinutesLeft() : q.quest->MinutesLeft(); };
+        c.tower ? t.tower->OnButtonClick() : q.quest->OnButtonClick();
+        s.sm->StopTimePassing();
+        const int stones = s.stones->StoneNumber();
+        ASSERT_TRUE(running());
+        EXPECT_EQ(left(), c.length.hours * 60 + c.length.minutes);
+        for (int m = 0; m < c.stepsBefore; ++m) s.Advance(1);
+        EXPECT_TRUE(running());
+        EXPECT_EQ(left(), c.stepsBefore > 0 ? 1 : 0);
+        EXPECT_EQ(s.stones->StoneNumber(), stones);
+        EXPECT_EQ(s.progress.layer, 1);
+
+        s.Advance(1);
+        EXPECT_FALSE(running());
+        EXPECT_EQ(left(), 0);
+        EXPECT_EQ(c.tower ? t.button->interactable : q.button->interactable, true);
+        EXPECT_EQ(s.stones->StoneNumber(), c.tower ? stones : stones + 100);
+        EXPECT_EQ(s.progress.layer, c.tower ? 2 : 1);
+        EXPECT_EQ(t.name->text, c.tower ? "无尽深渊2层" : "无尽深渊1层");
+    }
 }

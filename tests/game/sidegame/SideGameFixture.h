@@ -28,6 +28,7 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/boxManager.h"
 #include "game/sidegame/jail.h"
+#include "game/state/SideGameProgress.h"
 #include "tests/game/core/TestSound.h"
 
 namespace game_test {
@@ -78,6 +79,8 @@ struct StartClock final : engine::Component {
 struct SideScene {
     TestSound sound;
     StartClock* startClock = nullptr;
+    // The side game's progress, as the scene's game state holds it; it outlives the scene.
+    game::SideGameProgress progress;
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatueManager* sm = nullptr;
@@ -117,6 +120,7 @@ struct SideScene {
         firstCharge = wallet->CreateChild("FirstCharge")->AddComponent<engine::Button>();
         monthCard = wallet->CreateChild("MonthCard")->AddComponent<engine::Button>();
         stones = wallet->AddComponent<game::StoneManager>();
+        stones->progress = &progress;
         stones->statueManager = sm;
         stones->stoneText1 = stoneText1;
         stones->stoneText2 = stoneText2;
@@ -128,9 +132,10 @@ struct SideScene {
         engine::Node* quests = scene.CreateNode("Quests");
         strengthText = quests->CreateChild("Strength")->AddComponent<engine::Label>();
         pool = quests->AddComponent<game::DailyQuestManager>();
+        pool->progress = &progress;
         pool->stoneManager = stones;
         pool->statueManager = sm;
-        pool->strengthValue = 160.0f;
+        progress.strengthValue = 160.0f;
         pool->MaxStrengthValue = 160.0f;
         pool->IncreasePerHour = 8.0f;
         pool->strengthText = strengthText;
@@ -178,6 +183,7 @@ struct SideScene {
         t.name = n->CreateChild("Name")->AddComponent<engine::Label>();
         t.tower = n->AddComponent<game::jail>();
         t.tower->manager = pool;
+        t.tower->progress = &progress;
         t.tower->stoneReceive = maxReward;
         t.tower->CostTime = length;
         t.tower->nameText = t.name;
@@ -194,6 +200,7 @@ struct SideScene {
         boxNode->AddComponent<engine::FlowLayout>();
         boxNode->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
         box = boxNode->AddComponent<game::boxManager>();
+        box->progress = &progress;
         box->characterList = std::move(cards);
         box->GameBackImage = background;
         box->gameEnd = gameEnd;

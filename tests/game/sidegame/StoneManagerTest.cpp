@@ -93,8 +93,8 @@ TEST(StoneManagerTopUp, PaysWithTheGamesMoneyOrRefusesWhenItCannot) {
                       (std::vector<SideNotice>{{kGameIcon, "您的余额不足，本次充值失败。", 2.0f}}));
             EXPECT_TRUE(s.firstCharge->interactable);
             EXPECT_TRUE(s.monthCard->interactable);
-            EXPECT_TRUE(s.stones->IsFirstCharge);
-            EXPECT_FALSE(s.stones->IsMonthCard);
+            EXPECT_TRUE(s.progress.IsFirstCharge);
+            EXPECT_FALSE(s.progress.IsMonthCard);
         }
         {
             SideScene s;
@@ -154,22 +154,22 @@ TEST(StoneManagerRefresh, HappensOnTheFirstStepAfterTheResetTime) {
     s.Played();
 
     s.SetClockTo(5, 0);
-    EXPECT_TRUE(s.stones->IsSignToday);
+    EXPECT_TRUE(s.progress.IsSignToday);
     EXPECT_TRUE(s.TakeNotices().empty());
 
     s.SetClockTo(5, 1);
-    EXPECT_FALSE(s.stones->IsSignToday);
+    EXPECT_FALSE(s.progress.IsSignToday);
     EXPECT_FALSE(s.tick->activeSelf());
     EXPECT_EQ(s.Played(), Names{"NormalTip"});
     EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人，今日的签到已刷新，快来游戏看看！", 2.0f}}));
 
     s.stones->OnSignInClock();
     for (int i = 0; i < 6; ++i) s.Advance(180);  // round to 23:01, no refresh on the way
-    EXPECT_TRUE(s.stones->IsSignToday);
+    EXPECT_TRUE(s.progress.IsSignToday);
     s.SetClockTo(4, 59);                           // across midnight
-    EXPECT_TRUE(s.stones->IsSignToday);
+    EXPECT_TRUE(s.progress.IsSignToday);
     s.SetClockTo(5, 2);
-    EXPECT_FALSE(s.stones->IsSignToday);
+    EXPECT_FALSE(s.progress.IsSignToday);
 }
 
 // A night's sleep is one long pass whose frames step the clock by minutes: it crosses
@@ -183,7 +183,7 @@ TEST(StoneManagerRefresh, ASleepAcrossTheResetTimeRefreshesOnce) {
     s.sm->AddTime(8 * 60, false);
     s.RunPass();
     EXPECT_EQ(s.sm->NowTime().Hours(), 7);
-    EXPECT_FALSE(s.stones->IsSignToday);
+    EXPECT_FALSE(s.progress.IsSignToday);
     int refreshes = 0;
     for (const SideNotice& n : s.TakeNotices()) refreshes += n.text == "主人，今日的签到已刷新，快来游戏看看！";
     EXPECT_EQ(refreshes, 1);
@@ -202,7 +202,7 @@ TEST(StoneManagerRestore, KeepsTheSavedWalletAndTodaysSignIn) {
     EXPECT_FALSE(s.monthCard->interactable);
     EXPECT_FALSE(s.firstCharge->interactable);
     s.Advance(1);
-    EXPECT_TRUE(s.stones->IsSignToday);
+    EXPECT_TRUE(s.progress.IsSignToday);
     s.stones->OnSignInClock();
     EXPECT_EQ(s.stones->StoneNumber(), 420);
 }
@@ -212,4 +212,22 @@ TEST(StoneManagerRestore, ANegativeCountIsRefusedAndANewGameStarts) {
     EXPECT_FALSE(bad.stones->Restore(-5, false, false, true));
     bad.Begin();
     EXPECT_EQ(bad.stones->StoneNumber(), 3200);
+}
+
+// Every change of the count tells its listeners the amount and the balance it left, and
+// the count the progress keeps is that balance; a refused spend and a change by nothing
+// tell nothing.
+TEST(StoneManagerChange, EachChangeCarriesItsAmountAndTheNewBalance) {
+    SideScene s;
+    s.Begin();
+    std::vector<std::pair<int, int>> heard;
+    s.stones->StoneChangeEvent.Add([&](game::StoneChange c) { heard.emplace_back(c.amount, c.balance); });
+    EXPECT_TRUE(s.stones->ChangeStone(-1600));
+    EXPECT_TRUE(s.stones->ChangeStone(250));
+    EXPECT_FALSE(s.stones->ChangeStone(-5000));
+    EXPECT_TRUE(s.stones->ChangeStone(0));
+    s.stones->OnSignInClock();
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{-1600, 1600}, {250, 1850}, {160, 2010}}));
+    EXPECT_EQ(s.progress.stones, 2010);
+    EXPECT_TRUE(s.progress.IsSignToday);
 }

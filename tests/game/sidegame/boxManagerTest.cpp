@@ -55,7 +55,7 @@ TEST(boxManagerCopies, FirstCopyMakesOneEntryAndTakesTheBackground) {
     EXPECT_EQ(card.characterObject->parent(), s.box->node);
     EXPECT_EQ(card.characterObject->GetComponent<engine::Image>()->sprite, "N2_icon");
     EXPECT_EQ(s.background->sprite, "N2_large");
-    EXPECT_EQ(s.box->backImageId, 2);
+    EXPECT_EQ(s.progress.backImageId, 2);
     EXPECT_EQ(s.box->node->children().size(), 1u);
 
     s.box->IncreaseCharacterAmount(s.box->characterList[0]);
@@ -77,11 +77,11 @@ TEST(boxManagerCopies, TogglesChooseTheBackground) {
     auto* second = s.box->characterList[3].characterObject->GetComponent<engine::Toggle>();
     EXPECT_TRUE(second->isOn());  // the newest card is the background and its entry shows it
     first->SetIsOn(true);
-    EXPECT_EQ(s.box->backImageId, 1);
+    EXPECT_EQ(s.progress.backImageId, 1);
     EXPECT_EQ(s.background->sprite, "N1_large");
     EXPECT_FALSE(second->isOn());
     first->SetIsOn(false);
-    EXPECT_EQ(s.box->backImageId, 1);
+    EXPECT_EQ(s.progress.backImageId, 1);
     EXPECT_EQ(s.background->sprite, "N1_large");
 }
 
@@ -140,4 +140,24 @@ TEST(boxManagerRestore, ANeverOwnedChoiceKeepsTheScenesBackground) {
     s.Begin();
     EXPECT_EQ(s.background->sprite, "sky");
     EXPECT_EQ(s.box->node->children().size(), 0u);
+}
+
+// Each copy tells its listeners which card came and how many of it are owned now, once the
+// progress counts it; the progress holds a count for every card of the list.
+TEST(boxManagerCopies, EachCopyCarriesItsCardAndTheCopiesOwned) {
+    SideScene s;
+    s.AddBoxAndDraw(MakeCards(3, 1, 1));
+    s.Begin();
+    EXPECT_EQ(s.progress.cardAmounts, (std::vector<int>{0, 0, 0, 0, 0}));
+    std::vector<std::pair<int, int>> heard;
+    s.box->CardCollectedEvent.Add([&](game::CardCollected c) {
+        EXPECT_EQ(s.progress.cardAmounts[static_cast<std::size_t>(c.id)], c.amount);
+        heard.emplace_back(c.id, c.amount);
+    });
+    s.box->IncreaseCharacterAmount(s.box->characterList[3]);
+    s.box->IncreaseCharacterAmount(s.box->characterList[0]);
+    s.box->IncreaseCharacterAmount(s.box->characterList[3]);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{3, 1}, {0, 1}, {3, 2}}));
+    EXPECT_EQ(s.progress.cardAmounts, (std::vector<int>{1, 0, 0, 2, 0}));
+    EXPECT_EQ(s.progress.backImageId, 0);
 }

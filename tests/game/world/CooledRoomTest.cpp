@@ -76,7 +76,7 @@ struct City {
         services.weather = weather;
         built = game::ActionCards::Build(scene, cards, actions, services);
         scene.Begin();
-        weather->weatherList.assign(game::SetWeather::kDays, kind);
+        weather->Month().weatherList.assign(game::SetWeather::kDays, kind);
     }
 
     bool Cooled(const std::string& placeId) const {

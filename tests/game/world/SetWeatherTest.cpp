@@ -48,6 +48,8 @@ std::string Degrees(float t) {
 class WeatherScene : public ::testing::Test {
 protected:
     game_test::TestSound sound;
+    // The game state's weather section, which the builder hands the weather.
+    game::WeatherMonth month;
     engine::Scene scene{"Weather", nullptr, 7};
     game::MessageManager* feed = nullptr;
     game::StatueManager* sm = nullptr;
@@ -88,6 +90,7 @@ protected:
         }
 
         weather->statueManager = sm;
+        weather->month = &month;
         weather->value = value;
         weather->type = type;
         weather->bigicon = bigicon;
@@ -111,7 +114,7 @@ protected:
     // A month whose first days are given; the rest sunny.
     void UseWeather(std::vector<WeatherType> first) {
         first.resize(SetWeather::kDays, S);
-        weather->weatherList = first;
+        weather->Month().weatherList = first;
     }
 
     engine::Label* CellLabel(int i, const char* part) const {
@@ -136,7 +139,7 @@ TEST_F(WeatherScene, EveryDrawnMonthKeepsTheDrawingRules) {
     for (std::uint32_t seed = 1; seed <= 400; ++seed) {
         scene.random().Seed(seed);
         weather->SetWeatherTypeList();
-        const std::vector<WeatherType>& w = weather->weatherList;
+        const std::vector<WeatherType>& w = weather->Month().weatherList;
         SCOPED_TRACE(seed);
         ASSERT_EQ(w.size(), 35u);
         EXPECT_EQ(std::count(w.begin(), w.end(), WeatherType::undefined), 0);
@@ -173,13 +176,13 @@ TEST_F(WeatherScene, EveryDrawnMonthKeepsTheDrawingRules) {
 
 TEST_F(WeatherScene, ANewGameDrawsItsMonthAndStartsWithoutAForecast) {
     scene.Begin();
-    EXPECT_EQ(weather->weatherList.size(), 35u);
+    EXPECT_EQ(weather->Month().weatherList.size(), 35u);
     EXPECT_EQ(weather->LastDays(), 0);
     EXPECT_TRUE(Posted().empty());
     EXPECT_TRUE(sound.Played().empty());
     // Day 0 is overcast unless a drawn rain fell on it.
-    EXPECT_EQ(background->sprite, weather->weatherList[0] == R ? "bg_rain" : "bg_cloudy");
-    EXPECT_EQ(park->IsCloseByRain, weather->weatherList[0] == R);
+    EXPECT_EQ(background->sprite, weather->Month().weatherList[0] == R ? "bg_rain" : "bg_cloudy");
+    EXPECT_EQ(park->IsCloseByRain, weather->Month().weatherList[0] == R);
 }
 
 TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextDay) {
@@ -188,7 +191,7 @@ TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextD
     saved[5] = O;
     ASSERT_TRUE(weather->Restore(4, saved));
     scene.Begin();
-    EXPECT_EQ(weather->weatherList, saved);
+    EXPECT_EQ(weather->Month().weatherList, saved);
     EXPECT_TRUE(park->IsCloseByRain && site->IsCloseByRain);
     EXPECT_EQ(background->sprite, "bg_rain");
     EXPECT_TRUE(Posted().empty());
@@ -204,14 +207,14 @@ TEST_F(WeatherScene, ALoadedGameKeepsItsSavedWeatherAndPostsNothingUntilTheNextD
 
 TEST_F(WeatherScene, ASavedListThatIsNotAWholeMonthOfKnownWeatherIsRefused) {
     scene.Begin();
-    const std::vector<WeatherType> drawn = weather->weatherList;
+    const std::vector<WeatherType> drawn = weather->Month().weatherList;
     std::vector<WeatherType> withHole(35, S);
     withHole[7] = WeatherType::undefined;
     std::vector<WeatherType> outside(35, S);
     outside[3] = static_cast<WeatherType>(9);
     for (const auto& bad : {std::vector<WeatherType>(34, S), std::vector<WeatherType>(36, S), withHole, outside}) {
         EXPECT_FALSE(weather->Restore(2, bad));
-        EXPECT_EQ(weather->weatherList, drawn);
+        EXPECT_EQ(weather->Month().weatherList, drawn);
         EXPECT_EQ(weather->LastDays(), 0);
     }
     EXPECT_FALSE(weather->Restore(-1, std::vector<WeatherType>(35, S)));
@@ -296,7 +299,7 @@ TEST_F(WeatherScene, ANewDayPostsItsForecastSetsTheClosuresAndRings) {
     UseWeather({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        weather->weatherList[static_cast<std::size_t>(day)] = c.w;
+        weather->Month().weatherList[static_cast<std::size_t>(day)] = c.w;
         park->IsCloseByRain = !c.closed;
         Posted();
         sound.Played();
@@ -419,3 +422,21 @@ TEST_F(WeatherScene, UnknownWeatherFallsBackToTheFirstPictures) {
 }
 
 }  // namespace
+
+// The weather keeps its month in the state section it was given: the new game's draw, the
+// day in force as days pass, and a loaded month all land there.
+TEST_F(WeatherScene, TheMonthLivesInTheStateSection) {
+    scene.Begin();
+    ASSERT_EQ(month.weatherList.size(), 35u);
+    EXPECT_EQ(month.weatherList[1], R);
+    EXPECT_EQ(month.lastDays, 0);
+    NewTime(ClockTime(1, 0, 0));
+    EXPECT_EQ(month.lastDays, 1);
+
+    std::vector<WeatherType> saved(35, S);
+    saved[9] = R;
+    ASSERT_TRUE(weather->Restore(9, saved));
+    EXPECT_EQ(month.weatherList, saved);
+    EXPECT_EQ(month.lastDays, 9);
+    EXPECT_EQ(weather->WeatherOfDay(9), R);
+}
