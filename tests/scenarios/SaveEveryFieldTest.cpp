@@ -72,7 +72,7 @@ std::vector<Row> Rows() {
         {"TimeMulti", false, [](S& s, int k) { Part<game::StatueManager>(s).TimeMulti = 15.0f + 5.0f * k; },
          [](S& s) { return json(Part<game::StatueManager>(s).TimeMulti); }},
         {"IsTimeNaturalPass", false, [](S& s, int k) { Part<game::StatueManager>(s).ToggleSetTimePass(k == 2); },
-         [](S& s) { return json(Part<game::StatueManager>(s).IsTimeNaturalPass); }},
+         [](S& s) { return json(Part<game::StatueManager>(s).IsTimeSwitchOn()); }},
         {"IsCheckStatueBeforeAction", false, [](S& s, int) { Part<game::GameSetting>(s).OnCheckStatueButtonClicked(); },
          [](S& s) { return json(Part<game::StatueManager>(s).IsCheckStatueBeforeAction); }},
         {"BasicHotness", false, [](S& s, int k) { Part<game::StatueManager>(s).BasicHotness = 18.0f + 3.5f * k; },
@@ -121,13 +121,13 @@ std::vector<Row> Rows() {
          [](S& s) { return Clock(Part<game::PlayerBioClock>(s).NextForceSleepTime); }},
         {"weatherList", false,
          [](S& s, int k) {
-             std::vector<game::WeatherType>& list = Part<game::SetWeather>(s).weatherList;
+             std::vector<game::WeatherType>& list = Part<game::SetWeather>(s).Month().weatherList;
              ASSERT_EQ(list.size(), 35u);
              for (std::size_t d = 3; d < list.size(); ++d) list[d] = static_cast<game::WeatherType>((d * 7 + static_cast<std::size_t>(k)) % 4);
          },
          [](S& s) {
              json days = json::array();
-             for (const game::WeatherType w : Part<game::SetWeather>(s).weatherList) days.push_back(static_cast<int>(w));
+             for (const game::WeatherType w : Part<game::SetWeather>(s).Month().weatherList) days.push_back(static_cast<int>(w));
              return days;
          }},
         {"nowPointIndex", true, nullptr,  // the walk to the store in the first round
@@ -137,32 +137,34 @@ std::vector<Row> Rows() {
         {"moneySum", false, [](S& s, int k) { Part<game::MfcSleep>(s).moneySum = 12.5f * k; },
          [](S& s) { return json(Part<game::MfcSleep>(s).moneySum); }},
         {"layer", false, [](S& s, int k) { ASSERT_TRUE(Part<game::jail>(s).Restore(3 + k)); },
-         [](S& s) { return json(Part<game::jail>(s).layer); }},
+         [](S& s) { return json(Part<game::jail>(s).Layer()); }},
         {"characterList", false,
          [](S& s, int k) {
-             std::vector<game::Character>& cards = Part<game::boxManager>(s).characterList;
-             ASSERT_GE(cards.size(), 2u);
+             game::boxManager& box = Part<game::boxManager>(s);
+             ASSERT_GE(box.characterList.size(), 2u);
              // Owned cards, so that the back picked below is one the player has.
-             cards[static_cast<std::size_t>(k - 1)].amount += 2;
-             cards[static_cast<std::size_t>(k)].amount += 3;
+             game::Character& first = box.characterList[static_cast<std::size_t>(k - 1)];
+             game::Character& second = box.characterList[static_cast<std::size_t>(k)];
+             for (int i = 0; i < 2; ++i) box.IncreaseCharacterAmount(first);
+             for (int i = 0; i < 3; ++i) box.IncreaseCharacterAmount(second);
          },
          [](S& s) {
              json cards = json::array();
              for (const game::Character& c : Part<game::boxManager>(s).characterList) cards.push_back({c.id, c.amount});
              return cards;
          }},
-        {"backImageId", false, [](S& s, int k) { Part<game::boxManager>(s).backImageId = k; },
-         [](S& s) { return json(Part<game::boxManager>(s).backImageId); }},
+        {"backImageId", false, [](S& s, int k) { Part<game::boxManager>(s).Progress().backImageId = k; },
+         [](S& s) { return json(Part<game::boxManager>(s).BackImageId()); }},
         {"strengthValue", false, [](S& s, int k) { ASSERT_TRUE(Part<game::DailyQuestManager>(s).Restore(105.0f - 10.0f * k)); },
-         [](S& s) { return json(Part<game::DailyQuestManager>(s).strengthValue); }},
+         [](S& s) { return json(Part<game::DailyQuestManager>(s).Strength()); }},
         {"_stoneNumber", false, [](S& s, int k) { ASSERT_TRUE(Part<game::StoneManager>(s).ChangeStone(-123 * k)); },
          [](S& s) { return json(Part<game::StoneManager>(s).StoneNumber()); }},
         {"IsSignToday", true, [](S& s, int) { Part<game::StoneManager>(s).OnSignInClock(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).IsSignToday); }},
+         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsSignToday); }},
         {"IsMonthCard", true, [](S& s, int) { Part<game::StoneManager>(s).MonthCardClick(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).IsMonthCard); }},
+         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsMonthCard); }},
         {"IsFirstCharge", true, [](S& s, int) { Part<game::StoneManager>(s).FirstChargeClick(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).IsFirstCharge); }},
+         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsFirstCharge); }},
         {"faintNumber", false, [](S& s, int k) { Part<game::FaintManager>(s).faintNumber = k; },
          [](S& s) { return json(Part<game::FaintManager>(s).faintNumber); }},
         {"isPaidDebt", true, [](S& s, int) { Part<game::WeekDebtController>(s).RestoreIsPaidDebt(true); },
