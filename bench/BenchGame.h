@@ -9,7 +9,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace bench {

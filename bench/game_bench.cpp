@@ -17,7 +17,7 @@
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StoredRecord.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "game/world/PointNavigation.h"
 

@@ -16,7 +16,7 @@
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace {

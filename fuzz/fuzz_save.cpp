@@ -37,7 +37,7 @@
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/MonthHistory.h"
+#include "game/world/MonthHistory.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 namespace sim {

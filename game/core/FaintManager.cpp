@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 
 namespace game {
 

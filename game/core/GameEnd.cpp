@@ -8,7 +8,7 @@
 #include "game/core/StatueManager.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/ui/ScreenMessageLayout.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/core/changeExpression.h"
 #include "game/core/time.h"
 #include "game/ui/Language.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/state/GameState.h"
 
 namespace game {

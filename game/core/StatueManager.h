@@ -16,9 +16,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/core/ClockTime.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
 #include "game/state/ClockState.h"
 #include "game/state/Settings.h"
 
@@ -153,7 +153,7 @@ public:
     // ---- money ----
     float PlayerMoney() const { return _Money; }
     // Warns once when the money falls below 100; no clamp, money may go negative. The
-    // cause (one of game/core/MoneyCause.h, a string with static lifetime) is what the
+    // cause (one of game/state/MoneyCause.h, a string with static lifetime) is what the
     // change is put down to; PaymentCause() gives it to MoneyChangeEvent's listeners.
     void SetPlayerMoney(float value, const char* cause = nullptr);
     // A delta, positive for income; refuses a payment that would end below zero.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 
 namespace engine {
 class Camera;

@@ -10,7 +10,7 @@
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/MonthHistory.h"
+#include "game/world/MonthHistory.h"
 
 #include "engine/core/JsonWriter.h"
 

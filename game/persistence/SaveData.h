@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ClockTime.h"
-#include "game/core/DayHistory.h"
-#include "game/core/FourStatues.h"
+#include "game/state/ClockTime.h"
+#include "game/state/DayHistory.h"
+#include "game/state/FourStatues.h"
 #include "game/possessions/ItemSaveData.h"
-#include "game/sidegame/Character.h"
-#include "game/world/WeatherType.h"
+#include "game/state/Character.h"
+#include "game/state/WeatherType.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/persistence/SaveDataReader.h"
 
-#include "game/core/MonthHistory.h"
+#include "game/world/MonthHistory.h"
 
 #include <cfloat>
 #include <cmath>

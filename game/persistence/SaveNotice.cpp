@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/UiFactory.h"
 

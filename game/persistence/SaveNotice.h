@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SingleInstance.h"
-#include "game/phone/IconType.h"
+#include "game/feedback/IconType.h"
 
 namespace engine {
 class CanvasGroup;

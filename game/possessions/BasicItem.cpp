@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/world/LocationAction.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/FourStatues.h"
+#include "game/state/FourStatues.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "game/possessions/ChangeButtonColor.h"
 
 #include "engine/ui/Button.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/possessions/SellController.h"
 
 namespace game {

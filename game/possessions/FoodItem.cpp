@@ -1,9 +1,9 @@
 #include "game/possessions/FoodItem.h"
 
 #include "engine/ui/Label.h"
-#include "game/core/MoneyCause.h"
+#include "game/state/MoneyCause.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/world/LocationAction.h"
 

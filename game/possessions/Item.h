@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "game/possessions/ItemType.h"
+#include "game/state/ItemType.h"
 
 namespace engine {
 class Node;

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "game/core/ClockTime.h"
-#include "game/possessions/ItemType.h"
+#include "game/state/ClockTime.h"
+#include "game/state/ItemType.h"
 
 namespace game {
 

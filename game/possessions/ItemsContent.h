@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
 #include "game/possessions/BasicAndMaxAndEnergy.h"
-#include "game/possessions/ItemType.h"
+#include "game/state/ItemType.h"
 
 namespace game {
 

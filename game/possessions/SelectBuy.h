@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/phone/IconType.h"
+#include "game/feedback/IconType.h"
 
 namespace engine {
 class CanvasGroup;

@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/core/StatueManager.h"
 #include "game/possessions/ChangeButtonColor.h"
 #include "game/possessions/PlayerItemManager.h"

@@ -18,7 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 
 namespace engine {
 class CanvasGroup;

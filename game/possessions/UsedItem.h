@@ -22,8 +22,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
-#include "game/possessions/ItemType.h"
+#include "game/state/ClockTime.h"
+#include "game/state/ItemType.h"
 #include "game/state/Belongings.h"
 
 namespace engine {

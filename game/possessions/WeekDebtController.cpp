@@ -5,9 +5,9 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/MoneyCause.h"
+#include "game/state/MoneyCause.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/TimeSchedule.h"
 
 namespace engine {
 class CanvasGroup;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
 
 namespace game {
 

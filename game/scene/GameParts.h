@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/scene/ActionCards.h"
-#include "game/scene/TravelPanel.h"
+#include "game/views/TravelPanel.h"
 #include "game/ui/ScreenLayout.h"
 
 namespace engine {

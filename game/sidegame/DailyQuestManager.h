@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/boxManager.h"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/sidegame/Character.h"
+#include "game/state/Character.h"
 
 namespace engine {
 class CanvasGroup;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/TimeSchedule.h"
-#include "game/sidegame/Character.h"
+#include "game/state/TimeSchedule.h"
+#include "game/state/Character.h"
 #include "game/sidegame/StoneManager.h"
 
 namespace game {

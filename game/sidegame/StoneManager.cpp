@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/core/MoneyCause.h"
+#include "game/state/MoneyCause.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/core/ClockTime.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/TimeSchedule.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {

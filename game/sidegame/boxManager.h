@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/sidegame/Character.h"
+#include "game/state/Character.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/core/ClockTime.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/TimeSchedule.h"
 #include "game/state/SideGameProgress.h"
 #include "game/state/TimedRun.h"
 

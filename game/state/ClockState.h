@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 // idle run has nothing left and nothing to wait for.
 #pragma once
 
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/world/WeatherType.h"
+#include "game/state/WeatherType.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -19,7 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/core/DayHistory.h"
+#include "game/state/DayHistory.h"
 
 namespace engine {
 class Node;

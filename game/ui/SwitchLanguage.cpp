@@ -1,7 +1,7 @@
 #include "game/ui/SwitchLanguage.h"
 
 #include "engine/ui/Label.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/ui/Language.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/CurrentUI.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

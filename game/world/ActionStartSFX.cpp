@@ -1,6 +1,6 @@
 #include "game/world/ActionStartSFX.h"
 
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/world/LocationAction.h"
 
 namespace game {

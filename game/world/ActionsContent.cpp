@@ -7,7 +7,7 @@
 #include "engine/core/DataFiles.h"
 #include "engine/core/JsonReader.h"
 #include "game/core/ContentReader.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/world/MapContent.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
 #include "game/world/LocationActionManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/world/LocationTimeLimitAndRain.h"
 #include "game/world/SetWeather.h"
 

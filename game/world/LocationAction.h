@@ -21,9 +21,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
 #include "game/state/TimedRun.h"
 
 namespace engine {

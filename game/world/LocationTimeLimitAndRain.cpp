@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
 #include "game/world/LocationAction.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

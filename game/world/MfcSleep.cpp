@@ -3,7 +3,7 @@
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
 #include "game/world/PointNavigation.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

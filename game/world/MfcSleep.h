@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/core/FourStatues.h"
+#include "game/state/FourStatues.h"
 
 namespace game {
 

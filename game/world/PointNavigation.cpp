@@ -13,7 +13,7 @@
 #include "game/core/StatueManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationActionManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/world/SetWeather.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/ui/SwitchUI.h"
 #include "game/world/LocationTimeLimitAndRain.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -16,9 +16,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 #include "game/state/WeatherMonth.h"
-#include "game/world/WeatherType.h"
+#include "game/state/WeatherType.h"
 
 namespace engine {
 class Image;

@@ -8,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 
 namespace game {
 

@@ -15,9 +15,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/phone/Feedback.h"
-#include "game/phone/Message.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/Feedback.h"
+#include "game/feedback/Message.h"
+#include "game/feedback/MessageManager.h"
 #include "tests/scenarios/ScenarioDriver.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/MonthHistory.h"
+#include "game/world/MonthHistory.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;

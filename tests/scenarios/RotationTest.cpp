@@ -28,8 +28,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
-#include "game/phone/MessageManager.h"
+#include "game/views/IntroContent.h"
+#include "game/feedback/MessageManager.h"
 #include "game/scene/Scenes.h"
 #include "tests/scenarios/WorldScenario.h"
 

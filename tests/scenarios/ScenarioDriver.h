@@ -13,7 +13,7 @@
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
 // How a scenario's game starts: where its store is (empty: a store of its own in memory,

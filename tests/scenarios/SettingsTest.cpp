@@ -11,7 +11,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 #include "game/ui/Language.h"
 #include "tests/engine/store/TempDirectory.h"
 #include "tests/scenarios/WorldScenario.h"

@@ -13,7 +13,7 @@
 #include "engine/render/RenderStats.h"
 #include "engine/store/MemoryStore.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 

@@ -10,7 +10,7 @@
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
-#include "game/ui/HealthFigures.h"
+#include "game/views/HealthFigures.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/healthPage.h"
 

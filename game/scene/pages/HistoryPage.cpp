@@ -5,7 +5,7 @@
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
-#include "game/ui/HistoryView.h"
+#include "game/views/HistoryView.h"
 #include "game/ui/MonthChart.h"
 #include "game/ui/UiFactory.h"
 

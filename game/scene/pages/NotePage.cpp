@@ -3,13 +3,13 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/phone/IntroScript.h"
-#include "game/phone/PhoneText.h"
+#include "game/views/IntroScript.h"
+#include "game/views/PhoneText.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
 #include "game/scene/pages/SettingsPage.h"
-#include "game/ui/GameSetting.h"
+#include "game/views/GameSetting.h"
 #include "game/ui/UiFactory.h"
 
 namespace game {

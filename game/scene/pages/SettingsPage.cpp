@@ -8,7 +8,7 @@
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
-#include "game/ui/GameSetting.h"
+#include "game/views/GameSetting.h"
 #include "game/ui/SwitchLanguage.h"
 #include "game/ui/UiFactory.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/phone/Feedback.h"
+#include "game/feedback/Feedback.h"
 #include "game/possessions/FoodItem.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/SelectBuy.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/core/ChangeByTime.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 #include "game/core/StatueManager.h"
 
 namespace {

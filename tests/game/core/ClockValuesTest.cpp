@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ClockTime.h"
-#include "game/core/FourStatues.h"
-#include "game/core/TimeSchedule.h"
+#include "game/state/ClockTime.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
 
 using game::ClockTime;
 using game::FourStatues;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "game/core/DateEnd.h"
+#include "game/world/DateEnd.h"
 #include "game/core/GameEnd.h"
 #include "game/world/LocationAction.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/ui/GameSetting.h"
+#include "game/views/GameSetting.h"
 #include "tests/game/core/TestSound.h"
 
 using game::ClockTime;

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/Bar.h"
-#include "game/core/HeaderStatues.h"
+#include "game/views/HeaderStatues.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/PlayerBioClock.h"
+#include "game/world/PlayerBioClock.h"
 #include "game/persistence/SaveButton.h"
 #include "tests/game/world/LocationActionFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 
 namespace game_test {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/ClockTime.h"
+#include "game/state/ClockTime.h"
 #include "game/core/time.h"
 
 namespace {

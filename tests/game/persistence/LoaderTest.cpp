@@ -10,7 +10,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "tests/game/core/TestSound.h"
 
 using game::GetSaveBeforeLoad;

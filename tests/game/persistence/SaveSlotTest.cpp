@@ -20,7 +20,7 @@
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "tests/game/core/TestSound.h"
 
 using game::GetSaveBeforeLoad;

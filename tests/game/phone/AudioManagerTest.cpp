@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Scene.h"
-#include "game/phone/AudioManager.h"
+#include "game/feedback/AudioManager.h"
 
 namespace {
 

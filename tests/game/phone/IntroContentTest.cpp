@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/IntroContent.h"
+#include "game/views/IntroContent.h"
 #include "tests/game/core/TestSound.h"
 
 using game::IntroContent;

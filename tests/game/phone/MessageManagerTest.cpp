@@ -12,9 +12,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/phone/Message.h"
-#include "game/phone/MessageManager.h"
-#include "game/phone/MessageRow.h"
+#include "game/feedback/Message.h"
+#include "game/feedback/MessageManager.h"
+#include "game/views/MessageRow.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Label.h"
-#include "game/phone/PhoneText.h"
-#include "game/phone/TextController.h"
+#include "game/views/PhoneText.h"
+#include "game/views/TextController.h"
 
 using game::TextController;
 

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/possessions/ChangeButtonColor.h"
 #include "game/possessions/FoodItem.h"
 #include "game/possessions/PlayerItemManager.h"

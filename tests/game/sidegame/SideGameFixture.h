@@ -21,7 +21,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/DrawCardManager.h"

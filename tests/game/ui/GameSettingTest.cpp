@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/core/StatueManager.h"
-#include "game/ui/GameSetting.h"
+#include "game/views/GameSetting.h"
 #include "game/ui/Language.h"
 #include "game/ui/SwitchLanguage.h"
 #include "tests/game/core/TestSound.h"

@@ -4,9 +4,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "game/core/FaintManager.h"
-#include "game/core/PlayerBioClock.h"
+#include "game/world/PlayerBioClock.h"
 #include "game/core/StatueManager.h"
-#include "game/ui/HealthFigures.h"
+#include "game/views/HealthFigures.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/DataFiles.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/DateEnd.h"
+#include "game/world/DateEnd.h"
 #include "game/core/GameEnd.h"
-#include "game/core/PlayerBioClock.h"
+#include "game/world/PlayerBioClock.h"
 #include "game/scene/ActionCards.h"
 #include "game/world/ActionStartSFX.h"
 #include "game/world/LocationTimeLimitAndRain.h"

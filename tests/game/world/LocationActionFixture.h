@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 #include "tests/game/core/TestSound.h"

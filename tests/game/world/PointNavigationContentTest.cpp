@@ -19,7 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "game/scene/TravelPanel.h"
+#include "game/views/TravelPanel.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
 

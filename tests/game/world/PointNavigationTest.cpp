@@ -12,7 +12,7 @@
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"

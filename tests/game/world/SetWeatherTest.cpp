@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/phone/MessageManager.h"
+#include "game/feedback/MessageManager.h"
 #include "game/ui/SwitchUI.h"
 #include "game/world/LocationTimeLimitAndRain.h"
 #include "game/world/SetWeather.h"

@@ -1,0 +1,168 @@
+#include "game/views/GameSetting.h"
+
+#include "engine/core/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Slider.h"
+#include "game/core/StatueManager.h"
+#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/Feedback.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::Node* node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+void GameSetting::Awake() {
+    if (BGMvolumeSlider) BGMvolumeSlider->onValueChanged.Add(this, &GameSetting::OnBGMSliderChanged);
+    if (SFXVolumeSlider) SFXVolumeSlider->onValueChanged.Add(this, &GameSetting::OnSFXSliderChanged);
+    if (settingButton) settingButton->onClick.Add(this, &GameSetting::OnSettingButtonClick);
+    if (noteButton) noteButton->onClick.Add(this, &GameSetting::OnNoteButtonClick);
+    if (settingQuitButton) settingQuitButton->onClick.Add(this, &GameSetting::OnSettingQuit);
+    if (noteQuitButton) noteQuitButton->onClick.Add(this, &GameSetting::OnNoteQuit);
+    if (TimeButton) TimeButton->onClick.Add(this, &GameSetting::OnTimeButtonClicked);
+    if (StatueButton) StatueButton->onClick.Add(this, &GameSetting::OnCheckStatueButtonClicked);
+
+    if (GetSaveBeforeLoad::IsSaveOk()) {
+        const SaveData& saved = GetSaveBeforeLoad::autoSave;
+        IsTimeNaturalPassingSetting = saved.IsTimeNaturalPass;
+        isStatueOn = saved.IsCheckStatueBeforeAction;
+        BGMvolume = saved.BGMvolume;
+        SFXVolume = saved.sfxVolume;
+    } else if (statueManager) {
+        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
+        isStatueOn = statueManager->IsCheckStatueBeforeAction;
+    }
+    Show(TimeCheckMate, IsTimeNaturalPassingSetting);
+    Show(StatueCheckMate, isStatueOn);
+
+    // A slider only notifies when its value really changes; the volumes must reach the
+    // sound player either way.
+    if (BGMvolumeSlider) BGMvolumeSlider->SetValue(BGMvolume);
+    if (SFXVolumeSlider) SFXVolumeSlider->SetValue(SFXVolume);
+    if (AudioManager::instance) {
+        AudioManager::instance->SetBGMVolume(BGMvolume);
+        AudioManager::instance->SetSFXVolume(SFXVolume);
+    }
+
+    Show(gameSettingPage, false);
+    Show(notePage, false);
+    ChangeLayoutByMobile();
+}
+
+void GameSetting::ChangeLayoutByMobile() {
+    if (!IsMobile || !cameraTransform) return;
+    const engine::Vector2 centre = cameraTransform->position;
+    if (gameSettingPage) gameSettingPage->rect.SetWorldPosition(centre);
+    if (notePage) notePage->rect.SetWorldPosition(centre);
+    if (!settingButton) return;
+    engine::RectTransform& setting = settingButton->node->rect;
+    const float left = cameraTransform->ViewportToWorld({0.0f, 0.0f}).x;
+    const engine::Vector2 at = setting.WorldPosition();
+    if (left > at.x) {
+        setting.SetWorldPosition({left, at.y});
+        if (noteButton) noteButton->node->rect.anchoredPosition.x = setting.anchoredPosition.x - 20.0f;
+    }
+}
+
+void GameSetting::SetButtonsInteractable(bool on) {
+    if (settingButton) settingButton->interactable = on;
+    if (noteButton) noteButton->interactable = on;
+}
+
+void GameSetting::Open(engine::Node* page) {
+    if (!page || openPage_) return;
+    Feedback::Play("ButtonClick");
+    SetButtonsInteractable(false);
+    if (statueManager) {
+        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
+        statueManager->HoldClock(ClockHold::settingsPage);
+    }
+    openPage_ = page;
+    FinishTurning();
+    turning_ = StartSequence(OpenSequence(page));
+}
+
+void GameSetting::Close(engine::Node* page) {
+    if (!page || openPage_ != page) return;
+    Feedback::Play("Quit");
+    SetButtonsInteractable(true);
+    if (statueManager) {
+        statueManager->ToggleSetTimePass(IsTimeNaturalPassingSetting);
+        statueManager->ReleaseClock(ClockHold::settingsPage);
+    }
+    openPage_ = nullptr;
+    FinishTurning();
+    closing_ = page;
+    turning_ = StartSequence(CloseSequence(page));
+}
+
+void GameSetting::FinishTurning() {
+    // A page still folding away when the other one opens is put away at once.
+    if (turning_) StopSequence(turning_);
+    turning_ = 0;
+    if (closing_) {
+        closing_->rect.localScale = {kFoldedScale, 1.0f};
+        closing_->SetActive(false);
+        closing_ = nullptr;
+    }
+}
+
+engine::Sequence GameSetting::OpenSequence(engine::Node* page) {
+    page->rect.localScale = {kFoldedScale, 1.0f};
+    page->SetActive(true);
+    float t = 0.0f;
+    while (t < kTurnSeconds) {
+        page->rect.localScale.x = kFoldedScale + (1.0f - kFoldedScale) * t / kTurnSeconds;
+        t += co_await engine::NextFrame();
+    }
+    page->rect.localScale = {1.0f, 1.0f};
+}
+
+engine::Sequence GameSetting::CloseSequence(engine::Node* page) {
+    page->rect.localScale = {1.0f, 1.0f};
+    float t = 0.0f;
+    while (t < kTurnSeconds) {
+        page->rect.localScale.x = 1.0f - (1.0f - kFoldedScale) * t / kTurnSeconds;
+        t += co_await engine::NextFrame();
+    }
+    page->rect.localScale = {kFoldedScale, 1.0f};
+    page->SetActive(false);
+    closing_ = nullptr;
+}
+
+void GameSetting::OnSettingButtonClick() { Open(gameSettingPage); }
+void GameSetting::OnNoteButtonClick() { Open(notePage); }
+void GameSetting::OnSettingQuit() { Close(gameSettingPage); }
+void GameSetting::OnNoteQuit() { Close(notePage); }
+
+void GameSetting::OnTimeButtonClicked() {
+    IsTimeNaturalPassingSetting = !IsTimeNaturalPassingSetting;
+    Show(TimeCheckMate, IsTimeNaturalPassingSetting);
+    Feedback::Play("ButtonClick");
+}
+
+void GameSetting::OnCheckStatueButtonClicked() {
+    isStatueOn = !isStatueOn;
+    if (statueManager) statueManager->IsCheckStatueBeforeAction = isStatueOn;
+    Show(StatueCheckMate, isStatueOn);
+    Feedback::Play("ButtonClick");
+}
+
+void GameSetting::OnBGMSliderChanged(float value) {
+    BGMvolume = value;
+    if (AudioManager::instance) AudioManager::instance->SetBGMVolume(value);
+}
+
+void GameSetting::OnSFXSliderChanged(float value) {
+    SFXVolume = value;
+    if (AudioManager::instance) AudioManager::instance->SetSFXVolume(value);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/views/HistoryView.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
+#include "game/state/MoneyCause.h"
+#include "game/world/MonthHistory.h"
+#include "game/core/StatueManager.h"
+#include "game/ui/MonthChart.h"
+#include "game/ui/SwitchUI.h"
+
+namespace game {
+
+namespace {
+
+// "收入 ￥210：后厨打工 ￥180、摆地摊 ￥30", the biggest first, at most three named.
+std::string Line(const char* caption, float total, std::vector<std::pair<std::string, float>> parts) {
+    std::string text = std::string(caption) + " " + StatueManager::GetMoneyABSStr(total);
+    if (parts.empty()) return text;
+    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    text += "：";
+    for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
+        if (i > 0) text += "、";
+        text += parts[i].first + " " + StatueManager::GetMoneyABSStr(parts[i].second);
+    }
+    return text;
+}
+
+}  // namespace
+
+void HistoryView::Awake() {
+    if (page) page->UIShowEvent.Add(this, &HistoryView::OnShow);
+}
+
+void HistoryView::OnDestroy() {
+    if (page) page->UIShowEvent.Remove(this, &HistoryView::OnShow);
+}
+
+void HistoryView::Update(float) {
+    if (page) return;
+    // Updates run only while the node is in view: a gap since the last one means it has
+    // just come (back) into view.
+    const std::uint64_t frame = scene().frameCount();
+    if (seenFrame_ == 0 || frame > seenFrame_ + 1) Refresh();
+    seenFrame_ = frame;
+}
+
+void HistoryView::OnShow(float) { Refresh(); }
+
+int HistoryView::RentPaidDay(const std::vector<DayHistory>& days) {
+    for (const DayHistory& d : days) {
+        for (const auto& [what, amount] : d.spentOn) {
+            if (what == moneyCause::kRent && amount > 0.0f) return d.day;
+        }
+    }
+    return -1;
+}
+
+void HistoryView::Refresh() {
+    if (!history) return;
+    history->CatchUp();
+    if (chart) chart->Show(history->days, RentPaidDay(history->days));
+    const DayHistory today = history->days.empty() ? DayHistory{} : history->days.back();
+    if (earnedText) earnedText->text = Line("今日收入", today.earned, today.earnedOn);
+    if (spentText) spentText->text = Line("今日支出", today.spent, today.spentOn);
+}
+
+}  // namespace game

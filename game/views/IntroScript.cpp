@@ -1,0 +1,79 @@
+#include "game/views/IntroScript.h"
+
+#include "engine/core/DataFiles.h"
+#include "engine/core/JsonReader.h"
+
+namespace game {
+
+namespace {
+
+void Note(std::vector<std::string>& problems, const std::string& file, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) problems.push_back(file + ": " + line);
+}
+
+}  // namespace
+
+IntroScript IntroScript::BuiltIn() {
+    IntroScript s;
+    s.conversation = {"我搬进城里了，口袋里只剩两百块。", "这个夏天可热了，照顾好自己，攒钱买台空调吧。"};
+    s.guide = {{"四项状态", "顶部是钱、体温、体力和水分。别让自己热晕、累倒或者渴坏。", "icon_heat"},
+               {"城市地图", "点地图上的地点前往，到了再点开行动卡片做事。", "icon_map"}};
+    s.noteTitle = "生存指南";
+    s.noteParagraphs = {"活过这个月：打工挣钱，照顾好体温、体力和水分，第7天起每周交500元房租。"};
+    return s;
+}
+
+IntroScript IntroScript::LoadIntro(const std::string& contentDir, std::vector<std::string>& problems) {
+    const IntroScript fallback = BuiltIn();
+    IntroScript s = fallback;
+    s.conversation.clear();
+    s.guide.clear();
+
+    const std::string introPath = contentDir + "/intro.json";
+    const auto intro = engine::DataFiles::ReadText(introPath);
+    engine::JsonReader r = engine::JsonReader::Parse(intro ? *intro : std::string());
+    if (!intro || !r.Ok()) {
+        problems.push_back(introPath + ": " + (intro ? r.Error() : std::string("cannot be read")) +
+                           "; the built-in introduction is used");
+    } else {
+        r.Read("contact", s.contact);
+        r.Read("appearTime", s.appearTime, 0.05f, 10.0f);
+        r.Read("disappearTime", s.disappearTime, 0.05f, 10.0f);
+        r.Array("conversation", s.conversation);
+        r.Array("guide", s.guide, [](engine::JsonReader& e, GuidePage& page) {
+            e.Read("title", page.title);
+            e.Read("text", page.text);
+            e.Read("icon", page.icon);
+        });
+        Note(problems, introPath, r.Problems());
+    }
+    std::erase_if(s.guide, [](const GuidePage& p) { return p.title.empty() && p.text.empty(); });
+    std::erase_if(s.conversation, [](const std::string& t) { return t.empty(); });
+    if (s.conversation.empty()) s.conversation = fallback.conversation;
+    // The guide needs a page to tap away, or the game would never start its clock.
+    if (s.guide.empty()) s.guide = fallback.guide;
+    return s;
+}
+
+IntroScript IntroScript::LoadNote(const std::string& contentDir, std::vector<std::string>& problems) {
+    const IntroScript fallback = BuiltIn();
+    IntroScript s = fallback;
+    s.noteParagraphs.clear();
+    const std::string notePath = contentDir + "/notes.json";
+    const auto note = engine::DataFiles::ReadText(notePath);
+    engine::JsonReader n = engine::JsonReader::Parse(note ? *note : std::string());
+    if (!note || !n.Ok()) {
+        problems.push_back(notePath + ": " + (note ? n.Error() : std::string("cannot be read")) +
+                           "; the built-in note is used");
+    } else {
+        n.Read("title", s.noteTitle);
+        n.Array("paragraphs", s.noteParagraphs);
+        Note(problems, notePath, n.Problems());
+    }
+    std::erase_if(s.noteParagraphs, [](const std::string& t) { return t.empty(); });
+    if (s.noteParagraphs.empty()) s.noteParagraphs = fallback.noteParagraphs;
+    if (s.noteTitle.empty()) s.noteTitle = fallback.noteTitle;
+    return s;
+}
+
+}  // namespace game

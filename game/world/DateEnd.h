@@ -1,0 +1,33 @@
+// game/world/DateEnd.h — the lucky-date ending.
+//
+// Every stop of the date action's activity counts as a date, whether it ran to its end or
+// was cut short. From the sixth date on, each one has a one-in-a-hundred chance of ending
+// the game (ending 4).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/state/FourStatues.h"
+
+namespace game {
+
+class GameEnd;
+class LocationAction;
+
+class DateEnd final : public engine::Component {
+public:
+    // Scene data, set by the scene builder; a loaded game sets dateSum from its record.
+    GameEnd* gameEnd = nullptr;
+    LocationAction* dateAction = nullptr;
+    int dateSum = 0;  // dates so far; kept in the save record
+
+    static constexpr int kDatesBeforeLuck = 5;
+    static constexpr int kEndingIndex = 4;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Done event of the date action.
+    void OnDateDone(FourStatues fs);
+};
+
+}  // namespace game

@@ -1,0 +1,83 @@
+// game/world/PlayerBioClock.h — the compulsory sleep rhythm.
+//
+// Every sleep start (voluntary or forced) sets the next compulsory bedtime 27 game hours
+// later. Sleeping is refused as too early until 20 hours after the start (strictly
+// later), the player is warned at 24 hours, actions that would end at or past the bedtime
+// are refused as too late, and at the bedtime itself the player falls asleep on the spot:
+// whatever runs is cut short, a sleep pass of fixed length starts without status checks
+// and the screen goes black for as long as it lasts. Every voluntary sleep writes the
+// automatic save when its activity stops; a forced one does not.
+//
+// The hooks: sleep actions get sleepCheck (and their start and done events are watched),
+// the actions listed in UnSleepActions get forceSleepCheck.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/state/ClockTime.h"
+#include "game/state/FourStatues.h"
+#include "game/state/TimeSchedule.h"
+
+namespace engine {
+class CanvasGroup;
+class Label;
+class Node;
+}  // namespace engine
+
+namespace game {
+
+class LocationAction;
+class SaveButton;
+class StatueManager;
+
+class PlayerBioClock final : public engine::Component {
+public:
+    // Scene data, set by the scene builder. A loaded game sets NextForceSleepTime from
+    // its record before the creation step; the other two are derived from it.
+    ClockTime NextForceSleepTime;
+    ClockTime OkToSleepTime;    // voluntary sleep allowed after this
+    ClockTime WarnSleepTime;    // the sleepiness warning
+    ClockTime previousCheckTime;  // the time seen at the previous clock step; not saved
+    std::vector<LocationAction*> Actions;        // beds and the like
+    std::vector<LocationAction*> UnSleepActions;  // must not run into the bedtime
+    StatueManager* statueManager = nullptr;
+    TimeSchedule SleepCost{6, 0};  // length of a forced sleep
+    game::FourStatues FourStatues;  // what a forced sleep changes
+    engine::Color TimeColor{0.31f, 0.64f, 0.88f, 1.0f};  // the times quoted in notices
+    engine::Node* canvasObj = nullptr;  // the full-screen black overlay
+    engine::CanvasGroup* cg = nullptr;
+    // On the overlay: the clock as it runs through the sleep ("02:30"); optional.
+    engine::Label* sleepClockText = nullptr;
+    SaveButton* AutoSave = nullptr;  // the automatic slot; none: nothing is written
+
+    static constexpr int kForceSleepHours = 27;
+    static constexpr int kOkToSleepBefore = 7;  // hours before the bedtime
+    static constexpr int kWarnBefore = 3;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Start event of every sleep action; also a forced sleep.
+    void OnSleepStart();
+    // Done event of every sleep action: the autosave.
+    void OnNaturalSleepDone(game::FourStatues fs);
+    // The hooks.
+    bool SleepCheck();
+    bool ActionForceSleepCheck(TimeSchedule ts);
+    // CheckNowTimeEvent subscriber: the forced sleep and the warning.
+    void ForceSleepCheck(ClockTime nowTime);
+
+    bool IsBlackedOut() const { return isBlackedOut; }
+
+private:
+    void Derive();
+    engine::Sequence ForceFadeBlack();
+    void ShowSleepClock();
+
+    bool isBlackedOut = false;
+    int shownClockMinute_ = -1;
+};
+
+}  // namespace game
