@@ -6,8 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
-#include "game/possessions/PlayerItemManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/ui/ScreenMessageLayout.h"
 
@@ -32,15 +30,11 @@ void GameEnd::Awake() {
         cg->interactable = false;
     }
     if (canvasObj) canvasObj->SetActive(false);
-    if (Item* airConditioner = playerItemManager ? playerItemManager->FindItem(kAirConditionerId) : nullptr) {
-        airConditioner->OnPossesEvent.Add(this, &GameEnd::OnGetAirConditioner);
-    }
+    if (airConditionerPossessed) airConditionerPossessed->Add(this, &GameEnd::OnGetAirConditioner);
 }
 
 void GameEnd::OnDestroy() {
-    if (Item* airConditioner = playerItemManager ? playerItemManager->FindItem(kAirConditionerId) : nullptr) {
-        airConditioner->OnPossesEvent.Remove(this, &GameEnd::OnGetAirConditioner);
-    }
+    if (airConditionerPossessed) airConditionerPossessed->Remove(this, &GameEnd::OnGetAirConditioner);
 }
 
 void GameEnd::StartGameEnd(int index) {

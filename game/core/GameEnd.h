@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class AudioClip;
@@ -27,7 +28,6 @@ class Node;
 
 namespace game {
 
-class PlayerItemManager;
 class ScreenMessageLayout;
 class StatueManager;
 
@@ -41,9 +41,10 @@ public:
     std::vector<std::string> EndTextList;  // one per index 0..5
     engine::Label* EndText = nullptr;
     float AppearTime = 2.0f;
-    // The item registry whose air conditioner (id 7) raises ending 0; its possession event
-    // is connected to OnGetAirConditioner.
-    PlayerItemManager* playerItemManager = nullptr;
+    // The possession event of the air conditioner (item id 7), which raises ending 0; it is
+    // connected to OnGetAirConditioner. Set by the scene builder once the item registry is
+    // filled; none: that ending never comes.
+    engine::Event<int>* airConditionerPossessed = nullptr;
     StatueManager* statueManager = nullptr;
     // Short typewriter ticks; one of them, at random, is played once per typed character
     // on the sound player's effect source.
@@ -65,8 +66,7 @@ public:
     static constexpr int kAirConditionerId = 7;
 
     // The ending screen starts hidden, transparent and letting input through.
-    // Also listens for the air conditioner coming into the player's possession; the
-    // registry must be filled before this runs.
+    // Also listens for the air conditioner coming into the player's possession.
     void Awake() override;
     void OnDestroy() override;
 

@@ -41,7 +41,6 @@ void Possessions::BuildRegistry(GameParts& parts) {
     if (!systems) systems = parts.scene->CreateNode("Systems");
     parts.items = systems->AddComponent<PlayerItemManager>();
     parts.items->state = parts.state;
-    if (parts.gameEnd) parts.gameEnd->playerItemManager = parts.items;
     if (!parts.itemsContent) return;
     // Never resized after this: the pages and the ending keep pointers to the items.
     parts.items->items.reserve(parts.itemsContent->items.size());
@@ -50,6 +49,10 @@ void Possessions::BuildRegistry(GameParts& parts) {
         item.SettingItem(d.id, d.type);
         item.name = d.name;
         parts.items->items.push_back(std::move(item));
+    }
+    // The ending hears of the air conditioner through the item's own event.
+    if (Item* airConditioner = parts.gameEnd ? parts.items->FindItem(GameEnd::kAirConditionerId) : nullptr) {
+        parts.gameEnd->airConditionerPossessed = &airConditioner->OnPossesEvent;
     }
 }
 
