@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
+#include "game/persistence/SaveButton.h"
 #include "game/world/DateEnd.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/ui/UiFactory.h"
@@ -389,7 +390,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     built.bioClock->TimeColor = content.timeColor;
     built.bioClock->canvasObj = built.blackOut->node;
     built.bioClock->cg = built.blackOut;
-    built.bioClock->AutoSave = services.autoSave;
+    if (SaveButton* slot = services.autoSave) built.bioClock->AutoSave = [slot] { slot->LetSaveManagerSaveData(); };
 
     const int loungeSleep = content.IndexOf(content.loungeSleepAction);
     const int loungeWork = content.IndexOf(content.loungeWorkAction);

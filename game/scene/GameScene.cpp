@@ -31,6 +31,7 @@
 #include "game/core/time.h"
 #include "game/persistence/GetSaveBeforeLoad.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/feedback/AudioManager.h"
 #include "game/scene/IntroOverlay.h"
@@ -424,7 +425,11 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
 
-    if (parts.cards.bioClock) parts.cards.bioClock->AutoSave = parts.autoSave;
+    if (parts.cards.bioClock) {
+        SaveButton* slot = parts.autoSave;
+        parts.cards.bioClock->AutoSave = nullptr;
+        if (slot) parts.cards.bioClock->AutoSave = [slot] { slot->LetSaveManagerSaveData(); };
+    }
     SaveManager* save = parts.save;
     save->statueManager = statues;
     save->bioClock = parts.cards.bioClock;

@@ -7,7 +7,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatueManager.h"
-#include "game/persistence/SaveButton.h"
 #include "game/world/LocationAction.h"
 #include "game/feedback/Feedback.h"
 
@@ -57,7 +56,7 @@ void PlayerBioClock::OnSleepStart() {
 }
 
 void PlayerBioClock::OnNaturalSleepDone(game::FourStatues /*fs*/) {
-    if (AutoSave) AutoSave->LetSaveManagerSaveData();
+    if (AutoSave) AutoSave();
 }
 
 bool PlayerBioClock::SleepCheck() {

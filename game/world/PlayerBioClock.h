@@ -12,6 +12,7 @@
 // the actions listed in UnSleepActions get forceSleepCheck.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,7 +30,6 @@ class Node;
 namespace game {
 
 class LocationAction;
-class SaveButton;
 class StatueManager;
 
 class PlayerBioClock final : public engine::Component {
@@ -50,7 +50,7 @@ public:
     engine::CanvasGroup* cg = nullptr;
     // On the overlay: the clock as it runs through the sleep ("02:30"); optional.
     engine::Label* sleepClockText = nullptr;
-    SaveButton* AutoSave = nullptr;  // the automatic slot; none: nothing is written
+    std::function<void()> AutoSave;  // writes the automatic slot; none: nothing is written
 
     static constexpr int kForceSleepHours = 27;
     static constexpr int kOkToSleepBefore = 7;  // hours before the bedtime

@@ -62,7 +62,7 @@ struct Fixture {
         bio->cg = overlay;
         if (withSave) {
             save = s.scene.CreateNode("AutoSave")->AddComponent<CountingSave>();
-            bio->AutoSave = save;
+            bio->AutoSave = [counting = save] { counting->LetSaveManagerSaveData(); };
         }
         s.Begin();
     }
