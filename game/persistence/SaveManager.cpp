@@ -22,7 +22,6 @@
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
-#include "game/views/GameSetting.h"
 #include "game/world/MfcSleep.h"
 #include "game/world/PointNavigation.h"
 #include "game/world/SetWeather.h"
@@ -169,9 +168,9 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     data.IsFirstIntro = false;
     if (faintManager) data.faintNumber = faintManager->faintNumber;
     data.isPaidDebt = weekDebtController ? weekDebtController->isPaidDebt : c.isPaidDebt;
-    if (gameSetting) {
-        data.BGMvolume = gameSetting->BGMvolume;
-        data.sfxVolume = gameSetting->SFXVolume;
+    if (bgmVolume && sfxVolume) {
+        data.BGMvolume = *bgmVolume;
+        data.sfxVolume = *sfxVolume;
     } else {
         data.BGMvolume = c.BGMvolume;
         data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;

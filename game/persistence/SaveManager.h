@@ -25,7 +25,6 @@ namespace game {
 
 class DateEnd;
 class FaintManager;
-class GameSetting;
 class MonthHistory;
 class PlayerItemManager;
 class WeekDebtController;
@@ -54,7 +53,9 @@ public:
     DateEnd* dateEnd = nullptr;
     MfcSleep* mfcSleep = nullptr;
     FaintManager* faintManager = nullptr;
-    GameSetting* gameSetting = nullptr;
+    // The settings page's two volumes, which are saved from there; set by the builder.
+    const float* bgmVolume = nullptr;
+    const float* sfxVolume = nullptr;
     MonthHistory* monthHistory = nullptr;
     PlayerItemManager* playerItemManager = nullptr;
     WeekDebtController* weekDebtController = nullptr;

@@ -438,7 +438,10 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->dateEnd = parts.cards.dateEnd;
     save->mfcSleep = parts.cards.staffLounge;
     save->faintManager = parts.faint;
-    save->gameSetting = parts.setting;
+    if (parts.setting) {
+        save->bgmVolume = &parts.setting->BGMvolume;
+        save->sfxVolume = &parts.setting->SFXVolume;
+    }
     save->monthHistory = parts.history;
     save->playerItemManager = parts.items;
     save->weekDebtController = parts.rent;
