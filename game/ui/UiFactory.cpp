@@ -12,12 +12,16 @@
 
 namespace game {
 
+void Spot::ApplyTo(engine::RectTransform& rect) const {
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+}
+
 engine::Node* UiFactory::Place(engine::Node* parent, std::string name, const Spot& spot) {
     engine::Node* n = parent->CreateChild(std::move(name));
-    n->rect.SetAnchors(spot.anchorMin, spot.anchorMax);
-    n->rect.pivot = spot.pivot;
-    n->rect.anchoredPosition = spot.position;
-    n->rect.sizeDelta = spot.size;
+    spot.ApplyTo(n->rect);
     return n;
 }
 

@@ -22,6 +22,7 @@ class Button;
 class Image;
 class Label;
 class Node;
+class RectTransform;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +45,13 @@ struct Spot {
     static constexpr Spot Across(engine::Vector2 topLeft, float height, float rightInset) {
         return {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, topLeft, {-topLeft.x - rightInset, height}};
     }
+    // Stretched over the parent, inset by `inset` on every side.
+    static constexpr Spot Stretch(float inset = 0.0f) {
+        return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f * inset, -2.0f * inset}};
+    }
+
+    // Moves a box here (a layout that switches between shapes re-places its boxes).
+    void ApplyTo(engine::RectTransform& rect) const;
 };
 
 // A rounded card that is its own button: the backing is what the button tints.

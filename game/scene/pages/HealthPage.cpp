@@ -109,22 +109,15 @@ void HealthPage::Place(GameParts& parts) {
     Node* card = panel->FindChild("Card");
     if (upright) {
         // A page filling the phone screen, the card under the page's title.
-        panel->rect.SetAnchors({0, 0}, {1, 1});
-        panel->rect.pivot = {0.5f, 0.5f};
-        panel->rect.anchoredPosition = {0, 0};
-        panel->rect.sizeDelta = {0, 0};
-        card->rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-        card->rect.pivot = {0.5f, 1};
-        card->rect.anchoredPosition = {0, -kUprightCardTop};
-        card->rect.sizeDelta = {parts.screen->rect.Size().x - 2 * PhonePages::kMargin, kUprightCardHeight};
+        Spot::Stretch().ApplyTo(panel->rect);
+        const float width = parts.screen->rect.Size().x - 2 * PhonePages::kMargin;
+        Spot::At({0.5f, 1}, {0, -kUprightCardTop}, {width, kUprightCardHeight}).ApplyTo(card->rect);
     } else {
+        // The card beside the phone; the panel keeps the place the screen layout gives it.
         panel->rect.SetAnchors({0, 0}, {0, 0});
         panel->rect.pivot = {0, 0};
         panel->rect.sizeDelta = kLandscapeSize;
-        card->rect.SetAnchors({0, 0}, {1, 1});
-        card->rect.pivot = {0.5f, 0.5f};
-        card->rect.anchoredPosition = {0, 0};
-        card->rect.sizeDelta = {0, 0};
+        Spot::Stretch().ApplyTo(card->rect);
     }
     panel->FindChild("Title")->SetActive(upright);
     card->FindChild("Title")->SetActive(!upright);
