@@ -2,56 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "game/possessions/ItemsContent.h"
+#include "game/scene/GameContent.h"
+#include "game/world/ActionsContent.h"
+#include "game/world/MapContent.h"
 
 namespace sim {
 
 namespace {
 
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return nlohmann::json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false, true);
-}
-
-bool Flag(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_boolean() && it->get<bool>();
-}
-
-float Number(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : 0.0f;
-}
-
-std::string Text(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int ScheduleMinutes(const nlohmann::json& j, const char* key) {
-    const auto it = j.find(key);
-    if (it == j.end() || !it->is_object()) return 0;
-    return static_cast<int>(Number(*it, "hours") * 60 + Number(*it, "minutes"));
-}
-
-SimHours ReadHours(const nlohmann::json& j) {
-    SimHours h;
-    if (!j.is_object()) return h;
-    h.closeByRain = Flag(j, "closeByRain");
-    if (j.contains("open") && j.contains("close")) {
-        h.limited = true;
-        h.open = ScheduleMinutes(j, "open");
-        h.close = ScheduleMinutes(j, "close");
-        h.overDay = Flag(j, "overDay");
+SimHours HoursOf(const game::PlaceHours& h) {
+    SimHours s;
+    s.closeByRain = h.closeByRain;
+    if (h.hasHours) {
+        s.limited = true;
+        s.open = h.open.TransToMinutes();
+        s.close = h.close.TransToMinutes();
+        s.overDay = h.overDay;
     }
-    return h;
+    return s;
+}
+
+SimCard CardOf(const game::ActionCardData& a) {
+    SimCard c;
+    c.id = a.id;
+    c.place = a.place;
+    c.minutes = a.duration.TransToMinutes();
+    c.cooldown = a.cooldown.TransToMinutes();
+    c.money = a.change.Money;
+    c.hotness = a.change.Hotness;
+    c.energy = a.change.Energy;
+    c.water = a.change.Water;
+    c.plusBasic = a.plusBasicHotness;
+    c.plusMax = a.plusMaxHotness;
+    c.airConditioned = a.airConditioned;
+    c.sleep = a.sleep;
+    c.locked = a.locked;
+    if (a.ownHours) c.hours = HoursOf(a.hours);
+    // A street stall earns about the middle of its range.
+    if (a.stall) {
+        c.stall = true;
+        c.stallMoney = (a.minMoney + a.maxMoney) / 2.0f;
+    }
+    return c;
 }
 
 }  // namespace
@@ -64,111 +59,67 @@ bool SimHours::OpenAt(int m, bool rainy) const {
 }
 
 SimCity SimCity::Load(const std::string& dir) {
+    // The game's own readers, so the strategies see the city exactly as a game built from
+    // the folder has it: the same entries left out, the same repairs and defaults. Their
+    // problems are the game's to report; a balance run only needs the numbers.
+    std::vector<std::string> problems;
+    const game::MapContent map = game::MapContent::Load(dir, problems);
+    const game::ActionsContent actions = game::ActionsContent::Load(dir, problems, map);
+    const game::GameContent rules = game::GameContent::Load(dir, problems);
+    const game::ItemsContent items = game::ItemsContent::Load(dir, problems);
+
     SimCity city;
-    const nlohmann::json map = ReadJson(dir + "/map.json");
-    if (map.is_object() && map.contains("places") && map["places"].is_array()) {
-        for (const auto& p : map["places"]) {
-            if (!p.is_object() || !p.contains("id") || !p["id"].is_string()) continue;
-            SimPlace place;
-            place.id = p["id"].get<std::string>();
-            place.plusBasic = Number(p, "PlusBasicHotness");
-            place.plusMax = Number(p, "PlusMaxHotness");
-            place.airConditioned = Flag(p, "airConditioned");
-            city.places.push_back(place.id);
-            city.placeInfo.push_back(place);
-        }
-        if (map.contains("start") && map["start"].is_string()) city.home = map["start"].get<std::string>();
-        if (map.contains("taxiSpeed") && map["taxiSpeed"].is_number()) {
-            city.taxiSpeed = std::max(1.0f, map["taxiSpeed"].get<float>());
-        }
-        if (map.contains("roads") && map["roads"].is_array()) {
-            for (const auto& r : map["roads"]) {
-                if (!r.is_object()) continue;
-                SimRoad road;
-                road.from = Text(r, "from");
-                road.to = Text(r, "to");
-                road.minutes = static_cast<int>(Number(r, "minutes"));
-                const std::string type = Text(r, "type");
-                road.walk = type != "car";
-                road.car = type != "walk";
-                if (!road.from.empty() && !road.to.empty()) city.roads.push_back(road);
-            }
-        }
+    for (const game::MapPlace& p : map.places) {
+        SimPlace place;
+        place.id = p.id;
+        place.plusBasic = p.PlusBasicHotness;
+        place.plusMax = p.PlusMaxHotness;
+        place.airConditioned = p.AirConditioned;
+        const auto hours = actions.places.find(p.id);
+        if (hours != actions.places.end()) place.hours = HoursOf(hours->second);
+        city.places.push_back(place.id);
+        city.placeInfo.push_back(place);
     }
-    const nlohmann::json actions = ReadJson(dir + "/actions.json");
-    if (actions.is_object() && actions.contains("places") && actions["places"].is_object()) {
-        for (SimPlace& place : city.placeInfo) {
-            if (actions["places"].contains(place.id)) place.hours = ReadHours(actions["places"][place.id]);
+    if (map.startIndex >= 0 && static_cast<std::size_t>(map.startIndex) < map.places.size()) {
+        city.home = map.places[static_cast<std::size_t>(map.startIndex)].id;
+    }
+    city.taxiSpeed = static_cast<float>(std::max(1, map.taxiSpeed));
+    for (const game::MapRoad& r : map.roads) {
+        const int count = static_cast<int>(map.places.size());
+        if (r.road.startIndex < 0 || r.road.startIndex >= count || r.road.endIndex < 0 || r.road.endIndex >= count) {
+            continue;
         }
+        SimRoad road;
+        road.from = map.places[static_cast<std::size_t>(r.road.startIndex)].id;
+        road.to = map.places[static_cast<std::size_t>(r.road.endIndex)].id;
+        road.minutes = r.road.minutes;
+        road.walk = r.road.type != game::RoadType::OnlyCar;
+        road.car = r.road.type != game::RoadType::OnlyWalk;
+        city.roads.push_back(road);
     }
-    if (actions.is_object() && actions.contains("actions") && actions["actions"].is_array()) {
-        for (const auto& a : actions["actions"]) {
-            if (!a.is_object() || !a.contains("id") || !a["id"].is_string()) continue;
-            SimCard c;
-            c.id = a["id"].get<std::string>();
-            c.place = Text(a, "place");
-            c.minutes = ScheduleMinutes(a, "duration");
-            c.cooldown = ScheduleMinutes(a, "cooldown");
-            if (a.contains("change") && a["change"].is_object()) {
-                c.money = Number(a["change"], "Money");
-                c.hotness = Number(a["change"], "Hotness");
-                c.energy = Number(a["change"], "Energy");
-                c.water = Number(a["change"], "Water");
-            }
-            c.plusBasic = Number(a, "plusBasicHotness");
-            c.plusMax = Number(a, "plusMaxHotness");
-            c.airConditioned = Flag(a, "airConditioned");
-            c.sleep = Flag(a, "sleep");
-            c.locked = Flag(a, "locked");
-            if (a.contains("hours")) c.hours = ReadHours(a["hours"]);
-            // A street stall names its income's range: {"minMoney": .., "maxMoney": ..}.
-            if (a.contains("stall") && a["stall"].is_object()) {
-                c.stall = true;
-                c.stallMoney = (Number(a["stall"], "minMoney") + Number(a["stall"], "maxMoney")) / 2.0f;
-            }
-            city.cards.push_back(c);
+    for (const game::ActionCardData& a : actions.actions) city.cards.push_back(CardOf(a));
+    city.basicHotness = rules.BasicHotness;
+
+    for (const game::DurableItemData& d : items.items) {
+        SimGood g;
+        g.key = d.key;
+        g.id = d.id;
+        g.price = d.price;
+        g.action = d.action;
+        for (std::size_t level = 1; level < items.homeLevels.size(); ++level) {
+            if (items.homeLevels[level].itemId == g.id) g.homeLevel = static_cast<int>(level);
         }
+        city.goods.push_back(g);
     }
-    const nlohmann::json game = ReadJson(dir + "/game.json");
-    if (game.is_object() && game.contains("statueManager") && game["statueManager"].is_object() &&
-        game["statueManager"].contains("BasicHotness")) {
-        city.basicHotness = Number(game["statueManager"], "BasicHotness");
-    }
-    const nlohmann::json items = ReadJson(dir + "/items.json");
-    if (!items.is_object()) return city;
-    std::vector<int> levelItems;
-    if (items.contains("home") && items["home"].is_object() && items["home"].contains("levels") &&
-        items["home"]["levels"].is_array()) {
-        for (const auto& l : items["home"]["levels"]) levelItems.push_back(l.is_object() ? static_cast<int>(Number(l, "item")) : -1);
-    }
-    if (items.contains("items") && items["items"].is_array()) {
-        for (const auto& i : items["items"]) {
-            if (!i.is_object() || Text(i, "key").empty()) continue;
-            SimGood g;
-            g.key = Text(i, "key");
-            g.id = i.contains("id") && i["id"].is_number_integer() ? i["id"].get<int>() : -1;
-            g.price = Number(i, "price");
-            g.action = Text(i, "action");
-            for (std::size_t level = 1; level < levelItems.size(); ++level) {
-                if (levelItems[level] == g.id) g.homeLevel = static_cast<int>(level);
-            }
-            city.goods.push_back(g);
-        }
-    }
-    if (items.contains("foods") && items["foods"].is_array()) {
-        for (const auto& f : items["foods"]) {
-            if (!f.is_object() || Text(f, "key").empty()) continue;
-            SimFood food;
-            food.key = Text(f, "key");
-            food.price = Number(f, "price");
-            food.minutes = static_cast<int>(Number(f, "minutes"));
-            if (f.contains("change") && f["change"].is_object()) {
-                food.hotness = Number(f["change"], "Hotness");
-                food.energy = Number(f["change"], "Energy");
-                food.water = Number(f["change"], "Water");
-            }
-            city.foods.push_back(food);
-        }
+    for (const game::FoodData& f : items.foods) {
+        SimFood food;
+        food.key = f.key;
+        food.price = f.change.Money;
+        food.minutes = f.minutes;
+        food.hotness = f.change.Hotness;
+        food.energy = f.change.Energy;
+        food.water = f.change.Water;
+        city.foods.push_back(food);
     }
     return city;
 }

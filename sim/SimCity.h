@@ -1,7 +1,8 @@
 // sim/SimCity.h — what a simulated player knows of the city before it starts: the
 // places, the roads, the action cards with their durations, cooldowns and body changes,
 // the opening hours, and the shop's goods and deliveries, read from the content folder
-// the game itself plays (so a retuned folder is what the strategies see).
+// the game itself plays, through the game's own content readers (so a retuned folder is
+// what the strategies see, exactly as a game built from it has it).
 #pragma once
 
 #include <string>
@@ -88,8 +89,9 @@ public:
     float taxiSpeed = 3.0f;
     float basicHotness = 18.0f;  // game.json: the base of the day's curve
 
-    // Reads <dir>/map.json, actions.json, items.json and game.json; unreadable files
-    // leave the lists empty.
+    // Reads <dir>/map.json, actions.json, items.json and game.json with the game's readers;
+    // a file the game cannot use gives what the game falls back to (a one-room city, a bed
+    // and hot water at its start, no shop).
     static SimCity Load(const std::string& contentDir);
 
     const SimCard* Find(const std::string& id) const;

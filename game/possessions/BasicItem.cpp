@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/feedback/Feedback.h"
 #include "game/possessions/SelectBuy.h"
+#include "game/ui/EffectMarks.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
@@ -58,34 +59,7 @@ void BasicItem::SetBackColor(engine::Color backColor) {
     if (backImage) backImage->color = backColor;
 }
 
-std::string BasicItem::Marks(float value, float scale) {
-    if (!(scale > 0.0f) || !std::isfinite(value)) return "/";
-    const float big = 4.0f * scale;
-    std::string text;
-    int marks = 0;
-    if (value > 0.0f) {
-        for (; value >= big && marks < kMaxMarks; ++marks) {
-            text += "卌";
-            value -= big;
-        }
-        for (; value > 0.0f && marks < kMaxMarks; ++marks) {
-            text += "+";
-            value -= scale;
-        }
-    } else if (std::fabs(value) < 0.01f) {
-        text = "/";
-    } else {
-        for (; value <= -big && marks < kMaxMarks; ++marks) {
-            text += "亖";
-            value += big;
-        }
-        for (; value < 0.0f && marks < kMaxMarks; ++marks) {
-            text += "-";
-            value += scale;
-        }
-    }
-    return text;
-}
+std::string BasicItem::Marks(float value, float scale) { return EffectMarks::FromValue(value, scale); }
 
 void BasicItem::Setvalue(engine::Label* ui, float value, float scale) const {
     if (!ui) return;

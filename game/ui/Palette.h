@@ -22,6 +22,8 @@ inline constexpr engine::Color kWarning = engine::Color::Hex(0xB01C08);
 inline constexpr engine::Color kCream = engine::Color::Hex(0xFFF4E0);
 inline constexpr engine::Color kPeach = engine::Color::Hex(0xFFD6B0);
 inline constexpr engine::Color kBezel = engine::Color::Hex(0x1F2233);
+// The grey of a "no" beside an accent "yes".
+inline constexpr engine::Color kCancel = engine::Color::Hex(0x8D99AE);
 inline constexpr float kCornerRadius = 24.0f;
 inline constexpr float kTitleSize = 40.0f;
 inline constexpr float kBodySize = 28.0f;

@@ -6,17 +6,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace game {
 
+void Spot::ApplyTo(engine::RectTransform& rect) const {
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.pivot = pivot;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+}
+
+engine::Node* UiFactory::Place(engine::Node* parent, std::string name, const Spot& spot) {
+    engine::Node* n = parent->CreateChild(std::move(name));
+    spot.ApplyTo(n->rect);
+    return n;
+}
+
 engine::Node* UiFactory::Box(engine::Node* parent, std::string name, engine::Vector2 anchor,
                              engine::Vector2 pos, engine::Vector2 size) {
-    engine::Node* n = parent->CreateChild(std::move(name));
-    n->rect.SetAnchors(anchor, anchor);
-    n->rect.pivot = anchor;
-    n->rect.anchoredPosition = pos;
-    n->rect.sizeDelta = size;
-    return n;
+    return Place(parent, std::move(name), Spot::At(anchor, pos, size));
 }
 
 engine::Node* UiFactory::Fill(engine::Node* parent, std::string name, float inset) {
@@ -66,6 +77,66 @@ engine::Label* UiFactory::Caption(engine::Node* node, std::string text, engine::
     engine::Label* label = Text(node, std::move(text), palette::kSmallSize, palette::kText, false, alignment);
     label->wrapping = false;
     return label;
+}
+
+engine::Label* UiFactory::Line(engine::Node* node, std::string text, float size, engine::Color color,
+                               engine::TextAlignment alignment, bool bold) {
+    engine::Label* label = Text(node, std::move(text), size, color, bold, alignment);
+    label->wrapping = false;
+    return label;
+}
+
+Card UiFactory::CardButton(engine::Node* node, engine::Color color, float radius, bool shadow) {
+    Card card;
+    card.node = node;
+    card.back = Panel(node, color, radius, shadow);
+    card.back->raycastTarget = true;
+    card.button = node->AddComponent<engine::Button>();
+    card.button->targetGraphic = card.back;
+    return card;
+}
+
+Card UiFactory::ListCard(engine::Node* list, std::string name, float height) {
+    engine::Node* node = list->CreateChild(std::move(name));
+    node->rect.sizeDelta = {0, height};
+    return CardButton(node);
+}
+
+engine::Node* UiFactory::Badge(engine::Node* parent, std::string name, std::string text, const Spot& spot,
+                               engine::Color color) {
+    engine::Node* badge = Place(parent, std::move(name), spot);
+    Panel(badge, color, spot.size.y * 0.5f, false);
+    Line(Fill(badge, "Label"), std::move(text), palette::kSmallSize, palette::kTextOnDark,
+         engine::TextAlignment::MiddleCenter);
+    return badge;
+}
+
+engine::Label* UiFactory::EffectColumn(engine::Node* parent, std::string name, std::string caption,
+                                       const Spot& spot) {
+    engine::Node* box = Place(parent, std::move(name), spot);
+    const float width = spot.size.x;
+    Caption(Box(box, "Caption", {0, 1}, {0, 0}, {width, 24}), std::move(caption));
+    return Line(Box(box, "Mark", {0, 0}, {0, 0}, {width, 30}), "", palette::kBodySize, palette::kText,
+                engine::TextAlignment::MiddleLeft);
+}
+
+engine::Node* UiFactory::ScrollList(engine::Node* page, std::string name, float top, float margin, float spacing) {
+    engine::Node* view =
+        Place(page, std::move(name), {{0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * margin, -top - margin}});
+    view->AddComponent<engine::RectMask>();
+    // A clear backing, so the wheel and a drag between two entries still move the list.
+    auto* backing = view->AddComponent<engine::Image>();
+    backing->color = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    backing->raycastTarget = true;
+    engine::Node* content = Place(view, "Content", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    auto* layout = content->AddComponent<engine::VerticalLayout>();
+    layout->controlChildWidth = true;
+    layout->fitHeight = true;
+    layout->spacing = spacing;
+    layout->padding = {0.0f, 0.0f, 4.0f, 12.0f};
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->content = content;
+    return content;
 }
 
 }  // namespace game

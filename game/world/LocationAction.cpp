@@ -12,6 +12,7 @@
 #include "game/core/StatueManager.h"
 #include "game/world/LocationActionManager.h"
 #include "game/feedback/Feedback.h"
+#include "game/ui/EffectMarks.h"
 #include "game/world/LocationTimeLimitAndRain.h"
 #include "game/world/SetWeather.h"
 
@@ -30,10 +31,6 @@ engine::Node* NodeOf(const T* component) {
 
 engine::Node* ParentOf(const engine::Label* label) {
     return label && label->node ? label->node->parent() : nullptr;
-}
-
-void Repeat(std::string& out, const char* piece, int times) {
-    for (int i = 0; i < times; ++i) out += piece;
 }
 
 }  // namespace
@@ -287,43 +284,9 @@ std::string LocationAction::GetPriceStr() const {
 
 void LocationAction::Setvalue(engine::Label* ui, float value, float scale) const {
     if (!ui) return;
-    std::string out;
-    int marks = 0;
-    if (!(scale > 0.0f) || !std::isfinite(value)) {
-        ui->color = minuscolor;
-        ui->text = "/";
-        return;
-    }
-    if (value > 0.0f) {
-        ui->color = pluscolor;
-        while (value >= 4.0f * scale && marks < kMaxMarks) {
-            out += "卌";
-            value -= 4.0f * scale;
-            ++marks;
-        }
-        while (value > 0.0f && marks < kMaxMarks) {
-            out += "+";
-            value -= scale;
-            ++marks;
-        }
-    } else {
-        ui->color = minuscolor;
-        if (std::fabs(value) < 0.01f) {
-            out = "/";
-        } else {
-            while (value <= -4.0f * scale && marks < kMaxMarks) {
-                out += "亖";
-                value += 4.0f * scale;
-                ++marks;
-            }
-            while (value < 0.0f && marks < kMaxMarks) {
-                out += "-";
-                value += scale;
-                ++marks;
-            }
-        }
-    }
-    ui->text = out;
+    const bool gain = value > 0.0f && scale > 0.0f && std::isfinite(value);
+    ui->color = gain ? pluscolor : minuscolor;
+    ui->text = EffectMarks::FromValue(value, scale);
 }
 
 void LocationAction::SetHotValue(engine::Label* ui) const {
@@ -337,21 +300,8 @@ void LocationAction::SetHotValue(engine::Label* ui) const {
     if (!std::isfinite(v)) v = 0.0f;
     const float limit = 4.0f * static_cast<float>(kMaxMarks);
     const int n = static_cast<int>(std::ceil(std::clamp(v, -limit, limit)));
-    std::string out;
-    if (n >= 1) {
-        ui->color = pluscolor;
-        Repeat(out, "卌", n / 4);
-        Repeat(out, "+", n % 4);
-    } else {
-        ui->color = minuscolor;
-        if (n == 0) {
-            out = "/";
-        } else {
-            Repeat(out, "亖", -n / 4);
-            Repeat(out, "-", -n % 4);
-        }
-    }
-    ui->text = out;
+    ui->color = n >= 1 ? pluscolor : minuscolor;
+    ui->text = EffectMarks::FromCount(n);
 }
 
 void LocationAction::SetBackColor(engine::Color backColor) {

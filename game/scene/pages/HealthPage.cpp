@@ -49,9 +49,8 @@ void HealthPage::Build(PhoneAppBuild& app) {
     // shows one of them.
     PhonePages::PageTitle(panel, "健康");
     Node* card = UI::Fill(panel, "Card");
-    auto* cardTitle = UI::Text(UI::Box(card, "Title", {0, 1}, {24, -16}, {200, 56}), "健康", palette::kTitleSize,
-                               palette::kText, true, TextAlignment::MiddleLeft);
-    cardTitle->wrapping = false;
+    UI::Line(UI::Box(card, "Title", {0, 1}, {24, -16}, {200, 56}), "健康", palette::kTitleSize, palette::kText,
+             TextAlignment::MiddleLeft);
 
     auto* canvas = panel->AddComponent<engine::Canvas>();
     auto* group = panel->AddComponent<engine::CanvasGroup>();
@@ -63,17 +62,12 @@ void HealthPage::Build(PhoneAppBuild& app) {
     // One row per figure: icon, what it is, its value.
     engine::Label* values[kRowCount] = {};
     for (int i = 0; i < kRowCount; ++i) {
-        Node* row = card->CreateChild(kRows[i].name);
-        row->rect.SetAnchors({0, 1}, {1, 1});
-        row->rect.pivot = {0.5f, 1};
-        row->rect.sizeDelta = {-32, kRowHeight};
+        Node* row = UI::Place(card, kRows[i].name, {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-32, kRowHeight}});
         UI::Picture(UI::Box(row, "Icon", {0, 0.5f}, {8, 0}, {44, 44}), kRows[i].icon);
-        auto* label = UI::Text(UI::Box(row, "Caption", {0, 0.5f}, {64, 0}, {200, 40}), kRows[i].caption,
-                               palette::kBodySize, palette::kText, false, TextAlignment::MiddleLeft);
-        label->wrapping = false;
-        values[i] = UI::Text(UI::Box(row, "Value", {1, 0.5f}, {-8, 0}, {170, 40}), "", palette::kBodySize,
-                             palette::kText, true, TextAlignment::MiddleRight);
-        values[i]->wrapping = false;
+        UI::Line(UI::Box(row, "Caption", {0, 0.5f}, {64, 0}, {200, 40}), kRows[i].caption, palette::kBodySize,
+                 palette::kText, TextAlignment::MiddleLeft, false);
+        values[i] = UI::Line(UI::Box(row, "Value", {1, 0.5f}, {-8, 0}, {170, 40}), "", palette::kBodySize,
+                             palette::kText, TextAlignment::MiddleRight);
     }
 
     Node* caption = app.button->FindChild("Caption");
@@ -115,22 +109,15 @@ void HealthPage::Place(GameParts& parts) {
     Node* card = panel->FindChild("Card");
     if (upright) {
         // A page filling the phone screen, the card under the page's title.
-        panel->rect.SetAnchors({0, 0}, {1, 1});
-        panel->rect.pivot = {0.5f, 0.5f};
-        panel->rect.anchoredPosition = {0, 0};
-        panel->rect.sizeDelta = {0, 0};
-        card->rect.SetAnchors({0.5f, 1}, {0.5f, 1});
-        card->rect.pivot = {0.5f, 1};
-        card->rect.anchoredPosition = {0, -kUprightCardTop};
-        card->rect.sizeDelta = {parts.screen->rect.Size().x - 2 * PhonePages::kMargin, kUprightCardHeight};
+        Spot::Stretch().ApplyTo(panel->rect);
+        const float width = parts.screen->rect.Size().x - 2 * PhonePages::kMargin;
+        Spot::At({0.5f, 1}, {0, -kUprightCardTop}, {width, kUprightCardHeight}).ApplyTo(card->rect);
     } else {
+        // The card beside the phone; the panel keeps the place the screen layout gives it.
         panel->rect.SetAnchors({0, 0}, {0, 0});
         panel->rect.pivot = {0, 0};
         panel->rect.sizeDelta = kLandscapeSize;
-        card->rect.SetAnchors({0, 0}, {1, 1});
-        card->rect.pivot = {0.5f, 0.5f};
-        card->rect.anchoredPosition = {0, 0};
-        card->rect.sizeDelta = {0, 0};
+        Spot::Stretch().ApplyTo(card->rect);
     }
     panel->FindChild("Title")->SetActive(upright);
     card->FindChild("Title")->SetActive(!upright);

@@ -22,31 +22,22 @@ using UI = UiFactory;
 constexpr float kTop = 100.0f;
 constexpr float kGap = 16.0f;
 
-engine::Label* Line(Node* node, const std::string& text, float size, bool bold, TextAlignment alignment) {
-    auto* label = UI::Text(node, text, size, palette::kText, bold, alignment);
-    label->wrapping = false;
-    return label;
-}
-
 SaveButton* Slot(Node* list, const std::string& key, const std::string& badge, float width, float top,
                  bool canSave, SaveManager* saveManager) {
     Node* row = UI::Box(list, "Slot_" + key, {0.5f, 1}, {0, -top}, {width, SavePage::kRowHeight});
-    auto* plate = UI::Panel(row);
-    plate->raycastTarget = true;
-    auto* face = row->AddComponent<engine::Button>();
-    face->targetGraphic = plate;
+    UI::CardButton(row, palette::kPanel, palette::kCornerRadius);
 
     Node* number = UI::Box(row, "Number", {0, 0.5f}, {20, 0}, {84, 84});
     UI::Panel(number, canSave ? palette::kAccent : palette::kEnergy, 42.0f, false);
-    auto* badgeText = UI::Text(UI::Fill(number, "Text"), badge, canSave ? palette::kTitleSize : palette::kSmallSize,
-                               palette::kTextOnDark, true, TextAlignment::MiddleCenter);
-    badgeText->wrapping = false;
+    UI::Line(UI::Fill(number, "Text"), badge, canSave ? palette::kTitleSize : palette::kSmallSize,
+             palette::kTextOnDark, TextAlignment::MiddleCenter);
 
     Node* time = UI::Box(row, "Time", {0, 0.5f}, {124, 18}, {width - 144, 44});
-    engine::Label* timeText = Line(UI::Fill(time, "Text"), SaveButton::kEmptyText, palette::kBodySize, true,
-                                   TextAlignment::MiddleLeft);
+    engine::Label* timeText = UI::Line(UI::Fill(time, "Text"), SaveButton::kEmptyText, palette::kBodySize,
+                                       palette::kText, TextAlignment::MiddleLeft);
     Node* money = UI::Box(row, "Money", {0, 0.5f}, {124, -26}, {width - 144, 36});
-    engine::Label* moneyText = Line(UI::Fill(money, "Text"), "", palette::kSmallSize, false, TextAlignment::MiddleLeft);
+    engine::Label* moneyText = UI::Line(UI::Fill(money, "Text"), "", palette::kSmallSize, palette::kText,
+                                        TextAlignment::MiddleLeft, false);
 
     // Expanded, the face gives way to its buttons.
     const float buttonWidth = canSave ? (width - 3 * 20.0f) / 2.0f : width - 2 * 20.0f;
@@ -84,13 +75,13 @@ void SavePage::Build(PhoneAppBuild& app) {
     Node* list = UI::Fill(panel, "Slots");
 
     float top = kTop;
-    Line(UI::Box(list, "AutoCaption", {0.5f, 1}, {0, -top}, {width, 32}), "自动存档：每次睡醒时写入", palette::kSmallSize,
-         false, TextAlignment::MiddleLeft);
+    UI::Caption(UI::Box(list, "AutoCaption", {0.5f, 1}, {0, -top}, {width, 32}), "自动存档：每次睡醒时写入",
+                TextAlignment::MiddleLeft);
     top += 40.0f;
     parts.autoSave = Slot(list, SaveManager::kAutoSaveKey, "自动", width, top, false, saveManager);
     top += kRowHeight + kGap + 8.0f;
-    Line(UI::Box(list, "ManualCaption", {0.5f, 1}, {0, -top}, {width, 32}), "手动存档：点开一格，存入或读取",
-         palette::kSmallSize, false, TextAlignment::MiddleLeft);
+    UI::Caption(UI::Box(list, "ManualCaption", {0.5f, 1}, {0, -top}, {width, 32}), "手动存档：点开一格，存入或读取",
+                TextAlignment::MiddleLeft);
     top += 40.0f;
     for (int i = 1; i <= kManualSlots; ++i) {
         Slot(list, SlotKey(i), std::to_string(i), width, top, true, saveManager);
