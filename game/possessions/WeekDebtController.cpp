@@ -31,6 +31,10 @@ void WeekDebtController::Watch(bool on) {
 
 void WeekDebtController::RestoreIsPaidDebt(bool paid) {
     isPaidDebt = paid;
+    // The game this record was saved from had seen its clock up to the saved time, so a
+    // noon already behind it is no crossing. Before the rent's first day the game never
+    // keeps its last time (see CheckNowTime), and neither does a loaded one.
+    if (statueManager && statueManager->NowTime().Days() >= kFirstDay) lastTime = statueManager->NowTime();
     if (checkMate) checkMate->SetActive(isPaidDebt);
     Watch(!isPaidDebt);
 }

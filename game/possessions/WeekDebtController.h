@@ -54,8 +54,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The saved flag of a loaded game, before the scene starts: a paid rent is never asked
-    // again and shows its check mark.
+    // The saved flag of a loaded game, before the scene starts and after the clock is
+    // restored: a paid rent is never asked again and shows its check mark; an unpaid one is
+    // asked at the next noon the loaded clock crosses, not at its first step.
     void RestoreIsPaidDebt(bool paid);
 
     void CheckNowTime(ClockTime nowTime);

@@ -150,3 +150,37 @@ TEST(RentReload, ASleepEndingInTheCannotPayChatSavesTheClockRunning) {
     EXPECT_FALSE(s["isPaidDebt"].get<bool>());
     EXPECT_NEAR(Money(s), 300.0f, 0.01f);
 }
+
+// The rent is asked when the clock crosses noon. A game loaded in the afternoon of a day
+// whose noon has passed unpaid is asked at the next noon, as the game it was saved from
+// would have been, not on its first clock step; loaded before noon, it is asked at noon.
+TEST(RentReload, ALoadedGameIsAskedAtTheNextNoonItCrosses) {
+    struct Case {
+        const char* what;
+        game::ClockTime loadedAt;
+        int runUntil;  // game minutes
+        bool paid;
+    };
+    const Case cases[] = {
+        {"loaded at 15:00, half an hour on", game::ClockTime(7, 15, 0), At(7, 15, 30), false},
+        {"loaded at 11:50, on to noon", game::ClockTime(8, 11, 50), At(8, 12, 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const storetest::TempDirectory folder;
+        const std::string dir = folder.Path().string();
+        game::SaveData r = RentMorning(1000.0f);
+        r._cTime = c.loadedAt;
+        r.NextForceSleepTime = c.loadedAt + game::ClockTime(0, 20, 0);
+        {
+            const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+            ASSERT_TRUE(opened.store->SetString("AutoSave", r.ToJson()));
+        }
+        World game(2, false, {dir, true});
+        const json s = game.WaitUntil(c.runUntil);
+        EXPECT_EQ(s["isPaidDebt"].get<bool>(), c.paid);
+        EXPECT_NEAR(Money(s), c.paid ? 500.0f : 1000.0f, 0.01f);
+        for (int i = 0; i < 600 && Holds(game.State(), "rentChat"); ++i) game.Run("frames 6");
+        EXPECT_EQ(game.CountPlain(kPaid), c.paid ? 1 : 0);
+    }
+}
