@@ -177,14 +177,15 @@ void UsedItem::UnSelling() {
 void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    if (sm) sm->ChangeMoney(realPrice, moneyCause::kMarket);
+    const Money income = Money::FromYuan(realPrice);
+    if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);
     }
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
-                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
-                                        Whole(realPrice) + "</color>!");
+                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">" +
+                                        income.YuanText() + "</color>!");
     if (sm) sm->CheckNowTimeEvent.Remove(this, &UsedItem::CheckNowTimeSell);
     watching = false;
 }

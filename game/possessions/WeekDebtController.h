@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "game/core/ClockTime.h"
 #include "game/core/TimeSchedule.h"
+#include "game/state/Money.h"
 
 namespace engine {
 class CanvasGroup;
@@ -46,7 +47,7 @@ public:
     bool isPaidDebt = false;
     engine::Node* checkMate = nullptr;
 
-    static constexpr float kRent = 500.0f;
+    static constexpr Money kRent = Money::FromFen(-500 * 100);  // a cost
     static constexpr int kFirstDay = 7;
 
     void Awake() override;

@@ -103,7 +103,7 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
 
 // The month so far, a day each (see MonthHistory).
 void HistoryState(engine::Scene& scene, json& s) {
-    if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->days);
+    if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->Days());
 }
 
 void FeedAndSoundState(engine::Scene&, json& s) {

@@ -139,7 +139,7 @@ void LocationAction::OnYesButtonClick() {
     }
     if (!PassesCooldownBusyAndBodyChecks()) return;
     if (fourStatues.Money > 0.0f) {
-        if (!statueManager->CheckMoney(-fourStatues.Money)) {
+        if (!statueManager->CheckMoney(fourStatues.Income())) {
             Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +
                        "</color>不足！",
                    2.0f);
@@ -171,7 +171,7 @@ void LocationAction::StartActivity(bool IsInstantAddMoney) {
     // its previous run.
     statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
     statueManager->TimeChangeEvent.Add(this, &LocationAction::CheckTimeLeft);
-    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); });
+    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); }, ActionName);
     statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
     statueManager->TemperatureBasicMaxEvent.Add(this, &LocationAction::OnTemperature);
 }
@@ -262,20 +262,7 @@ std::string LocationAction::TimeToString() const {
 }
 
 std::string LocationAction::GetPriceStr(float money) {
-    const float amount = std::fabs(money);
-    char buffer[48];
-    if (!std::isfinite(amount)) {
-        std::snprintf(buffer, sizeof buffer, "0");
-    } else if (amount - std::floor(amount) > 0.1f) {
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount));
-        // Income spread over a pass adds up in floats and lands a hair below the whole
-        // yuan it really is (29.99998); that reads as the whole yuan, not as "30.0".
-        const std::size_t length = std::strlen(buffer);
-        if (length >= 2 && buffer[length - 2] == '.' && buffer[length - 1] == '0') buffer[length - 2] = '\0';
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(static_cast<double>(amount)));
-    }
-    return std::string("￥") + buffer;
+    return std::isfinite(money) ? Money::FromYuan(money).YuanText() : Money().YuanText();
 }
 
 std::string LocationAction::GetPriceStr() const {

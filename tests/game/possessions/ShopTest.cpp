@@ -125,7 +125,7 @@ TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
         s.AddItem(0, "电风扇");
         game::ShopItem* fan = s.AddShopItem(0, "电风扇", c.price, 40);
         s.Begin();
-        s.sm->_Money = c.money;
+        s.sm->StoreMoney(game::Money::FromYuan(c.money));
         const int start = s.Minutes();
         fan->OnButtonClick();
         s.Frames(5);
@@ -178,7 +178,7 @@ TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
     game::FoodItem* tea = s.AddFood("冰红茶", {6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
     s.Begin();
     s.sm->_PlayerWater = 60.0f;  // 60 + 45 is more than the body takes
-    s.sm->_Money = 3.0f;         // and the money would not cover it either
+    s.sm->StoreMoney(game::Money::FromYuan(3.0f));         // and the money would not cover it either
     tea->OnButtonClick();
     s.Frames(5);
     s.Played();

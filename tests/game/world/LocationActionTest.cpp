@@ -64,7 +64,7 @@ TEST(LocationActionConfirm, ChecksRunInOrderAndTheFirstFailureAnswers) {
         if (k > 3) s.SetClock(ClockTime(0, 7, 0));
         if (k <= 4) s.sm->AddTime(30);
         if (k <= 5) s.sm->_PlayerEnergy = 5.0f;
-        if (k <= 6) s.sm->_Money = 49.5f;
+        if (k <= 6) s.sm->StoreMoney(game::Money::FromYuan(49.5f));
         const bool wasBusy = s.sm->IsTimeAtPassing;
         const ClockTime nextUse = a->NextUse();
 
@@ -134,7 +134,7 @@ TEST(LocationActionConfirm, PaidActionWithExactlyTheMoneyIsChargedAtOnce) {
     ActionScene s;
     LocationAction* a = PaidCard(s);
     s.Begin();
-    s.sm->_Money = 50.0f;
+    s.sm->StoreMoney(game::Money::FromYuan(50.0f));
     a->OnYesButtonClick();
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 0.0f);  // paid before the pass begins
     EXPECT_EQ(s.Played(), Names{"Spend_Money"});

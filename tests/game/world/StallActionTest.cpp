@@ -146,7 +146,7 @@ TEST(StallAction, RefusalsAndTheBedtimeGuard) {
 
     // No money check: a broke player may still set up a stall.
     s.sm->_PlayerWater = 80.0f;
-    s.sm->_Money = 0.0f;
+    s.sm->StoreMoney(game::Money::FromYuan(0.0f));
     a->OnYesButtonClick();
     EXPECT_TRUE(s.sm->IsTimeAtPassing);
 }
