@@ -177,7 +177,8 @@ void UsedItem::UnSelling() {
 void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    const Money income = Money::FromYuan(realPrice);
+    // A second-hand sale is settled in whole yuan, as its listing and its notice show it.
+    const Money income = Money::FromYuan(std::round(realPrice));
     if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);

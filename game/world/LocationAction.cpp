@@ -266,10 +266,9 @@ std::string LocationAction::GetPriceStr(float money) {
 }
 
 std::string LocationAction::GetPriceStr() const {
-    if (std::fabs(fourStatues.Money) < 0.1f) return "免费";
-    std::string out = GetPriceStr(fourStatues.Money);
-    if (fourStatues.Money < 0.0f) out = "+ " + out;
-    return out;
+    const Money income = fourStatues.Income();
+    if (income.IsZero()) return "免费";
+    return (income > Money() ? "+ " : "") + income.YuanText();
 }
 
 void LocationAction::Setvalue(engine::Label* ui, float value, float scale) const {

@@ -109,13 +109,13 @@ TEST(StatueManager, HeaderFollowsTheStatusesFromTheStart) {
     DisplayFixture f;
     EXPECT_FLOAT_EQ(f.hot->FillAmount(), (18.0f - 12.0f) / 24.0f);
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 1.0f);
-    EXPECT_EQ(f.money->text, "200.0");
+    EXPECT_EQ(f.money->text, "200");
     EXPECT_EQ(f.clock->text.substr(0, 5), "05:00");
     f.sm->SetPlayerEnergy(45.0f);
     f.sm->SetPlayerMoney(-12.34f);
     f.sm->SetNowTime(ClockTime(0, 6, 30));
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 0.45f);
-    EXPECT_EQ(f.money->text, "-12.3");
+    EXPECT_EQ(f.money->text, "-12.34");  // to the fen, the balance the checks use
     EXPECT_EQ(f.clock->text.substr(0, 5), "06:30");
 }
 
@@ -306,12 +306,11 @@ TEST(StatueManager, InstantMoneyIsPaidNowOrSkippedAndNeverReachesThePass) {
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 80.0f);
     f.sm->SetStatue(FourStatues(20, 0, -4, 0), true);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 60.0f);
-    EXPECT_FLOAT_EQ(f.sm->StatuesToBeChange.Money, 0.0f);
-    EXPECT_FLOAT_EQ(f.sm->WholeStatueToBe.Money, 0.0f);
+    EXPECT_TRUE(f.sm->PassMoney.IsZero());
     EXPECT_FLOAT_EQ(f.sm->WholeStatueToBe.Energy, -4.0f);
     // Without paying now, the cost is spread over the pass like the rest.
     f.sm->SetStatue(FourStatues(10, 0, 0, 0));
-    EXPECT_FLOAT_EQ(f.sm->StatuesToBeChange.Money, 10.0f);
+    EXPECT_EQ(f.sm->PassMoney, game::Money::FromYuan(-10.0));
 }
 
 TEST(StatueManager, PassStartedByTheCallbackKeepsItsTimeButLosesItsChange) {
@@ -414,12 +413,14 @@ TEST(StatueManagerMoney, LowBalanceWarnsOncePerCrossing) {
     EXPECT_EQ(posted[0].icon, static_cast<int>(game::IconType::money));
 }
 
-TEST(StatueManagerMoney, AbsoluteTextShowsADecimalOnlyWhenItMatters) {
+TEST(StatueManagerMoney, AbsoluteTextShowsTheAmountToTheFen) {
     struct Case {
         float money;
         const char* text;
     };
-    const Case cases[] = {{12.05f, "￥12"}, {-3.5f, "￥3.5"}, {200, "￥200"}, {-0.05f, "￥0"}, {2999, "￥2999"}, {7.25f, "￥7.2"}};
+    const Case cases[] = {{12.05f, "￥12.05"}, {-3.5f, "￥3.5"},   {200, "￥200"},
+                          {-0.05f, "￥0.05"},  {2999, "￥2999"},   {7.25f, "￥7.25"},
+                          {499.99f, "￥499.99"}, {0.004f, "￥0"}};
     for (const Case& c : cases) EXPECT_EQ(StatueManager::GetMoneyABSStr(c.money), c.text) << c.money;
 }
 

@@ -120,7 +120,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     EXPECT_GE(soldAt, saleAt);
     EXPECT_LT(soldAt, saleAt + 8);  // the first clock step at or after it
     EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::sold);
-    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + price);
+    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + std::round(price));  // settled in whole yuan
     EXPECT_EQ(m.s.Played(), Names{"Earn_Money"});
     const auto notices = m.s.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
@@ -130,7 +130,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     // Sold once, never again.
     m.s.sm->AddTime(12 * 60);
     m.s.RunPass();
-    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + price);
+    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + std::round(price));  // settled in whole yuan
 }
 
 TEST(SellController, TagsMakeTheTitleInTheOrderChosen) {

@@ -169,7 +169,7 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     const float money = s.sm->PlayerMoney();
     s.sm->SetNowTime(game::ClockTime::FromMinutes(saleAt + 30));
     EXPECT_EQ(s.pim->FindItem(5)->type, ItemType::sold);
-    EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), money + saved[1].realPrice);
+    EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), money + std::round(saved[1].realPrice));
 }
 
 // A record of another catalogue cannot move a state onto the wrong item, and a type that

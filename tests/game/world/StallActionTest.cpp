@@ -53,7 +53,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
         std::string text;
     };
     for (const Case& c : std::vector<Case>{{-20.0f, 30.0f, "-￥20~￥30"},
-                                           {12.5f, 40.05f, "￥12.5~￥40"},
+                                           {12.5f, 40.05f, "￥12.5~￥40.05"},
                                            {-30.0f, -5.5f, "-￥30~-￥5.5"}}) {
         a->minMoney = c.minMoney;
         a->maxMoney = c.maxMoney;
