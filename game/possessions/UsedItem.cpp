@@ -147,7 +147,8 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     const ClockTime now = sm ? sm->NowTime() : ClockTime();
     realSoldTime = now + ClockTime::FromMinutes(minutes);
     const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
-    realPrice = random().Range(floor, highPrice);
+    // Drawn to the fen: the price the buyer pays is the one the state and the notice show.
+    realPrice = static_cast<float>(Money::FromYuan(random().Range(floor, highPrice)).ToYuan());
     AddCheckNowTimeSell();
     Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
@@ -177,8 +178,7 @@ void UsedItem::UnSelling() {
 void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (nowTime.TransToMinutes() < realSoldTime.TransToMinutes()) return;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    // A second-hand sale is settled in whole yuan, as its listing and its notice show it.
-    const Money income = Money::FromYuan(std::round(realPrice));
+    const Money income = Money::FromYuan(realPrice);
     if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
     if (sellController && sellController->playerItemManager) {
         sellController->playerItemManager->ChangeItemType(ItemType::sold, itemId);

@@ -120,17 +120,17 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     EXPECT_GE(soldAt, saleAt);
     EXPECT_LT(soldAt, saleAt + 8);  // the first clock step at or after it
     EXPECT_EQ(m.s.pim->FindItem(0)->type, ItemType::sold);
-    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + std::round(price));  // settled in whole yuan
+    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + price);
     EXPECT_EQ(m.s.Played(), Names{"Earn_Money"});
     const auto notices = m.s.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "您上架的好物<color=#FFFFFFFF>电风扇</color>已售出,收入<color=#FF7F00FF>￥" +
-                                   game::BasicItem::PriceNumber(std::round(price)) + "</color>!");
+                                   game::BasicItem::PriceNumber(price) + "</color>!");
 
     // Sold once, never again.
     m.s.sm->AddTime(12 * 60);
     m.s.RunPass();
-    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + std::round(price));  // settled in whole yuan
+    EXPECT_FLOAT_EQ(m.s.sm->PlayerMoney(), money + price);
 }
 
 TEST(SellController, TagsMakeTheTitleInTheOrderChosen) {
