@@ -14,6 +14,7 @@
 #include "game/core/StatueManager.h"
 #include "game/core/TimeSchedule.h"
 #include "game/phone/MessageManager.h"
+#include "game/state/GameState.h"
 #include "game/ui/Language.h"
 #include "tests/game/core/TestSound.h"
 
@@ -28,6 +29,7 @@ namespace {
 // the spring starts at rest, so hotness stays at 18: no energy drift, water -2 per hour.
 // That leaves a pass's own change as the only thing moving energy.
 struct Fixture {
+    game::GameState state;
     game_test::TestSound sound;
     engine::Scene scene{"Test", nullptr, 1};
     game::MessageManager* feed = nullptr;
@@ -37,6 +39,7 @@ struct Fixture {
         sound.Attach(scene, {"CantTip"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         if (flatWeather) {
@@ -196,6 +199,80 @@ TEST(StatueManager, PassSpreadsItsChangeAndEndsExactlyOnItsTotal) {
         EXPECT_EQ(reports, 1);
         EXPECT_FLOAT_EQ(reported.Energy, -30.0f);
         EXPECT_FLOAT_EQ(f.sm->StatuesToBeChange.Energy, 0.0f);
+    }
+}
+
+// A card's pay over the frames of its pass: whatever the frames, the balance moves by
+// exactly the figure, each frame's change is raised with the card's name, and the callback
+// reports the figure.
+TEST(StatueManagerMoney, APassPaysExactlyItsFigureOverAnyFrames) {
+    struct Case {
+        const char* name;
+        float cost;  // as a card's change writes it: income negative
+        int minutes;
+        std::vector<float> frames;
+    };
+    const Case cases[] = {
+        {"a kitchen shift in sixtieths", -80.0f, 480, {1.0f / 60.0f}},
+        {"flyers in sevenths", -45.0f, 150, {1.0f / 7.0f}},
+        {"an awkward pay over ragged frames", -99.99f, 97, {0.05f, 0.2f, 0.013f, 0.4f, 0.001f}},
+        {"a cost spread over one long frame", 12.5f, 60, {1.0f}},
+        {"one fen over many minutes", -0.01f, 480, {0.03f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const game::Money start = f.sm->Balance();
+        game::Money raised;
+        int changes = 0;
+        f.sm->MoneyChangeEvent.Add([&](const game::MoneyChange& m) {
+            raised += m.amount;
+            ++changes;
+            EXPECT_EQ(m.cause, game::MoneyCause::kCard);
+            EXPECT_EQ(m.card, "后厨打工");
+            EXPECT_EQ(m.balance, f.sm->Balance());
+        });
+        FourStatues reported;
+        f.sm->AddTime(c.minutes);
+        f.sm->SetStatue(FourStatues(c.cost, 0, 0, 0), false, [&](FourStatues fs) { reported = fs; }, "后厨打工");
+        for (std::size_t i = 0; f.sm->IsTimeAtPassing && i < 100000; ++i) f.scene.Tick(c.frames[i % c.frames.size()]);
+        EXPECT_FALSE(f.sm->IsTimeAtPassing);
+        const game::Money figure = -game::Money::FromYuan(c.cost);
+        EXPECT_EQ(f.sm->Balance() - start, figure);
+        EXPECT_EQ(raised, figure);
+        EXPECT_GT(changes, 0);
+        EXPECT_EQ(-game::Money::FromYuan(reported.Money), figure);
+        EXPECT_EQ(f.state.purse.balance, f.sm->Balance());  // the balance lives in the game's state
+    }
+}
+
+// Stopped early, a pass pays the part its minutes earned, in whole fen, and reports what it paid.
+TEST(StatueManagerMoney, AStoppedPassPaysWhatItsMinutesEarned) {
+    struct Case {
+        float cost;
+        int minutes, stopAfter;
+        std::int64_t paidFen;
+    };
+    const Case cases[] = {
+        {-80.0f, 480, 1, 16},      // 8000 fen * 1/480 = 16.67: whole fen, toward zero
+        {-80.0f, 480, 479, 7983},  // one minute short: 7983.33
+        {-80.0f, 480, 480, 8000},  // at the last minute, the whole figure
+        {-45.0f, 7, 3, 1928},      // 4500 * 3/7 = 1928.57
+        {12.5f, 3, 2, -833},       // a cost: 1250 * 2/3 = 833.33 taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cost << " stopped after " << c.stopAfter << " of " << c.minutes);
+        Fixture f;
+        f.sm->TimeMulti = 1.0f;
+        f.sm->TimePassingMulti = 1;  // one game minute per one-second frame
+        const game::Money start = f.sm->Balance();
+        FourStatues reported(1, 1, 1, 1);
+        f.sm->AddTime(c.minutes);
+        f.sm->SetStatue(FourStatues(c.cost, 0, 0, 0), false, [&](FourStatues fs) { reported = fs; }, "发传单");
+        for (int i = 0; i < c.stopAfter; ++i) f.scene.Tick(1.0f);
+        if (f.sm->IsTimeAtPassing) f.sm->StopTimePassing();
+        EXPECT_EQ((f.sm->Balance() - start).Fen(), c.paidFen);
+        EXPECT_EQ(-game::Money::FromYuan(reported.Money), game::Money::FromFen(c.paidFen));
     }
 }
 
