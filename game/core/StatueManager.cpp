@@ -219,7 +219,7 @@ void StatueManager::StopTimePassing() {
         // A copy: the callback may start the next activity and replace the field.
         const FourStatuesDelegate callback = StatuesChangedCallBack;
         FourStatues applied = WholeStatueToBe - StatuesToBeChange;
-        applied.Money = static_cast<float>((-PassMoneyApplied).ToYuan());  // a cost, as FourStatues counts it
+        applied.Money = static_cast<float>(PassMoneyApplied.ToYuan());
         callback(applied);
     }
     StatuesChangedCallBack = nullptr;

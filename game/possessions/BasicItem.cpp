@@ -44,7 +44,7 @@ std::string BasicItem::PriceNumber(float value) {
     return std::isfinite(value) ? Money::FromYuan(value).Text() : Money().Text();
 }
 
-std::string BasicItem::GetPriceStr() const { return "￥ " + PriceNumber(fourStatues.Money); }
+std::string BasicItem::GetPriceStr() const { return "￥ " + fourStatues.Income().Abs().Text(); }
 
 std::string BasicItem::GetPriceStr(float money) { return "￥" + PriceNumber(money); }
 

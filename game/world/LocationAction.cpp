@@ -138,7 +138,7 @@ void LocationAction::OnYesButtonClick() {
         return;
     }
     if (!PassesCooldownBusyAndBodyChecks()) return;
-    if (fourStatues.Money > 0.0f) {
+    if (fourStatues.Income() < Money()) {
         if (!statueManager->CheckMoney(fourStatues.Income())) {
             Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +
                        "</color>不足！",
@@ -184,7 +184,7 @@ void LocationAction::StartCoolDown() {
 void LocationAction::ActionCallBack(FourStatues fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
-    if (fs.Money < 0.0f) {
+    if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");
         Feedback::Post(IconType::money,
                        "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");

@@ -50,7 +50,7 @@ TEST(ShopText, EffectMarksCountScaleUnitsRoundedUpAndFoldFourIntoOne) {
     EXPECT_EQ(BasicItem::Marks(1.0e9f, 10.0f), "卌卌卌卌卌卌卌卌卌卌卌卌");
 
     PossessScene s;
-    game::FoodItem* tea = s.AddFood("冰红茶", {6.0f, -2.0f, -0.005f, 30.0f}, 25, "喝");
+    game::FoodItem* tea = s.AddFood("冰红茶", {-6.0f, -2.0f, -0.005f, 30.0f}, 25, "喝");
     s.Begin();
     EXPECT_EQ(tea->hotUI->text, "-");
     EXPECT_EQ(tea->energyUI->text, "/");
@@ -175,7 +175,7 @@ TEST(ShopItem, APurchaseThatDropsTheMoneyBelowAHundredWarnsFirst) {
 
 TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
     PossessScene s;
-    game::FoodItem* tea = s.AddFood("冰红茶", {6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
+    game::FoodItem* tea = s.AddFood("冰红茶", {-6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
     s.Begin();
     s.sm->_PlayerWater = 60.0f;  // 60 + 45 is more than the body takes
     s.sm->StoreMoney(game::Money::FromYuan(3.0f));         // and the money would not cover it either
@@ -210,7 +210,7 @@ TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
 // The money leaves at once; the effects arrive in proportion over the delivery minutes.
 TEST(FoodItem, AnOrderPaysAtOnceAndSpreadsItsEffectsOverTheDelivery) {
     PossessScene s;
-    game::FoodItem* box = s.AddFood("盒饭", {18.0f, 0.0f, 40.0f, 0.0f}, 60);
+    game::FoodItem* box = s.AddFood("盒饭", {-18.0f, 0.0f, 40.0f, 0.0f}, 60);
     s.Begin();
     s.sm->_PlayerEnergy = 40.0f;
     box->OnButtonClick();

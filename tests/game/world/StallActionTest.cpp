@@ -38,7 +38,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 2000; ++i) {
         a->SetProperty();
-        const float income = -a->fourStatues.Money;
+        const float income = a->fourStatues.Money;
         low = std::min(low, income);
         high = std::max(high, income);
     }
@@ -68,11 +68,11 @@ TEST(StallAction, PaysItsDrawOverTheRunAndDrawsAgainAtOnce) {
     a->OnActionStartEvent.Add([&] { ++started; });
     a->OnActionDoneEvent.Add([&](FourStatues) { ++done; });
     s.Begin();
-    const float drawn = -a->fourStatues.Money;
+    const float drawn = a->fourStatues.Money;
     a->OnYesButtonClick();
     EXPECT_EQ(s.Played(), Names{"SetStall"});
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 200.0f);  // nothing at once
-    EXPECT_NE(-a->fourStatues.Money, drawn);        // the next run's income is drawn already
+    EXPECT_NE(a->fourStatues.Money, drawn);        // the next run's income is drawn already
     EXPECT_FALSE(a->backbutton->interactable);
 
     s.RunPass();
