@@ -154,7 +154,7 @@ void StatueManager::AddTime(const TimeSchedule& ts, bool CheckStatue) {
 void StatueManager::SetStatue(const FourStatues& statues) { SetStatue(statues, false); }
 
 void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney) {
-    // The one place where a change's cost becomes money the player gains or loses.
+    // The change's money to the fen, income positive (FourStatues::Income).
     const Money amount = statues.Income();
     if (IsInstantAddMoney) {
         if (!amount.IsZero()) ChangeMoney(amount, PassCause, PassCard);

@@ -31,11 +31,8 @@ void Show(engine::Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-std::string Whole(float price) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(price) ? static_cast<double>(std::round(price)) : 0.0);
-    return buffer;
-}
+// A listing's price as the game shows every amount (to the fen; the content's are whole).
+std::string Whole(float price) { return std::isfinite(price) ? Money::FromYuan(price).Text() : Money().Text(); }
 
 }  // namespace
 
