@@ -31,7 +31,7 @@ SimCard CardOf(const game::ActionCardData& a) {
     c.place = a.place;
     c.minutes = a.duration.TransToMinutes();
     c.cooldown = a.cooldown.TransToMinutes();
-    c.money = a.change.Money;
+    c.money = -a.change.Money;  // the game counts income positive; a card here keeps its cost
     c.hotness = a.change.Hotness;
     c.energy = a.change.Energy;
     c.water = a.change.Water;
@@ -114,7 +114,7 @@ SimCity SimCity::Load(const std::string& dir) {
     for (const game::FoodData& f : items.foods) {
         SimFood food;
         food.key = f.key;
-        food.price = f.change.Money;
+        food.price = -f.change.Money;  // what the delivery costs
         food.minutes = f.minutes;
         food.hotness = f.change.Hotness;
         food.energy = f.change.Energy;

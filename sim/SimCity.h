@@ -26,7 +26,7 @@ struct SimCard {
     std::string place;
     int minutes = 0;        // duration in game minutes
     int cooldown = 0;       // from one start to the next, game minutes
-    float money = 0.0f;     // a cost is positive, income negative (the game's sign)
+    float money = 0.0f;     // as the content writes it: a cost is positive, income negative
     float hotness = 0.0f;
     float energy = 0.0f;
     float water = 0.0f;

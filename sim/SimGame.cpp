@@ -74,7 +74,7 @@ void SimGame::Record(const json& s) {
     const int day = s["time"].value("days", 0);
     result_.day = std::max(result_.day, day);
     while (static_cast<int>(result_.moneyByDay.size()) <= day) {
-        result_.moneyByDay.push_back(s.contains("statues") ? s["statues"].value("Money", 0.0f) : 0.0f);
+        result_.moneyByDay.push_back(s.contains("statues") ? s["statues"].value("Money", 0.0) : 0.0);
     }
     const int faints = s.value("faintNumber", 0);
     if (faints > 0 && result_.firstFaintDay < 0) result_.firstFaintDay = day;
@@ -94,9 +94,9 @@ void SimGame::Record(const json& s) {
     // A top-up is the one payment that brings stones: money out and stones in since the
     // last look. (Not told by its sound: the soak is the only reader of the sounds.)
     const int stones = s.value("stones", -1);
-    const float money = s.contains("statues") ? s["statues"].value("Money", 0.0f) : 0.0f;
+    const game::Money money = game::Money::FromYuan(s.contains("statues") ? s["statues"].value("Money", 0.0) : 0.0);
     if (lastStones_ >= 0 && stones > lastStones_ && money < lastMoney_) {
-        result_.topUpMoney += lastMoney_ - money;
+        result_.topUpMoney = (game::Money::FromYuan(result_.topUpMoney) + lastMoney_ - money).ToYuan();
         ++result_.topUps;
     }
     lastStones_ = stones;

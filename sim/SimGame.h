@@ -12,6 +12,7 @@
 
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "game/state/Money.h"
 #include "sim/SimCity.h"
 #include "sim/SoakCheck.h"
 #include "sim/Strategy.h"
@@ -24,7 +25,7 @@ struct GameResult {
     int day = 0;       // the day index reached
     int faints = 0;
     int firstFaintDay = -1;
-    std::vector<float> moneyByDay;  // money at the first look of each day
+    std::vector<double> moneyByDay;  // money at the first look of each day, yuan to the fen
     bool rentKnown = false;         // the game reports the rent
     bool rentPaid = false;
     int rentPaidDay = -1;
@@ -32,7 +33,7 @@ struct GameResult {
     int acDay = -1;                 // the day the air conditioner was bought
     int cards = 0;                  // side game: different cards owned at the end
     int cardsTotal = 0;             // ... of this many in the collection
-    float topUpMoney = 0.0f;        // money paid for stones
+    double topUpMoney = 0.0;        // money paid for stones, yuan to the fen
     int topUps = 0;
     int moves = 0;
     double seconds = 0.0;
@@ -82,7 +83,7 @@ private:
     nlohmann::json last_;
     bool fresh_ = false;  // last_ is the state as it is now
     int lastStones_ = -1;  // the stones and money at the last look, to tell a top-up
-    float lastMoney_ = 0.0f;
+    game::Money lastMoney_;
     bool trace_ = false;
     std::unique_ptr<SoakCheck> soak_;  // HEATWAVE_SIM_TRACE: every move on standard error
 };

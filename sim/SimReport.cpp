@@ -41,7 +41,7 @@ GameResult SimReport::FromJson(const nlohmann::json& j) {
     r.day = j.value("day", 0);
     r.faints = j.value("faints", 0);
     r.firstFaintDay = j.value("firstFaintDay", -1);
-    if (j.contains("moneyByDay")) r.moneyByDay = j["moneyByDay"].get<std::vector<float>>();
+    if (j.contains("moneyByDay")) r.moneyByDay = j["moneyByDay"].get<std::vector<double>>();
     r.rentKnown = j.value("rentKnown", false);
     r.rentPaid = j.value("rentPaid", false);
     r.rentPaidDay = j.value("rentPaidDay", -1);
@@ -49,7 +49,7 @@ GameResult SimReport::FromJson(const nlohmann::json& j) {
     r.acDay = j.value("acDay", -1);
     r.cards = j.value("cards", 0);
     r.cardsTotal = j.value("cardsTotal", 0);
-    r.topUpMoney = j.value("topUpMoney", 0.0f);
+    r.topUpMoney = j.value("topUpMoney", 0.0);
     r.topUps = j.value("topUps", 0);
     r.moves = j.value("moves", 0);
     r.seconds = j.value("seconds", 0.0);

@@ -45,8 +45,7 @@ void StatueManager::Awake() {
     SetPlayerWater(StartStatues.Water);
     _PlayerEnergy = StartStatues.Energy;
     SetPlayerEnergy(StartStatues.Energy);
-    _Money = StartStatues.Money;
-    SetPlayerMoney(StartStatues.Money);
+    StoreMoney(Money::FromYuan(StartStatues.Money));
 }
 
 void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, float timeMulti,
@@ -59,8 +58,7 @@ void StatueManager::Restore(const ClockTime& cTime, const FourStatues& statues, 
     SetPlayerEnergy(statues.Energy);
     _PlayerWater = statues.Water;
     SetPlayerWater(statues.Water);
-    _Money = statues.Money;
-    SetPlayerMoney(statues.Money);
+    StoreMoney(Money::FromYuan(statues.Money));
     TimeMulti = timeMulti;
     // The player's switch only: a hold belongs to the scene that takes it, never to a record.
     SettingsData().naturalPass = isTimeNaturalPass;
@@ -174,11 +172,14 @@ void StatueManager::AddTime(const TimeSchedule& ts, bool CheckStatue) {
 void StatueManager::SetStatue(const FourStatues& statues) { SetStatue(statues, false); }
 
 void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney) {
-    FourStatues registered = statues;
+    // The change's money to the fen, income positive (FourStatues::Income).
+    const Money amount = statues.Income();
     if (IsInstantAddMoney) {
-        if (statues.Money <= 0.0f || _Money - statues.Money >= 0.0f) SetPlayerMoney(_Money - statues.Money);
-        registered.Money = 0.0f;
+        if (!amount.IsZero()) ChangeMoney(amount, PassCause, PassCard);
+    } else {
+        PassMoney += amount;
     }
+    const FourStatues registered = statues.WithoutMoney();
     StatuesToBeChange = StatuesToBeChange + registered;
     WholeStatueToBe = WholeStatueToBe + registered;
 }
@@ -186,6 +187,13 @@ void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney
 void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback) {
     StatuesChangedCallBack = std::move(callback);
     SetStatue(statues, IsInstantAddMoney);
+}
+
+void StatueManager::SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback,
+                              const std::string& card) {
+    PassCause = MoneyCause::kCard;
+    PassCard = card;
+    SetStatue(statues, IsInstantAddMoney, std::move(callback));
 }
 
 bool StatueManager::ChangeStatues() {
@@ -207,7 +215,17 @@ bool StatueManager::ChangeStatues() {
     if (part.Hotness != 0.0f) SetPlayerHotness(_PlayerHotness + part.Hotness);
     if (part.Water != 0.0f) SetPlayerWater(_PlayerWater + part.Water);
     if (part.Energy != 0.0f) SetPlayerEnergy(_PlayerEnergy + part.Energy);
-    if (part.Money != 0.0f) SetPlayerMoney(_Money - part.Money);
+    // The money owed after this step is the figure's share of the minutes done so far, so
+    // the shares add up to the figure exactly and the last step takes the remainder.
+    const int step = std::max(ClockPerUpdate.TransToMinutes(), 0);
+    const int total = PassMinutesDone + pending;
+    PassMinutesDone = pending <= 0 ? total : std::min(PassMinutesDone + step, total);
+    const Money due = pending <= 0 ? PassMoney : PassMoney.Share(PassMinutesDone, total);
+    const Money share = due - PassMoneyApplied;
+    if (!share.IsZero()) {
+        PassMoneyApplied = due;
+        SetPlayerMoney(Balance() + share, PassCause, PassCard);
+    }
     return true;
 }
 
@@ -218,49 +236,45 @@ void StatueManager::StopTimePassing() {
     if (StatuesChangedCallBack) {
         // A copy: the callback may start the next activity and replace the field.
         const FourStatuesDelegate callback = StatuesChangedCallBack;
-        callback(WholeStatueToBe - StatuesToBeChange);
+        FourStatues applied = WholeStatueToBe - StatuesToBeChange;
+        applied.Money = static_cast<float>(PassMoneyApplied.ToYuan());
+        callback(applied);
     }
     StatuesChangedCallBack = nullptr;
     StatuesToBeChange = FourStatues();
     WholeStatueToBe = FourStatues();
+    PassMoney = Money();
+    PassMoneyApplied = Money();
+    PassMinutesDone = 0;
+    PassCause = MoneyCause::kOther;
+    PassCard.clear();
 }
 
 // ---------------------------------------------------------------- money
 
-void StatueManager::SetPlayerMoney(float value, const char* cause) {
-    if (value < 100.0f && _Money >= 100.0f) {
-        Feedback::Refuse(IconType::money, "余额已不足￥100，请注意收支平衡！", Feedback::kDefaultStay);
+void StatueManager::SetPlayerMoney(Money value, MoneyCause cause, const std::string& card) {
+    const Money low = Money::FromFen(100 * 100);
+    const Money old = Balance();
+    if (value < low && old >= low) {
+        Feedback::Refuse(IconType::money, "余额已不足" + low.YuanText() + "，请注意收支平衡！", Feedback::kDefaultStay);
     }
-    const float change = value - _Money;
-    _Money = value;
-    if (change != 0.0f && MoneyChangeEvent.HasSubscribers()) {
-        paymentCause_ = cause;
-        MoneyChangeEvent.Invoke(change);
-        paymentCause_ = nullptr;
-    }
-    if (moneyText) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-        moneyText->text = buffer;
+    StoreMoney(value);
+    const Money change = value - old;
+    if (!change.IsZero() && MoneyChangeEvent.HasSubscribers()) {
+        MoneyChangeEvent.Invoke(MoneyChange{change, cause, card, value});
     }
 }
 
-bool StatueManager::ChangeMoney(float money, const char* cause) {
-    const float next = _Money + money;
-    if (money >= 0.0f || next >= 0.0f) {
-        SetPlayerMoney(next, cause);
-        return true;
-    }
-    return false;
+void StatueManager::StoreMoney(Money value) {
+    Wallet().balance = value;
+    if (moneyText) moneyText->text = value.Text();
 }
 
-bool StatueManager::CheckMoney(float money) const { return _Money + money >= 0.0f; }
-
-std::string StatueManager::GetMoneyABSStr(float money) {
-    const bool showFraction = std::fabs(std::fmod(money, 1.0f)) > 0.1f;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, showFraction ? "￥%.1f" : "￥%.0f", static_cast<double>(std::fabs(money)));
-    return buffer;
+bool StatueManager::ChangeMoney(Money amount, MoneyCause cause, const std::string& card) {
+    const Money next = Balance() + amount;
+    if (amount < Money() && next < Money()) return false;
+    SetPlayerMoney(next, cause, card);
+    return true;
 }
 
 // ---------------------------------------------------------------- body

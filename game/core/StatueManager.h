@@ -21,6 +21,8 @@
 #include "game/state/TimeSchedule.h"
 #include "game/state/ClockState.h"
 #include "game/state/Settings.h"
+#include "game/state/MoneyCause.h"
+#include "game/state/GameState.h"
 
 namespace engine {
 class Label;
@@ -47,9 +49,9 @@ public:
     // Scene data, set by the scene builder.
     float TimeMulti = 15.0f;
     int TimePassingMulti = 5;
-    // The game's state: the clock (its time, the carry of real seconds, its holds) and the
-    // player's time switch live there. Set by the scene builder before the scene starts;
-    // without it (a test's lone manager) the manager keeps its own.
+    // The game's state: the clock (its time, the carry of real seconds, its holds), the
+    // player's time switch and the purse live there. Set by the scene builder before the
+    // scene starts; without it (a test's lone manager) the manager keeps its own.
     GameState* state = nullptr;
     bool IsCheckStatueBeforeAction = true;
     FaintManager* faintManager = nullptr;
@@ -66,8 +68,6 @@ public:
     bool IsOKEnergyAlarm = true;
     float _PlayerWater = 0.0f;
     bool IsOKWaterAlarm = true;
-    float _Money = 0.0f;
-    const char* paymentCause_ = nullptr;
 
     float WeatherHotness = 0.0f;
     float BasicHotness = 18.0f;
@@ -90,12 +90,21 @@ public:
     FourStatues StatuesToBeChange;
     FourStatues WholeStatueToBe;
     FourStatuesDelegate StatuesChangedCallBack;
+    // The money part of the pass, apart from the float statuses: the figure registered (income
+    // positive), what of it is paid so far, the minutes of the pass applied so far, and what
+    // the pass's money is put down to.
+    Money PassMoney;
+    Money PassMoneyApplied;
+    int PassMinutesDone = 0;
+    MoneyCause PassCause = MoneyCause::kOther;
+    std::string PassCard;
 
     engine::Event<ClockTime> TimeChangeEvent;
     engine::Event<ClockTime> CheckNowTimeEvent;
     engine::Event<float&, float&> TemperatureBasicMaxEvent;
-    // Raised with the change (positive: income) whenever the player's money changes.
-    engine::Event<float> MoneyChangeEvent;
+    // Raised after every change of the player's money, with the whole fact (amount, cause,
+    // new balance); the sum of the amounts is always the balance's change, to the fen.
+    engine::Event<const MoneyChange&> MoneyChangeEvent;
 
     // A new game: the clock at StartTime, then hotness, water, energy and money from
     // StartStatues, each stored and then set through its accessor so bars, text and face
@@ -142,28 +151,44 @@ public:
     void AddTime(const TimeSchedule& ts, bool CheckStatue);
     void SetStatue(const FourStatues& statues);
     // With IsInstantAddMoney the money part is paid now (if affordable, else skipped) and
-    // never reaches the pass.
+    // never reaches the pass. Otherwise the pass spreads it over its minutes in whole fen,
+    // the last share taking the remainder, so a pass run to its end moves exactly the
+    // figure and one stopped early the part its minutes earned. FourStatues::Money is a cost
+    // (see FourStatues.h); the money it moves is put down to `card` when one is named.
     void SetStatue(const FourStatues& statues, bool IsInstantAddMoney);
     void SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback);
+    void SetStatue(const FourStatues& statues, bool IsInstantAddMoney, FourStatuesDelegate callback,
+                   const std::string& card);
     // Applies this frame's share of the pending change; false when a status check aborted
     // the pass.
     bool ChangeStatues();
     void StopTimePassing();
 
     // ---- money ----
-    float PlayerMoney() const { return _Money; }
-    // Warns once when the money falls below 100; no clamp, money may go negative. The
-    // cause (one of game/state/MoneyCause.h, a string with static lifetime) is what the
-    // change is put down to; PaymentCause() gives it to MoneyChangeEvent's listeners.
-    void SetPlayerMoney(float value, const char* cause = nullptr);
-    // A delta, positive for income; refuses a payment that would end below zero.
-    bool ChangeMoney(float money, const char* cause = nullptr);
-    // The cause of the change being raised by MoneyChangeEvent; null outside it or when
-    // the paying code named none.
-    const char* PaymentCause() const { return paymentCause_; }
-    bool CheckMoney(float money) const;
-    // "￥12", "￥3.5": one decimal only when the fraction is worth showing.
-    static std::string GetMoneyABSStr(float money);
+    // Amounts follow Money's sign rule: income positive, a cost negative.
+    Money Balance() const { return Wallet().balance; }
+    // The balance in yuan, exact to the fen as a float can show it (for views and old callers).
+    float PlayerMoney() const { return static_cast<float>(Balance().ToYuan()); }
+    // Warns once when the money falls below 100; no clamp, money may go negative. Raises
+    // MoneyChangeEvent with the change, put down to the cause (and card) given.
+    void SetPlayerMoney(Money value, MoneyCause cause = MoneyCause::kOther, const std::string& card = {});
+    void SetPlayerMoney(float value, MoneyCause cause = MoneyCause::kOther) {
+        SetPlayerMoney(Money::FromYuan(value), cause);
+    }
+    // Stores the balance without a warning or an event: a new or a loaded game's start.
+    void StoreMoney(Money value);
+    // Adds the amount; refuses a cost that would end below zero (and changes nothing).
+    bool ChangeMoney(Money amount, MoneyCause cause = MoneyCause::kOther, const std::string& card = {});
+    bool ChangeMoney(float amount, MoneyCause cause = MoneyCause::kOther) {
+        return ChangeMoney(Money::FromYuan(amount), cause);
+    }
+    // Whether the balance covers the amount (a cost, negative), compared to the fen the
+    // player is shown.
+    bool CheckMoney(Money amount) const { return Balance() + amount >= Money(); }
+    bool CheckMoney(float amount) const { return CheckMoney(Money::FromYuan(amount)); }
+    // "￥12", "￥3.5", "￥499.99": the size of the amount, exactly (Money::YuanText).
+    static std::string GetMoneyABSStr(Money money) { return money.YuanText(); }
+    static std::string GetMoneyABSStr(float money) { return GetMoneyABSStr(Money::FromYuan(money)); }
 
     // ---- body ----
     float PlayerHotness() const { return _PlayerHotness; }
@@ -207,6 +232,9 @@ private:
     // Used only while no GameState is set.
     ClockState ownClock_;
     Settings ownSettings_;
+    Purse& Wallet() { return state ? state->purse : ownPurse_; }
+    const Purse& Wallet() const { return state ? state->purse : ownPurse_; }
+    Purse ownPurse_;
 };
 
 }  // namespace game

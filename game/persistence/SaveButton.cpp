@@ -11,6 +11,7 @@
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/Feedback.h"
+#include "game/state/Money.h"
 
 namespace game {
 
@@ -29,11 +30,9 @@ void Show(engine::Button* button, bool shown) {
 std::string SaveButton::DayText(int dayIndex) { return "第" + std::to_string(dayIndex + 1) + "日"; }
 
 std::string SaveButton::MoneyText(float value) {
-    // Whole yuan, rounded half away from zero: 234.6 shows as 235, 234.5 as 235 too.
-    const double rounded = std::round(static_cast<double>(value));
-    char text[48];
-    std::snprintf(text, sizeof text, "%.0f", rounded == 0.0 ? 0.0 : rounded);
-    return std::string("￥") + text;
+    // The balance the game will have once loaded: to the fen, as the header shows it.
+    const Money money = std::isfinite(value) ? Money::FromYuan(value) : Money();
+    return (money < Money() ? "-" : "") + money.YuanText();
 }
 
 void SaveButton::HaveLoad(bool value) {

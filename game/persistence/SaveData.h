@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/state/ClockTime.h"
-#include "game/state/DayHistory.h"
+#include "game/state/HistoryState.h"
 #include "game/state/FourStatues.h"
 #include "game/possessions/ItemSaveData.h"
 #include "game/state/Character.h"

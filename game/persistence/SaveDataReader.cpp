@@ -6,8 +6,16 @@
 #include <cmath>
 
 #include "engine/core/JsonReader.h"
+#include "game/state/Money.h"
 
 namespace game {
+
+namespace {
+
+// A figure of yuan as the game holds it: the nearest whole fen.
+float YuanToFen(float yuan) { return static_cast<float>(Money::FromYuan(yuan).ToYuan()); }
+
+}  // namespace
 
 namespace {
 
@@ -58,6 +66,9 @@ SaveReadResult SaveDataReader::Read(std::string_view text) {
         statuesWhole = s.Read("Money", d.statues.Money, 0.0f, FLT_MAX) && s.Read("Hotness", d.statues.Hotness) &&
                        s.Read("Energy", d.statues.Energy) && s.Read("Water", d.statues.Water);
     });
+    // Money is kept in yuan and is exact to the fen: an older record's float drift
+    // (159.99993896484375) reads as the ¥160.00 it was meant to be.
+    d.statues.Money = YuanToFen(d.statues.Money);
     if (!statuesWhole) own.push_back("statues: missing or not four finite numbers with money of at least 0");
     const bool clockWhole = ReadClock(r, "_cTime", d._cTime, kLastDay);
     if (!clockWhole) {
@@ -119,6 +130,7 @@ SaveReadResult SaveDataReader::Read(std::string_view text) {
     r.Read("nowPointIndex", d.nowPointIndex, 0, 1000000);
     r.Read("dateSum", d.dateSum, 0, 1000000);
     r.Read("moneySum", d.moneySum, 0.0f, FLT_MAX);
+    d.moneySum = YuanToFen(d.moneySum);
     r.Read("layer", d.layer, 1, 1000000);
     r.Array("characterList", d.characterList, [&](JsonReader& e, Character& c) {
         e.Read("id", c.id);

@@ -175,7 +175,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
         data.BGMvolume = c.BGMvolume;
         data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;
     }
-    data.history = monthHistory ? monthHistory->days : c.history;
+    data.history = monthHistory ? monthHistory->Days() : c.history;
 }
 
 void SaveManager::Restore(game::SaveData record, std::vector<std::string>& problems) {

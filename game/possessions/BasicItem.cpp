@@ -10,6 +10,7 @@
 #include "game/feedback/Feedback.h"
 #include "game/possessions/SelectBuy.h"
 #include "game/ui/EffectMarks.h"
+#include "game/state/Money.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
@@ -41,17 +42,10 @@ void BasicItem::SetProperty() {
 std::string BasicItem::GetTimeStr() const { return std::to_string(timeMinutes) + "分"; }
 
 std::string BasicItem::PriceNumber(float value) {
-    if (!std::isfinite(value)) return "0";
-    char buffer[48];
-    if (std::fabs(std::fmod(value, 1.0f)) > 0.1f) {
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(std::round(value)));
-    }
-    return buffer;
+    return std::isfinite(value) ? Money::FromYuan(value).Text() : Money().Text();
 }
 
-std::string BasicItem::GetPriceStr() const { return "￥ " + PriceNumber(fourStatues.Money); }
+std::string BasicItem::GetPriceStr() const { return "￥ " + fourStatues.Income().Abs().Text(); }
 
 std::string BasicItem::GetPriceStr(float money) { return "￥" + PriceNumber(money); }
 

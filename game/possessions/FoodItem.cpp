@@ -31,7 +31,7 @@ void FoodItem::BuyThis() {
         return;
     }
     const float money = sm.PlayerMoney();
-    if (!sm.ChangeMoney(-fourStatues.Money, moneyCause::kDelivery)) {
+    if (!sm.ChangeMoney(fourStatues.Income(), MoneyCause::kDelivery)) {
         RefuseMoney(money);
         return;
     }

@@ -125,6 +125,7 @@ void ReadFood(JsonReader& e, const std::string& where, const Problems& p, std::s
         p.Add(where, "\"price\" must be 0..100000; left out");
         return;
     }
+    f.change.Money = -f.change.Money;  // a price is what the order costs
     e.Read("sprite", f.sprite);
     e.Read("verb", f.verb);
     if (f.verb.empty()) f.verb = "吃";

@@ -21,10 +21,8 @@ void ShopItem::SetProperty() {
 void ShopItem::BuyThis() {
     if (!buy || !buy->statueManager) return;
     StatueManager& sm = *buy->statueManager;
-    const float price = fourStatues.Money;
     const float money = sm.PlayerMoney();
-    if (price <= 0.0f || money - price >= 0.0f) {
-        sm.SetPlayerMoney(money - price, moneyCause::kShop);
+    if (sm.ChangeMoney(fourStatues.Income(), MoneyCause::kShop)) {
         sm.AddTime(timeMinutes);
         if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possesse, id);
         Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +

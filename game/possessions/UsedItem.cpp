@@ -31,11 +31,8 @@ void Show(engine::Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-std::string Whole(float price) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(price) ? static_cast<double>(std::round(price)) : 0.0);
-    return buffer;
-}
+// A listing's price as the game shows every amount (to the fen; the content's are whole).
+std::string Whole(float price) { return std::isfinite(price) ? Money::FromYuan(price).Text() : Money().Text(); }
 
 }  // namespace
 
@@ -157,7 +154,8 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     const int minutes = static_cast<int>(std::ceil(u * static_cast<float>(standardSellHours) * 60.0f));
     const ClockTime now = sm ? sm->NowTime() : ClockTime();
     const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
-    const float price = random().Range(floor, highPrice);
+    // Drawn to the fen: the price the buyer pays is the one the state and the notice show.
+    const float price = static_cast<float>(Money::FromYuan(random().Range(floor, highPrice)).ToYuan());
     // The listing is drawn whole first, so the cell shows its title as it turns listed.
     if (PlayerItemManager* registry = Registry()) {
         if (Belonging* b = registry->StateOf(itemId)) {
@@ -184,12 +182,13 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (!listing || nowTime.TransToMinutes() < listing->saleTime.TransToMinutes()) return;
     const float price = listing->price;
     StatueManager* sm = sellController ? sellController->statueManager : nullptr;
-    if (sm) sm->ChangeMoney(price, moneyCause::kMarket);
+    const Money income = Money::FromYuan(price);
+    if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
     if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId);
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
-                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
-                                        Whole(price) + "</color>!");
+                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">" +
+                                        income.YuanText() + "</color>!");
 }
 
 }  // namespace game

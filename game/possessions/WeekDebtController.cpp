@@ -42,7 +42,7 @@ void WeekDebtController::RestoreIsPaidDebt(bool paid) {
 void WeekDebtController::CheckNowTime(ClockTime nowTime) {
     if (nowTime.Days() < kFirstDay) return;
     if (checkTime.IsBefore(nowTime) && !checkTime.IsBefore(lastTime) && statueManager) {
-        if (statueManager->ChangeMoney(-kRent, moneyCause::kRent)) {
+        if (statueManager->ChangeMoney(kRent, MoneyCause::kRent)) {
             isPaidDebt = true;
             if (PaidLayoutObj) PaidLayoutObj->SetActive(true);
             if (CantPayLayoutObj) CantPayLayoutObj->SetActive(false);
@@ -129,7 +129,7 @@ engine::Sequence WeekDebtController::ShowConversation(std::vector<engine::Node*>
     if (isMoneyEnough) {
         if (checkMate) checkMate->SetActive(true);
         Feedback::Play("Spend_Money");
-        Feedback::Post(IconType::money, "已支付￥500，收款人：平淡是福（房东）。");
+        Feedback::Post(IconType::money, "已支付" + kRent.YuanText() + "，收款人：平淡是福（房东）。");
     }
 }
 

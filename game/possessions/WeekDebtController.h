@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
 #include "game/state/TimeSchedule.h"
+#include "game/state/Money.h"
 
 namespace engine {
 class CanvasGroup;
@@ -48,7 +49,7 @@ public:
     bool isPaidDebt = false;
     engine::Node* checkMate = nullptr;
 
-    static constexpr float kRent = 500.0f;
+    static constexpr Money kRent = Money::FromFen(-500 * 100);  // a cost
     static constexpr int kFirstDay = 7;
 
     void Awake() override;

@@ -388,6 +388,7 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
 
 void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     StatueManager* statues = parts.statues;
+    statues->state = parts.state;
     statues->moneyText = header.money;
     statues->expression = header.expression;
     statues->hotBar = header.hotBar;
@@ -418,8 +419,7 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
     parts.history->statueManager = statues;
     parts.history->faintManager = parts.faint;
-    parts.history->actions = parts.cards.manager;
-    parts.history->navigation = navigation;
+    parts.history->state = parts.state;
     if (parts.historyView) parts.historyView->history = parts.history;
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;

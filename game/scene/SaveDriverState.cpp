@@ -8,6 +8,7 @@
 #include "game/persistence/SaveNotice.h"
 #include "game/views/IntroContent.h"
 #include "game/views/GameSetting.h"
+#include "game/state/Money.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void CollectSlots(const engine::Node& node, nlohmann::json& out) {
     if (const SaveButton* slot = node.GetComponent<SaveButton>(); slot && slot->HaveLoad()) {
         out.push_back({{"key", slot->SaveKey},
                        {"day", slot->saveData._cTime.Days()},
-                       {"money", slot->saveData.statues.Money}});
+                       {"money", Money::FromYuan(slot->saveData.statues.Money).ToYuan()}});
     }
     for (const auto& child : node.children()) CollectSlots(*child, out);
 }

@@ -82,7 +82,7 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
     if (const StatueManager* sm = scene.FindComponent<StatueManager>()) {
         const ClockTime& t = sm->NowTime();
         s["time"] = Clock(t);
-        s["statues"] = {{"Money", sm->PlayerMoney()},
+        s["statues"] = {{"Money", sm->Balance().ToYuan()},  // yuan, exact to the fen
                         {"Hotness", sm->PlayerHotness()},
                         {"Energy", sm->PlayerEnergy()},
                         {"Water", sm->PlayerWater()}};
@@ -104,7 +104,7 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
 
 // The month so far, a day each (see MonthHistory).
 void HistoryState(engine::Scene& scene, json& s) {
-    if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->days);
+    if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->Days());
 }
 
 void FeedAndSoundState(engine::Scene&, json& s) {

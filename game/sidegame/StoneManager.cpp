@@ -84,9 +84,8 @@ bool StoneManager::ChangeStone(int stone) {
 }
 
 bool StoneManager::AddStoneByMoney(int money, int stone) {
-    const float remainder = statueManager ? statueManager->PlayerMoney() - static_cast<float>(money) : -1.0f;
-    if (statueManager && (money <= 0 || remainder >= 0.0f)) {
-        statueManager->SetPlayerMoney(remainder, moneyCause::kSideGame);
+    const Money cost = -Money::FromFen(static_cast<std::int64_t>(money) * 100);
+    if (statueManager && statueManager->ChangeMoney(cost, MoneyCause::kSideGame)) {
         ChangeStone(stone);
         Feedback::Play("Spend_Money");
         return true;

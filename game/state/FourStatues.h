@@ -1,10 +1,14 @@
 // game/state/FourStatues.h — the player's four quantities, as a snapshot or as a change.
 //
-// As a change, Hotness, Energy and Water are added to the player's values while Money is
-// a cost taken off the player's money (a negative Money is income).
+// As a change, each value is added to the player's: Money follows the game's one sign rule
+// (game/state/Money.h), income positive and a cost negative. As a snapshot Money is the
+// balance. It is a figure in yuan; Income() gives the exact money it moves, to the fen.
+// (The content files write a card's cost as a positive Money; their readers turn it round.)
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "game/state/Money.h"
 
 namespace game {
 
@@ -20,6 +24,8 @@ public:
         : Money(money), Hotness(hotness), Energy(energy), Water(water) {}
 
     constexpr FourStatues WithoutMoney() const { return {0.0f, Hotness, Energy, Water}; }
+    // The money this change moves, to the fen: a cost of 12.5 (Money -12.5) is -¥12.50.
+    ::game::Money Income() const { return ::game::Money::FromYuan(Money); }
 
     friend constexpr FourStatues operator+(const FourStatues& a, const FourStatues& b) {
         return {a.Money + b.Money, a.Hotness + b.Hotness, a.Energy + b.Energy, a.Water + b.Water};

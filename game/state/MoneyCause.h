@@ -1,20 +1,53 @@
-// game/state/MoneyCause.h — what a payment or an income is put down to in the month in
-// review. The code that moves the money names its cause when it calls
-// StatueManager::ChangeMoney or SetPlayerMoney; a change that names none is put down to
-// the running action card or the taxi by MonthHistory, else to kOther.
+// game/state/MoneyCause.h — what a payment or an income is put down to, and the one fact a
+// change of the player's money is.
 //
-// The texts are the phone's own captions, so the review reads like the phone the player
-// used (and needs no glyph the game's fonts do not already carry).
+// The code that moves the money names its cause when it pays or earns; an action card's pay
+// and cost name the card. The month in review reads every change from MoneyChange alone.
+//
+// The captions are the phone's own, so the review reads like the phone the player used (and
+// needs no glyph the game's fonts do not already carry).
 #pragma once
 
-namespace game::moneyCause {
+#include <string>
 
-inline constexpr const char* kRent = "房租";
-inline constexpr const char* kShop = "商店";
-inline constexpr const char* kDelivery = "外卖";
-inline constexpr const char* kMarket = "二手";
-inline constexpr const char* kSideGame = "星愿";
-inline constexpr const char* kTaxi = "打车";
-inline constexpr const char* kOther = "其他";
+#include "game/state/Money.h"
 
-}  // namespace game::moneyCause
+namespace game {
+
+enum class MoneyCause {
+    kOther,
+    kRent,
+    kShop,
+    kDelivery,
+    kMarket,
+    kSideGame,
+    kTaxi,
+    kCard,  // an action card's pay or cost: the change names the card
+};
+
+constexpr const char* Caption(MoneyCause cause) {
+    switch (cause) {
+        case MoneyCause::kRent: return "房租";
+        case MoneyCause::kShop: return "商店";
+        case MoneyCause::kDelivery: return "外卖";
+        case MoneyCause::kMarket: return "二手";
+        case MoneyCause::kSideGame: return "星愿";
+        case MoneyCause::kTaxi: return "打车";
+        case MoneyCause::kCard:
+        case MoneyCause::kOther: break;
+    }
+    return "其他";
+}
+
+// One change of the player's money, raised by the purse's owner after the balance moved.
+struct MoneyChange {
+    Money amount;    // income positive, a cost negative
+    MoneyCause cause = MoneyCause::kOther;
+    std::string card;  // the card's name when cause is kCard
+    Money balance;   // the balance after the change
+
+    // What the review calls it: the card's name, else the cause's caption.
+    std::string What() const { return cause == MoneyCause::kCard && !card.empty() ? card : Caption(cause); }
+};
+
+}  // namespace game

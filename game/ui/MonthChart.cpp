@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Line.h"
 #include "game/ui/UiFactory.h"
+#include "game/state/Money.h"
 
 namespace game {
 
@@ -104,14 +105,14 @@ void MonthChart::Draw() {
     const int columns = std::max(monthDays, days.empty() ? 1 : days.back().day + 1);
     const float column = size.x / static_cast<float>(columns);
     float top = 0.0f;
-    for (const DayHistory& d : days) top = std::max(top, d.money);
+    for (const DayHistory& d : days) top = std::max(top, static_cast<float>(d.money.ToYuan()));
     const float scale = NiceCeiling(std::max(top, 1.0f));
 
     // The money scale: its top and zero on the left.
     Node* axis = UI::Box(plot, "Scale", {0, 0}, {-6, 0}, {kScaleWidth, size.y});
     axis->rect.pivot = {1, 0};
     UI::Caption(UI::Box(axis, "Top", {1, 1}, {0, 0}, {kScaleWidth, 24}),
-                "￥" + std::to_string(static_cast<int>(scale)), TextAlignment::MiddleRight);
+                Money::FromYuan(scale).YuanText(), TextAlignment::MiddleRight);
     UI::Caption(UI::Box(axis, "Zero", {1, 0}, {0, 0}, {kScaleWidth, 24}), "0", TextAlignment::MiddleRight);
     // The temperature scale on the right, in the line's colour.
     Node* heatScale = UI::Box(plot, "HeatScale", {1, 0}, {4, 0}, {52, size.y});
@@ -155,7 +156,7 @@ void MonthChart::Draw() {
     for (const DayHistory& d : days) {
         const float x = centre(d.day);
         Node* col = columnOf(d.day);
-        const float h = std::clamp(d.money / scale, 0.0f, 1.0f) * size.y;
+        const float h = std::clamp(static_cast<float>(d.money.ToYuan()) / scale, 0.0f, 1.0f) * size.y;
         if (h > 0.5f) {
             Node* bar = UI::Box(col, "Bar", {0.5f, 0}, {0, 0}, {std::max(4.0f, column * 0.62f), h});
             bar->rect.pivot = {0.5f, 0};

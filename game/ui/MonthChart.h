@@ -19,7 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/LayoutGroup.h"
-#include "game/state/DayHistory.h"
+#include "game/state/HistoryState.h"
 
 namespace engine {
 class Node;

@@ -18,14 +18,14 @@ namespace game {
 namespace {
 
 // "收入 ￥210：后厨打工 ￥180、摆地摊 ￥30", the biggest first, at most three named.
-std::string Line(const char* caption, float total, std::vector<std::pair<std::string, float>> parts) {
-    std::string text = std::string(caption) + " " + StatueManager::GetMoneyABSStr(total);
+std::string Line(const char* caption, Money total, std::vector<MoneyEntry> parts) {
+    std::string text = std::string(caption) + " " + total.YuanText();
     if (parts.empty()) return text;
-    std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.amount > b.amount; });
     text += "：";
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
         if (i > 0) text += "、";
-        text += parts[i].first + " " + StatueManager::GetMoneyABSStr(parts[i].second);
+        text += parts[i].what + " " + parts[i].amount.YuanText();
     }
     return text;
 }
@@ -53,9 +53,7 @@ void HistoryView::OnShow(float) { Refresh(); }
 
 int HistoryView::RentPaidDay(const std::vector<DayHistory>& days) {
     for (const DayHistory& d : days) {
-        for (const auto& [what, amount] : d.spentOn) {
-            if (what == moneyCause::kRent && amount > 0.0f) return d.day;
-        }
+        if (d.SpentOn(MoneyCause::kRent) > Money()) return d.day;
     }
     return -1;
 }
@@ -63,8 +61,9 @@ int HistoryView::RentPaidDay(const std::vector<DayHistory>& days) {
 void HistoryView::Refresh() {
     if (!history) return;
     history->CatchUp();
-    if (chart) chart->Show(history->days, RentPaidDay(history->days));
-    const DayHistory today = history->days.empty() ? DayHistory{} : history->days.back();
+    const std::vector<DayHistory>& days = history->Days();
+    if (chart) chart->Show(days, RentPaidDay(days));
+    const DayHistory today = days.empty() ? DayHistory{} : days.back();
     if (earnedText) earnedText->text = Line("今日收入", today.earned, today.earnedOn);
     if (spentText) spentText->text = Line("今日支出", today.spent, today.spentOn);
 }

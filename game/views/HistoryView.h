@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/state/DayHistory.h"
+#include "game/state/HistoryState.h"
 
 namespace engine {
 class Label;

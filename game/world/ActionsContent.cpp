@@ -132,6 +132,7 @@ bool ReadAction(const nlohmann::json& json, const std::string& where, const Cont
         p.Add(named, "\"cooldown\" must be {\"hours\", \"minutes\"} up to 72 hours; no cooldown");
     }
     ContentReader::Statues(r, "change", a.change, kLowChange, kHighChange);
+    a.change.Money = -a.change.Money;  // the file writes a cost as positive (its "_why")
     r.Read("plusBasicHotness", a.plusBasicHotness, -kMaxOffset, kMaxOffset);
     r.Read("plusMaxHotness", a.plusMaxHotness, -kMaxOffset, kMaxOffset);
     r.Read("airConditioned", a.airConditioned);
@@ -253,6 +254,7 @@ void ParseInto(JsonReader& r, const ContentReader& p, const std::vector<std::str
             c.SleepCost = {6, 0};
         }
         ContentReader::Statues(s, "FourStatues", c.forcedSleep, kLowChange, kHighChange);
+        c.forcedSleep.Money = -c.forcedSleep.Money;  // a cost written as positive, as for the cards
     });
     // The game starts at day 0, 5:00; a first bedtime at or before it would put the
     // player to sleep on the first step.

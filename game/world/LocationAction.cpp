@@ -135,8 +135,8 @@ void LocationAction::OnYesButtonClick() {
         return;
     }
     if (!PassesCooldownBusyAndBodyChecks()) return;
-    if (fourStatues.Money > 0.0f) {
-        if (!statueManager->CheckMoney(-fourStatues.Money)) {
+    if (fourStatues.Income() < Money()) {
+        if (!statueManager->CheckMoney(fourStatues.Income())) {
             Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +
                        "</color>不足！",
                    2.0f);
@@ -168,7 +168,7 @@ void LocationAction::StartActivity(bool IsInstantAddMoney) {
     // its previous run.
     statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
     statueManager->TimeChangeEvent.Add(this, &LocationAction::CheckTimeLeft);
-    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); });
+    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); }, ActionName);
     statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
     statueManager->TemperatureBasicMaxEvent.Add(this, &LocationAction::OnTemperature);
 }
@@ -181,7 +181,7 @@ void LocationAction::StartCoolDown() {
 void LocationAction::ActionCallBack(FourStatues fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
-    if (fs.Money < 0.0f) {
+    if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");
         Feedback::Post(IconType::money,
                        "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
@@ -259,27 +259,13 @@ std::string LocationAction::TimeToString() const {
 }
 
 std::string LocationAction::GetPriceStr(float money) {
-    const float amount = std::fabs(money);
-    char buffer[48];
-    if (!std::isfinite(amount)) {
-        std::snprintf(buffer, sizeof buffer, "0");
-    } else if (amount - std::floor(amount) > 0.1f) {
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(amount));
-        // Income spread over a pass adds up in floats and lands a hair below the whole
-        // yuan it really is (29.99998); that reads as the whole yuan, not as "30.0".
-        const std::size_t length = std::strlen(buffer);
-        if (length >= 2 && buffer[length - 2] == '.' && buffer[length - 1] == '0') buffer[length - 2] = '\0';
-    } else {
-        std::snprintf(buffer, sizeof buffer, "%.0f", std::floor(static_cast<double>(amount)));
-    }
-    return std::string("￥") + buffer;
+    return std::isfinite(money) ? Money::FromYuan(money).YuanText() : Money().YuanText();
 }
 
 std::string LocationAction::GetPriceStr() const {
-    if (std::fabs(fourStatues.Money) < 0.1f) return "免费";
-    std::string out = GetPriceStr(fourStatues.Money);
-    if (fourStatues.Money < 0.0f) out = "+ " + out;
-    return out;
+    const Money income = fourStatues.Income();
+    if (income.IsZero()) return "免费";
+    return (income > Money() ? "+ " : "") + income.YuanText();
 }
 
 void LocationAction::Setvalue(engine::Label* ui, float value, float scale) const {

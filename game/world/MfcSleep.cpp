@@ -20,7 +20,7 @@ void MfcSleep::OnDestroy() {
 }
 
 void MfcSleep::OnActionDone(FourStatues fs) {
-    moneySum -= fs.Money;  // income is negative
+    moneySum += static_cast<float>(fs.Income().ToYuan());
     if (!Unlocked()) return;
     if (sleepAction) sleepAction->IsActive = true;
     if (workAction) workAction->OnActionDoneEvent.Remove(this, &MfcSleep::OnActionDone);

@@ -9,25 +9,32 @@
 #include "game/core/FaintManager.h"
 #include "game/state/MoneyCause.h"
 #include "game/core/StatueManager.h"
-#include "game/world/LocationAction.h"
-#include "game/world/LocationActionManager.h"
-#include "game/world/PointNavigation.h"
 
 namespace game {
 
 namespace {
 
-void AddTo(std::vector<std::pair<std::string, float>>& list, const std::string& what, float amount) {
-    for (auto& [name, sum] : list) {
-        if (name == what) {
-            sum += amount;
+void AddTo(std::vector<MoneyEntry>& list, const MoneyChange& change, Money amount) {
+    const std::string what = change.What();
+    for (MoneyEntry& e : list) {
+        if (e.cause == change.cause && e.what == what) {
+            e.amount += amount;
             return;
         }
     }
-    list.emplace_back(what, amount);
+    list.push_back(MoneyEntry{change.cause, what, amount});
 }
 
 bool Finite(float v) { return std::isfinite(v); }
+
+// A record keeps an entry's caption only; the caption is the cause's own, or a card's name.
+MoneyCause CauseOf(const std::string& what) {
+    for (const MoneyCause c : {MoneyCause::kRent, MoneyCause::kShop, MoneyCause::kDelivery, MoneyCause::kMarket,
+                               MoneyCause::kSideGame, MoneyCause::kTaxi, MoneyCause::kOther}) {
+        if (what == Caption(c)) return c;
+    }
+    return MoneyCause::kCard;
+}
 
 }  // namespace
 
@@ -45,11 +52,12 @@ void MonthHistory::OnDestroy() {
 }
 
 DayHistory& MonthHistory::Today() {
+    std::vector<DayHistory>& days = Days();
     const int day = std::clamp(statueManager->NowTime().Days(), 0, kMaxDays - 1);
     if (days.empty() || days.back().day < day) {
         DayHistory d;
         d.day = day;
-        d.money = statueManager->PlayerMoney();
+        d.money = statueManager->Balance();
         d.maxHotness = statueManager->PlayerHotness();
         days.push_back(d);
     }
@@ -60,7 +68,7 @@ DayHistory& MonthHistory::Today() {
 
 void MonthHistory::OnClock(ClockTime now) {
     DayHistory& d = Today();
-    d.money = statueManager->PlayerMoney();
+    d.money = statueManager->Balance();
     d.maxHotness = std::max(d.maxHotness, statueManager->PlayerHotness());
     if (d.dawnEnergy < 0.0f && now.Hours() >= kDawnHour) {
         d.dawnEnergy = statueManager->PlayerEnergy();
@@ -75,39 +83,20 @@ void MonthHistory::CatchUp() {
     if (statueManager) OnClock(statueManager->NowTime());
 }
 
-std::string MonthHistory::Cause() {
-    if (const char* named = statueManager->PaymentCause()) return named;
-    if (actions) {
-        for (const LocationAction* a : actions->Actions()) {
-            if (a && a->MinutesLeft() > 0) {
-                passCause_ = a->ActionName;
-                return passCause_;
-            }
-        }
-    }
-    // A card counts its minutes down on the clock's step, so the pass's last share can
-    // arrive just after the card has finished: it still belongs to that card.
-    if (!passCause_.empty() && !statueManager->IsNotBusy()) return passCause_;
-    passCause_.clear();
-    if (navigation && navigation->Moving() && navigation->Taxi()) return moneyCause::kTaxi;
-    return moneyCause::kOther;
-}
-
-void MonthHistory::OnMoney(float change) {
+void MonthHistory::OnMoney(const MoneyChange& change) {
     DayHistory& d = Today();
-    d.money = statueManager->PlayerMoney();
-    const std::string cause = Cause();
-    if (change > 0.0f) {
-        d.earned += change;
-        AddTo(d.earnedOn, cause, change);
+    d.money = change.balance;
+    if (change.amount > Money()) {
+        d.earned += change.amount;
+        AddTo(d.earnedOn, change, change.amount);
     } else {
-        d.spent -= change;
-        AddTo(d.spentOn, cause, -change);
+        d.spent -= change.amount;
+        AddTo(d.spentOn, change, -change.amount);
     }
 }
 
 void MonthHistory::Restore(std::vector<DayHistory> saved) {
-    days = std::move(saved);
+    Days() = std::move(saved);
     // Faints of the loaded game are in its days already, not new ones.
     lastFaints_ = faintManager ? faintManager->faintNumber : 0;
 }
@@ -116,16 +105,17 @@ nlohmann::json MonthHistory::ToJson(const std::vector<DayHistory>& list) {
     nlohmann::json out = nlohmann::json::array();
     for (const DayHistory& d : list) {
         nlohmann::json earned = nlohmann::json::array(), spent = nlohmann::json::array();
-        for (const auto& [what, amount] : d.earnedOn) earned.push_back({{"what", what}, {"amount", amount}});
-        for (const auto& [what, amount] : d.spentOn) spent.push_back({{"what", what}, {"amount", amount}});
+        // Money as yuan, exact to the fen (two decimals).
+        for (const MoneyEntry& e : d.earnedOn) earned.push_back({{"what", e.what}, {"amount", e.amount.ToYuan()}});
+        for (const MoneyEntry& e : d.spentOn) spent.push_back({{"what", e.what}, {"amount", e.amount.ToYuan()}});
         out.push_back({{"day", d.day},
-                       {"money", d.money},
+                       {"money", d.money.ToYuan()},
                        {"maxHotness", d.maxHotness},
                        {"dawnEnergy", d.dawnEnergy},
                        {"dawnWater", d.dawnWater},
                        {"faints", d.faints},
-                       {"earned", d.earned},
-                       {"spent", d.spent},
+                       {"earned", d.earned.ToYuan()},
+                       {"spent", d.spent.ToYuan()},
                        {"earnedOn", std::move(earned)},
                        {"spentOn", std::move(spent)}});
     }
@@ -141,8 +131,15 @@ std::vector<DayHistory> MonthHistory::FromJson(const nlohmann::json& j) {
         const float v = it->get<float>();
         return Finite(v) ? v : fallback;
     };
+    // Yuan, to the nearest fen: an older record's float sums (159.99993896484375) read exact.
+    const auto money = [](const nlohmann::json& o, const char* key) {
+        const auto it = o.find(key);
+        if (it == o.end() || !it->is_number()) return Money();
+        const double v = it->get<double>();
+        return std::isfinite(v) ? Money::FromYuan(v) : Money();
+    };
     const auto causes = [](const nlohmann::json& o, const char* key) {
-        std::vector<std::pair<std::string, float>> out;
+        std::vector<MoneyEntry> out;
         const auto it = o.find(key);
         if (it == o.end() || !it->is_array()) return out;
         for (const auto& e : *it) {
@@ -150,8 +147,12 @@ std::vector<DayHistory> MonthHistory::FromJson(const nlohmann::json& j) {
                 !e["amount"].is_number()) {
                 continue;
             }
-            const float amount = e["amount"].get<float>();
-            if (Finite(amount) && amount >= 0.0f && out.size() < 32) out.emplace_back(e["what"].get<std::string>(), amount);
+            const double amount = e["amount"].get<double>();
+            if (std::isfinite(amount) && amount >= 0.0 && out.size() < 32) {
+                std::string what = e["what"].get<std::string>();
+                const MoneyCause cause = CauseOf(what);
+                out.push_back(MoneyEntry{cause, std::move(what), Money::FromYuan(amount)});
+            }
         }
         return out;
     };
@@ -161,13 +162,13 @@ std::vector<DayHistory> MonthHistory::FromJson(const nlohmann::json& j) {
         d.day = e["day"].get<int>();
         // Days in order, each once, inside the month's range.
         if (d.day < 0 || d.day >= kMaxDays || (!list.empty() && d.day <= list.back().day)) continue;
-        d.money = number(e, "money", 0.0f);
+        d.money = money(e, "money");
         d.maxHotness = number(e, "maxHotness", 0.0f);
         d.dawnEnergy = number(e, "dawnEnergy", -1.0f);
         d.dawnWater = number(e, "dawnWater", -1.0f);
         d.faints = e.contains("faints") && e["faints"].is_number_integer() ? std::max(0, e["faints"].get<int>()) : 0;
-        d.earned = std::max(0.0f, number(e, "earned", 0.0f));
-        d.spent = std::max(0.0f, number(e, "spent", 0.0f));
+        d.earned = std::max(Money(), money(e, "earned"));
+        d.spent = std::max(Money(), money(e, "spent"));
         d.earnedOn = causes(e, "earnedOn");
         d.spentOn = causes(e, "spentOn");
         list.push_back(std::move(d));

@@ -3,9 +3,11 @@
 // money was earned and spent on.
 //
 // It only watches: the clock's steps, the money's changes and the faint count. A money
-// change is put down to what caused it: the cause the paying code named (the shop, the
-// deliveries, the market, the rent, the side game: game/state/MoneyCause.h), else the
-// action card that is running or the taxi under way; anything else is "其他".
+// change is put down to the cause it carries (game/state/MoneyCause.h: the card, the taxi,
+// the shop, the rent, ...); the change is the whole fact, nothing is asked back.
+//
+// The days themselves are the game's state (HistoryState); without a GameState (a test that
+// builds the history alone) it keeps its own.
 //
 // The history is kept in the save record under its own key; a record written before it
 // existed simply has none, and the month is then remembered from the day it was loaded.
@@ -20,13 +22,13 @@
 
 #include "engine/core/Component.h"
 #include "game/state/ClockTime.h"
-#include "game/state/DayHistory.h"
+#include "game/state/HistoryState.h"
+#include "game/state/MoneyCause.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
 class FaintManager;
-class LocationActionManager;
-class PointNavigation;
 class StatueManager;
 
 class MonthHistory final : public engine::Component {
@@ -37,10 +39,10 @@ public:
     // Scene data, set by the scene builder.
     StatueManager* statueManager = nullptr;
     FaintManager* faintManager = nullptr;
-    LocationActionManager* actions = nullptr;  // may be null
-    PointNavigation* navigation = nullptr;     // may be null
+    GameState* state = nullptr;
 
-    std::vector<DayHistory> days;  // by day index, from the first day seen
+    std::vector<DayHistory>& Days() { return History().days; }
+    const std::vector<DayHistory>& Days() const { return History().days; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,11 +60,12 @@ public:
 
 private:
     void OnClock(ClockTime now);
-    void OnMoney(float change);
+    void OnMoney(const MoneyChange& change);
     DayHistory& Today();
-    std::string Cause();
+    HistoryState& History() { return state ? state->history : own_; }
+    const HistoryState& History() const { return state ? state->history : own_; }
 
-    std::string passCause_;  // the card whose pass is under way
+    HistoryState own_;
     int lastFaints_ = 0;
 };
 

@@ -150,7 +150,8 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     // The fare is taken when the taxi is called, so a player who cannot pay it never
     // gets in: nothing moves, no time passes.
     const int fare = TaxiFare(T);
-    if (IsTaxi && !statueM->CheckMoney(-static_cast<float>(fare))) {
+    const Money cost = -Money::FromFen(static_cast<std::int64_t>(fare) * 100);
+    if (IsTaxi && !statueM->CheckMoney(cost)) {
         Feedback::Refuse(IconType::map, "余额不足，无法叫车。", 2.0f);
         path.clear();
         IsMoving = false;
@@ -161,12 +162,12 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
 
     if (IsTaxi) {
         const int t = T / speed;
-        statueM->ChangeMoney(-static_cast<float>(fare));
+        statueM->ChangeMoney(cost, MoneyCause::kTaxi);
         // A ride shorter than one game minute is no pass at all; a pass of zero would
         // still take the frame's minute.
         if (t > 0) statueM->AddTime(t);
         StartSequence(OnTimePopDown(t));
-        Feedback::Post(IconType::map, "已为您叫到车，本次行程预计费用为￥" + std::to_string(fare) + "。", 3.0f);
+        Feedback::Post(IconType::map, "已为您叫到车，本次行程预计费用为" + cost.YuanText() + "。", 3.0f);
         Feedback::Play("Spend_Money");
     } else {
         Feedback::Play("EnterB");

@@ -16,7 +16,7 @@ void StallAction::ResetMoney() {
     // A range written backwards in the content still means the same range.
     const float low = std::min(minMoney, maxMoney);
     const float high = std::max(minMoney, maxMoney);
-    fourStatues.Money = -random().Range(low, high);
+    fourStatues.Money = random().Range(low, high);
 }
 
 void StallAction::SetProperty() {
@@ -48,11 +48,11 @@ void StallAction::OnYesButtonClick() {
 
 void StallAction::ActionCallBack(FourStatues fs) {
     ResetAction();
-    if (fs.Money < 0.0f) {
+    if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");
         Feedback::Post(IconType::money, "近期收支：您盈利了<color=#" + ColorDigits(priceUI) + ">" +
                                             LocationAction::GetPriceStr(fs.Money) + "</color>!");
-    } else if (fs.Money > 0.0f) {
+    } else if (fs.Income() < Money()) {
         Feedback::Play("Spend_Money");
         Feedback::Post(IconType::money, "近期收支：您亏损了<color=#" + ColorDigits(priceUI) + ">" +
                                             LocationAction::GetPriceStr(fs.Money) + "</color>!");

@@ -120,7 +120,7 @@ TEST_P(EndingReview, AWorkedWeekThenFourFaintsAreAllOnTheChart) {
     const json& history = s["history"];
     ASSERT_GE(history.size(), 9u);
     // The rent went down in the history under its own name, on its day.
-    EXPECT_NEAR(world::SpentOn(history[7], game::moneyCause::kRent), 500.0f, 0.01f);
+    EXPECT_NEAR(world::SpentOn(history[7], game::Caption(game::MoneyCause::kRent)), 500.0f, 0.01f);
 
     const ChartMarks marks = Read(p, kEndChart);
     EXPECT_EQ(marks.rent, (std::map<int, std::string>{{7, "icon_check"}}));
@@ -200,7 +200,7 @@ TEST(EndingReviewOfASave, TheUnpaidRentStandsUntickedAndTheSavedFaintsAreKept) {
     for (int day = 0; day <= 9; ++day) {
         game::DayHistory h;
         h.day = day;
-        h.money = 200.0f - 8.0f * static_cast<float>(day);
+        h.money = game::Money::FromFen((200 - 8 * day) * 100);
         h.maxHotness = 30.0f + static_cast<float>(day % 3);
         h.faints = day == 2 || day == 4 || day == 6 ? 1 : 0;
         r.history.push_back(h);

@@ -39,15 +39,15 @@ TEST(MonthHistory, ADaysWorkAndTaxiAreRecordedByWhatTheyWereFor) {
 TEST(MonthHistory, TheStoredFormRoundTripsAndDropsWhatCannotBeRight) {
     game::DayHistory d;
     d.day = 3;
-    d.money = 412.5f;
+    d.money = game::Money::FromYuan(412.5);
     d.maxHotness = 33.0f;
     d.dawnEnergy = 80.0f;
     d.dawnWater = 61.0f;
     d.faints = 1;
-    d.earned = 170.0f;
-    d.spent = 25.0f;
-    d.earnedOn = {{"搬砖", 170.0f}};
-    d.spentOn = {{"吃套餐", 25.0f}};
+    d.earned = game::Money::FromYuan(170.0);
+    d.spent = game::Money::FromYuan(25.0);
+    d.earnedOn = {{game::MoneyCause::kCard, "搬砖", game::Money::FromYuan(170.0)}};
+    d.spentOn = {{game::MoneyCause::kRent, "房租", game::Money::FromYuan(25.0)}};
     const auto back = game::MonthHistory::FromJson(game::MonthHistory::ToJson({d}));
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(game::MonthHistory::ToJson(back), game::MonthHistory::ToJson({d}));
@@ -70,7 +70,7 @@ TEST(MonthHistory, TheStoredFormRoundTripsAndDropsWhatCannotBeRight) {
     }
     const auto typed = game::MonthHistory::FromJson(json::parse(cases[4].text));
     ASSERT_EQ(typed.size(), 1u);
-    EXPECT_EQ(typed[0].money, 0.0f);
+    EXPECT_EQ(typed[0].money, game::Money());
     EXPECT_EQ(typed[0].faints, 0);
     EXPECT_TRUE(typed[0].earnedOn.empty());
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/state/Money.h"
 #include "tests/scenarios/PossessScenario.h"
 
 using nlohmann::json;
@@ -41,7 +42,7 @@ TEST_P(Market, AListedItemSellsForAPriceInItsRange) {
     EXPECT_NEAR(world::Money(s), before + price, 0.01f);
     EXPECT_NEAR(world::EarnedToday(s, "二手"), price, 0.01f);
     EXPECT_TRUE(p.Heard("Earn_Money"));
-    EXPECT_EQ(p.CountPlain("您上架的好物绿萝已售出,收入￥" + std::to_string(static_cast<int>(std::lround(price))) + "!"), 1);
+    EXPECT_EQ(p.CountPlain("您上架的好物绿萝已售出,收入" + game::Money::FromYuan(price).YuanText() + "!"), 1);
     // Sold, it can be bought again; its cell keeps the sold mark meanwhile.
     EXPECT_TRUE(p.Active(std::string(kMarket) + "Cells/Content/Cell_Plant/Icon/Sold"));
     EXPECT_FALSE(p.Active("Phone/Screen/Header/Shelf/Owned_Plant"));

@@ -77,7 +77,7 @@ std::vector<Row> Rows() {
          [](S& s) { return json(Part<game::StatueManager>(s).IsCheckStatueBeforeAction); }},
         {"BasicHotness", false, [](S& s, int k) { Part<game::StatueManager>(s).BasicHotness = 18.0f + 3.5f * k; },
          [](S& s) { return json(Part<game::StatueManager>(s).BasicHotness); }},
-        {"statues.Money", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(121.5f * k, "测试"); },
+        {"statues.Money", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
          [](S& s) { return json(Part<game::StatueManager>(s).PlayerMoney()); }},
         {"statues.Hotness", false, [](S& s, int k) { Part<game::StatueManager>(s).SetPlayerHotness(30.0f + 3.5f * k); },
          [](S& s) { return json(Part<game::StatueManager>(s).PlayerHotness()); }},
@@ -176,8 +176,8 @@ std::vector<Row> Rows() {
          }},
         {"sfxVolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnSFXSliderChanged(1.0f - 0.1f * static_cast<float>(k)); },
          [](S& s) { return json::array({Part<game::GameSetting>(s).SFXVolume, game::AudioManager::instance->sfxVolume}); }},
-        {"history", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(-7.5f * k, "测试支出"); },
-         [](S& s) { return game::MonthHistory::ToJson(Part<game::MonthHistory>(s).days); }},
+        {"history", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
+         [](S& s) { return game::MonthHistory::ToJson(Part<game::MonthHistory>(s).Days()); }},
     };
 }
 

@@ -335,7 +335,7 @@ TEST(SaveGame, TheMonthsHistoryComesBackWithItsSlotAndAnOlderRecordLoadsWithout)
     const game::SaveData record = game::SaveDataReader::Read(Stored(dir, "Save2")).data;
     ASSERT_EQ(record.history.size(), 1u);
     ASSERT_FALSE(record.history[0].earnedOn.empty());
-    EXPECT_EQ(record.history[0].earnedOn[0].first, "后厨打工");
+    EXPECT_EQ(record.history[0].earnedOn[0].what, "后厨打工");
 
     // Loaded as the autosave of a new start.
     Store(dir, "AutoSave", Stored(dir, "Save2"));
@@ -344,7 +344,7 @@ TEST(SaveGame, TheMonthsHistoryComesBackWithItsSlotAndAnOlderRecordLoadsWithout)
         const json s = game.State();
         ASSERT_EQ(s["history"].size(), 1u);
         EXPECT_EQ(s["history"][0]["earnedOn"][0]["what"], "后厨打工");
-        EXPECT_NEAR(s["history"][0]["earned"].get<float>(), record.history[0].earned, 0.01f);
+        EXPECT_NEAR(s["history"][0]["earned"].get<double>(), record.history[0].earned.ToYuan(), 0.01);
     }
 
     // The same record without the member, as an older version wrote it.

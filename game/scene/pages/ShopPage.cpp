@@ -70,7 +70,7 @@ ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c
     Fill(e, c, buy, top);
     e->itemName = d.name;
     e->timeMinutes = d.minutes;
-    e->fourStatues = {d.price, 0.0f, 0.0f, 0.0f};
+    e->fourStatues = {-d.price, 0.0f, 0.0f, 0.0f};  // the price is what it costs
     e->id = d.id;
     e->detail = d.detail;
     e->detailUI = detail;

@@ -47,7 +47,7 @@ struct Fixture {
         bed->fourStatues = {0.0f, 0.0f, 60.0f, -10.0f};
         work = s.AddCard("Work", 1);
         work->timeCost = {4, 0};
-        work->fourStatues = {-120.0f, 0.0f, -40.0f, 0.0f};
+        work->fourStatues = {120.0f, 0.0f, -40.0f, 0.0f};
         engine::Node* black = s.scene.CreateNode("BlackOut");
         overlay = black->AddComponent<engine::CanvasGroup>();
         bio = s.scene.CreateNode("BioClock")->AddComponent<PlayerBioClock>();
@@ -140,7 +140,7 @@ TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
 
     // The shift stopped with the 55 minutes it had applied; this frame's share was not.
     ASSERT_EQ(workDone.size(), 1u);
-    EXPECT_NEAR(workDone[0].Money, -27.5f, 0.01f);
+    EXPECT_NEAR(workDone[0].Money, 27.5f, 0.01f);
     EXPECT_NEAR(f.s.sm->PlayerMoney(), 227.5f, 0.01f);
     EXPECT_EQ(f.s.TakeNotices(),
               (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥27.5</color>!", -1.0f}}));

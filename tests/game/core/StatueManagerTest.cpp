@@ -29,6 +29,7 @@ namespace {
 // the spring starts at rest, so hotness stays at 18: no energy drift, water -2 per hour.
 // That leaves a pass's own change as the only thing moving energy.
 struct Fixture {
+    game::GameState state;
     game_test::TestSound sound;
     engine::Scene scene{"Test", nullptr, 1};
     game::MessageManager* feed = nullptr;
@@ -38,6 +39,7 @@ struct Fixture {
         sound.Attach(scene, {"CantTip"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         if (flatWeather) {
@@ -110,13 +112,13 @@ TEST(StatueManager, HeaderFollowsTheStatusesFromTheStart) {
     DisplayFixture f;
     EXPECT_FLOAT_EQ(f.hot->FillAmount(), (18.0f - 12.0f) / 24.0f);
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 1.0f);
-    EXPECT_EQ(f.money->text, "200.0");
+    EXPECT_EQ(f.money->text, "200");
     EXPECT_EQ(f.clock->text.substr(0, 5), "05:00");
     f.sm->SetPlayerEnergy(45.0f);
     f.sm->SetPlayerMoney(-12.34f);
     f.sm->SetNowTime(ClockTime(0, 6, 30));
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 0.45f);
-    EXPECT_EQ(f.money->text, "-12.3");
+    EXPECT_EQ(f.money->text, "-12.34");  // to the fen, the balance the checks use
     EXPECT_EQ(f.clock->text.substr(0, 5), "06:30");
 }
 
@@ -322,6 +324,80 @@ TEST(StatueManager, PassSpreadsItsChangeAndEndsExactlyOnItsTotal) {
     }
 }
 
+// A card's pay over the frames of its pass: whatever the frames, the balance moves by
+// exactly the figure, each frame's change is raised with the card's name, and the callback
+// reports the figure.
+TEST(StatueManagerMoney, APassPaysExactlyItsFigureOverAnyFrames) {
+    struct Case {
+        const char* name;
+        float money;  // as a card's change holds it: income positive
+        int minutes;
+        std::vector<float> frames;
+    };
+    const Case cases[] = {
+        {"a kitchen shift in sixtieths", 80.0f, 480, {1.0f / 60.0f}},
+        {"flyers in sevenths", 45.0f, 150, {1.0f / 7.0f}},
+        {"an awkward pay over ragged frames", 99.99f, 97, {0.05f, 0.2f, 0.013f, 0.4f, 0.001f}},
+        {"a cost spread over one long frame", -12.5f, 60, {1.0f}},
+        {"one fen over many minutes", 0.01f, 480, {0.03f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const game::Money start = f.sm->Balance();
+        game::Money raised;
+        int changes = 0;
+        f.sm->MoneyChangeEvent.Add([&](const game::MoneyChange& m) {
+            raised += m.amount;
+            ++changes;
+            EXPECT_EQ(m.cause, game::MoneyCause::kCard);
+            EXPECT_EQ(m.card, "后厨打工");
+            EXPECT_EQ(m.balance, f.sm->Balance());
+        });
+        FourStatues reported;
+        f.sm->AddTime(c.minutes);
+        f.sm->SetStatue(FourStatues(c.money, 0, 0, 0), false, [&](FourStatues fs) { reported = fs; }, "后厨打工");
+        for (std::size_t i = 0; f.sm->IsTimeAtPassing && i < 100000; ++i) f.scene.Tick(c.frames[i % c.frames.size()]);
+        EXPECT_FALSE(f.sm->IsTimeAtPassing);
+        const game::Money figure = game::Money::FromYuan(c.money);
+        EXPECT_EQ(f.sm->Balance() - start, figure);
+        EXPECT_EQ(raised, figure);
+        EXPECT_GT(changes, 0);
+        EXPECT_EQ(game::Money::FromYuan(reported.Money), figure);
+        EXPECT_EQ(f.state.purse.balance, f.sm->Balance());  // the balance lives in the game's state
+    }
+}
+
+// Stopped early, a pass pays the part its minutes earned, in whole fen, and reports what it paid.
+TEST(StatueManagerMoney, AStoppedPassPaysWhatItsMinutesEarned) {
+    struct Case {
+        float money;
+        int minutes, stopAfter;
+        std::int64_t paidFen;
+    };
+    const Case cases[] = {
+        {80.0f, 480, 1, 16},       // 8000 fen * 1/480 = 16.67: whole fen, toward zero
+        {80.0f, 480, 479, 7983},   // one minute short: 7983.33
+        {80.0f, 480, 480, 8000},   // at the last minute, the whole figure
+        {45.0f, 7, 3, 1928},       // 4500 * 3/7 = 1928.57
+        {-12.5f, 3, 2, -833},      // a cost: 1250 * 2/3 = 833.33 taken
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.money << " stopped after " << c.stopAfter << " of " << c.minutes);
+        Fixture f;
+        f.sm->TimeMulti = 1.0f;
+        f.sm->TimePassingMulti = 1;  // one game minute per one-second frame
+        const game::Money start = f.sm->Balance();
+        FourStatues reported(1, 1, 1, 1);
+        f.sm->AddTime(c.minutes);
+        f.sm->SetStatue(FourStatues(c.money, 0, 0, 0), false, [&](FourStatues fs) { reported = fs; }, "发传单");
+        for (int i = 0; i < c.stopAfter; ++i) f.scene.Tick(1.0f);
+        if (f.sm->IsTimeAtPassing) f.sm->StopTimePassing();
+        EXPECT_EQ((f.sm->Balance() - start).Fen(), c.paidFen);
+        EXPECT_EQ(game::Money::FromYuan(reported.Money), game::Money::FromFen(c.paidFen));
+    }
+}
+
 TEST(StatueManager, PassLandingExactlyStopsOnItsLastMinute) {
     Fixture f;
     f.sm->TimeMulti = 1.0f;
@@ -423,18 +499,17 @@ TEST(StatueManager, AddTimeFormsAccumulateWithCarry) {
 TEST(StatueManager, InstantMoneyIsPaidNowOrSkippedAndNeverReachesThePass) {
     Fixture f;
     f.sm->SetPlayerMoney(50.0f);
-    f.sm->SetStatue(FourStatues(80, 0, 0, 0), true);  // cannot afford: skipped silently
+    f.sm->SetStatue(FourStatues(-80, 0, 0, 0), true);  // cannot afford: skipped silently
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 50.0f);
-    f.sm->SetStatue(FourStatues(-30, 0, 0, 0), true);  // income is always taken
+    f.sm->SetStatue(FourStatues(30, 0, 0, 0), true);  // income is always taken
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 80.0f);
-    f.sm->SetStatue(FourStatues(20, 0, -4, 0), true);
+    f.sm->SetStatue(FourStatues(-20, 0, -4, 0), true);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 60.0f);
-    EXPECT_FLOAT_EQ(f.sm->StatuesToBeChange.Money, 0.0f);
-    EXPECT_FLOAT_EQ(f.sm->WholeStatueToBe.Money, 0.0f);
+    EXPECT_TRUE(f.sm->PassMoney.IsZero());
     EXPECT_FLOAT_EQ(f.sm->WholeStatueToBe.Energy, -4.0f);
     // Without paying now, the cost is spread over the pass like the rest.
-    f.sm->SetStatue(FourStatues(10, 0, 0, 0));
-    EXPECT_FLOAT_EQ(f.sm->StatuesToBeChange.Money, 10.0f);
+    f.sm->SetStatue(FourStatues(-10, 0, 0, 0));
+    EXPECT_EQ(f.sm->PassMoney, game::Money::FromYuan(-10.0));  // a cost of ¥10 pending
 }
 
 TEST(StatueManager, PassStartedByTheCallbackKeepsItsTimeButLosesItsChange) {
@@ -537,12 +612,14 @@ TEST(StatueManagerMoney, LowBalanceWarnsOncePerCrossing) {
     EXPECT_EQ(posted[0].icon, static_cast<int>(game::IconType::money));
 }
 
-TEST(StatueManagerMoney, AbsoluteTextShowsADecimalOnlyWhenItMatters) {
+TEST(StatueManagerMoney, AbsoluteTextShowsTheAmountToTheFen) {
     struct Case {
         float money;
         const char* text;
     };
-    const Case cases[] = {{12.05f, "￥12"}, {-3.5f, "￥3.5"}, {200, "￥200"}, {-0.05f, "￥0"}, {2999, "￥2999"}, {7.25f, "￥7.2"}};
+    const Case cases[] = {{12.05f, "￥12.05"}, {-3.5f, "￥3.5"},   {200, "￥200"},
+                          {-0.05f, "￥0.05"},  {2999, "￥2999"},   {7.25f, "￥7.25"},
+                          {499.99f, "￥499.99"}, {0.004f, "￥0"}};
     for (const Case& c : cases) EXPECT_EQ(StatueManager::GetMoneyABSStr(c.money), c.text) << c.money;
 }
 

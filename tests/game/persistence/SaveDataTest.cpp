@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveDataReader.h"
+#include "game/state/Money.h"
 
 using game::CardType;
 using game::ClockTime;
@@ -331,4 +333,45 @@ TEST(SaveDataReader, ContentChecksPlaceAnUnknownPointAtTheStartAndCutItemsAtAStr
     EXPECT_TRUE(SaveDataReader::CheckAgainstContent(good, rules, problems));
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(good.itemsSaveList.size(), 3u);
+}
+
+// The record keeps yuan; the game counts fen. An older record's float drift reads as the
+// amount it stood for, and what is written reads back as the same fen.
+TEST(SaveDataReader, MoneyReadsToTheNearestFenAndRoundTripsInYuan) {
+    struct Case {
+        const char* stored;  // as an older or a current build wrote it
+        std::int64_t fen;
+    };
+    const Case cases[] = {
+        {"159.99993896484375", 16000}, {"79.99997", 8000}, {"499.98999", 49999}, {"499.99", 49999},
+        {"234.6", 23460},              {"0.006", 1},       {"2999", 299900},     {"0.004", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto j = nlohmann::ordered_json::parse(FullRecord().ToJson());
+        j["statues"]["Money"] = nlohmann::ordered_json::parse(c.stored);
+        j["moneySum"] = nlohmann::ordered_json::parse(c.stored);
+        j["history"] = nlohmann::ordered_json::parse(std::string(R"([{"day": 0, "money": )") + c.stored +
+                                                     R"(, "earned": )" + c.stored + R"(, "earnedOn": [{"what": "后厨打工", "amount": )" +
+                                                     c.stored + R"(}], "spent": 0}])");
+        const auto read = SaveDataReader::Read(j.dump());
+        ASSERT_NE(read.status, SaveReadStatus::Refused);
+        const game::Money expected = game::Money::FromFen(c.fen);
+        EXPECT_EQ(game::Money::FromYuan(read.data.statues.Money), expected);
+        EXPECT_EQ(game::Money::FromYuan(read.data.moneySum), expected);
+        ASSERT_EQ(read.data.history.size(), 1u);
+        EXPECT_EQ(read.data.history[0].money, expected);
+        EXPECT_EQ(read.data.history[0].earned, expected);
+        ASSERT_EQ(read.data.history[0].earnedOn.size(), 1u);
+        EXPECT_EQ(read.data.history[0].earnedOn[0].amount, expected);
+        EXPECT_EQ(read.data.history[0].earnedOn[0].cause, game::MoneyCause::kCard);
+
+        // Written back, every figure is the fen in yuan and reads as the same again.
+        const auto again = nlohmann::json::parse(read.data.ToJson());
+        const double yuan = expected.ToYuan();
+        EXPECT_EQ(game::Money::FromYuan(again["statues"]["Money"].get<double>()), expected);
+        EXPECT_EQ(again["history"][0]["money"].get<double>(), yuan);
+        EXPECT_EQ(again["history"][0]["earnedOn"][0]["amount"].get<double>(), yuan);
+        EXPECT_EQ(SaveDataReader::Read(read.data.ToJson()).data.history[0].money, expected);
+    }
 }

@@ -66,7 +66,7 @@ TEST(ItemsContent, TheShippedCatalogueLoadsCleanAndKeepsItsShape) {
     ASSERT_GE(c.foods.size(), 8u);
     int drinks = 0, cooling = 0, meals = 0;
     for (const auto& f : c.foods) {
-        EXPECT_GT(f.change.Money, 0.0f) << f.name;
+        EXPECT_LT(f.change.Money, 0.0f) << f.name;  // an order costs its price
         EXPECT_GT(f.minutes, 0) << f.name;
         drinks += f.verb == "喝";
         cooling += f.change.Hotness < 0.0f;

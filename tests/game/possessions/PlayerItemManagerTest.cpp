@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/possessions/PlayerItemManager.h"
+#include "game/state/Money.h"
 #include "game/world/LocationAction.h"
 #include "tests/game/possessions/PossessFixture.h"
 
@@ -171,7 +172,7 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     const float money = s.sm->PlayerMoney();
     s.sm->SetNowTime(game::ClockTime::FromMinutes(saleAt + 30));
     EXPECT_EQ(s.pim->TypeOf(5), ItemType::sold);
-    EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), money + saved[1].realPrice);
+    EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), money + static_cast<float>(game::Money::FromYuan(saved[1].realPrice).ToYuan()));  // paid to the fen
 }
 
 // A record of another catalogue cannot move a state onto the wrong item, and a type that

@@ -106,7 +106,7 @@ struct PossessScene {
         auto* entry = e->AddComponent<game::ShopItem>();
         entry->id = id;
         entry->itemName = name;
-        entry->fourStatues = {price, 0.0f, 0.0f, 0.0f};
+        entry->fourStatues = {-price, 0.0f, 0.0f, 0.0f};  // the price is its cost
         entry->timeMinutes = minutes;
         entry->buy = buy;
         entry->priceUI = e->CreateChild("Price")->AddComponent<engine::Label>();

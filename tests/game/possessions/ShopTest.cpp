@@ -18,13 +18,13 @@ using game_test::Notice;
 using game_test::PossessScene;
 using Names = std::vector<std::string>;
 
-TEST(ShopText, PricesKeepOneDecimalOnlyWhenTheFractionShows) {
+TEST(ShopText, PricesShowTheirFenAndDropATrailingZero) {
     struct Case {
         float value;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{12.5f, "12.5"}, {12.05f, "12"}, {12.0f, "12"}, {2999.0f, "2999"},
-                                           {0.0f, "0"}, {-3.5f, "-3.5"}, {0.25f, "0.2"}}) {
+    for (const Case& c : std::vector<Case>{{12.5f, "12.5"}, {12.05f, "12.05"}, {12.0f, "12"}, {2999.0f, "2999"},
+                                           {0.0f, "0"}, {-3.5f, "-3.5"}, {0.25f, "0.25"}}) {
         EXPECT_EQ(BasicItem::PriceNumber(c.value), c.text) << c.value;
     }
     PossessScene s;
@@ -50,7 +50,7 @@ TEST(ShopText, EffectMarksCountScaleUnitsRoundedUpAndFoldFourIntoOne) {
     EXPECT_EQ(BasicItem::Marks(1.0e9f, 10.0f), "卌卌卌卌卌卌卌卌卌卌卌卌");
 
     PossessScene s;
-    game::FoodItem* tea = s.AddFood("冰红茶", {6.0f, -2.0f, -0.005f, 30.0f}, 25, "喝");
+    game::FoodItem* tea = s.AddFood("冰红茶", {-6.0f, -2.0f, -0.005f, 30.0f}, 25, "喝");
     s.Begin();
     EXPECT_EQ(tea->hotUI->text, "-");
     EXPECT_EQ(tea->energyUI->text, "/");
@@ -125,7 +125,7 @@ TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
         s.AddItem(0, "电风扇");
         game::ShopItem* fan = s.AddShopItem(0, "电风扇", c.price, 40);
         s.Begin();
-        s.sm->_Money = c.money;
+        s.sm->StoreMoney(game::Money::FromYuan(c.money));
         const int start = s.Minutes();
         fan->OnButtonClick();
         s.Frames(5);
@@ -175,10 +175,10 @@ TEST(ShopItem, APurchaseThatDropsTheMoneyBelowAHundredWarnsFirst) {
 
 TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
     PossessScene s;
-    game::FoodItem* tea = s.AddFood("冰红茶", {6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
+    game::FoodItem* tea = s.AddFood("冰红茶", {-6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
     s.Begin();
     s.sm->_PlayerWater = 60.0f;  // 60 + 45 is more than the body takes
-    s.sm->_Money = 3.0f;         // and the money would not cover it either
+    s.sm->StoreMoney(game::Money::FromYuan(3.0f));         // and the money would not cover it either
     tea->OnButtonClick();
     s.Frames(5);
     s.Played();
@@ -210,7 +210,7 @@ TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
 // The money leaves at once; the effects arrive in proportion over the delivery minutes.
 TEST(FoodItem, AnOrderPaysAtOnceAndSpreadsItsEffectsOverTheDelivery) {
     PossessScene s;
-    game::FoodItem* box = s.AddFood("盒饭", {18.0f, 0.0f, 40.0f, 0.0f}, 60);
+    game::FoodItem* box = s.AddFood("盒饭", {-18.0f, 0.0f, 40.0f, 0.0f}, 60);
     s.Begin();
     s.sm->_PlayerEnergy = 40.0f;
     box->OnButtonClick();

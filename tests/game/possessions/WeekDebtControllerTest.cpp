@@ -76,7 +76,7 @@ TEST(WeekDebtController, TheRentFallsDueWhenTheTimeOfDayCrossesTheCheckFromDaySe
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         Rent r;
-        r.s.sm->_Money = 800.0f;
+        r.s.sm->StoreMoney(game::Money::FromYuan(800.0f));
         for (const ClockTime& t : cases[i].steps) r.s.sm->SetNowTime(t);
         EXPECT_EQ(r.debt->Playing(), cases[i].asked);
         EXPECT_FLOAT_EQ(r.s.sm->PlayerMoney(), cases[i].asked ? 300.0f : 800.0f);
@@ -87,7 +87,7 @@ TEST(WeekDebtController, TheRentFallsDueWhenTheTimeOfDayCrossesTheCheckFromDaySe
 // still by itself, and the notice and the check mark come at its end.
 TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
     Rent r;
-    r.s.sm->_Money = 500.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(500.0f));
     EXPECT_FALSE(r.check->activeSelf());
     EXPECT_FALSE(r.overlay->activeSelf());
     r.StepTo(7, 11);  // a week in one step: the body's alarms have their say here
@@ -120,7 +120,7 @@ TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
     EXPECT_TRUE(r.s.sm->IsTimeNaturalPass());
 
     // Never asked again.
-    r.s.sm->_Money = 900.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(900.0f));
     r.StepTo(8, 11);
     r.StepTo(8, 13);
     EXPECT_FALSE(r.debt->Playing());
@@ -130,7 +130,7 @@ TEST(WeekDebtController, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
 // ¥499.9 is refused whole; the same crossing the next day asks again.
 TEST(WeekDebtController, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
     Rent r;
-    r.s.sm->_Money = 499.9f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(499.9f));
     r.s.sm->ToggleSetTimePass(false);  // the player's own setting comes back as it was
     r.StepTo(7, 11);
     r.s.TakeNotices();
@@ -148,7 +148,7 @@ TEST(WeekDebtController, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
 
     r.StepTo(7, 20);
     EXPECT_FALSE(r.debt->Playing());
-    r.s.sm->_Money = 620.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(620.0f));
     r.StepTo(8, 11);
     EXPECT_FALSE(r.debt->Playing());
     r.StepTo(8, 12, 10);
@@ -162,10 +162,10 @@ TEST(WeekDebtController, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
 // already past the check before it. The next crossing is.
 TEST(WeekDebtController, ASleepThatJumpsOverTheDueTimeDoesNotCount) {
     Rent r;
-    r.s.sm->_Money = 100.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(100.0f));
     r.StepTo(7, 13);  // first event of day 7, past noon: asked, cannot pay
     r.PlayOut();
-    r.s.sm->_Money = 700.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(700.0f));
     r.StepTo(7, 20);
     r.StepTo(8, 14);  // one step over the next noon
     EXPECT_FALSE(r.debt->Playing());
@@ -179,7 +179,7 @@ TEST(WeekDebtController, ASleepThatJumpsOverTheDueTimeDoesNotCount) {
 TEST(WeekDebtController, ALoadedGameWithTheRentPaidShowsTheMarkAndIsNeverAsked) {
     Rent r(true);
     EXPECT_TRUE(r.check->activeSelf());
-    r.s.sm->_Money = 800.0f;
+    r.s.sm->StoreMoney(game::Money::FromYuan(800.0f));
     r.StepTo(7, 11);
     r.StepTo(7, 13);
     EXPECT_FALSE(r.debt->Playing());

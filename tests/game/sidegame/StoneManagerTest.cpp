@@ -99,7 +99,7 @@ TEST(StoneManagerTopUp, PaysWithTheGamesMoneyOrRefusesWhenItCannot) {
         {
             SideScene s;
             s.Begin();
-            s.sm->_Money = c.price;  // no low-balance warning in the way
+            s.sm->StoreMoney(game::Money::FromYuan(c.price));  // no low-balance warning in the way
             (s.stones->*c.click)();
             EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 0.0f);
             EXPECT_EQ(s.stones->StoneNumber(), 3200 + c.stones);

@@ -110,7 +110,7 @@ std::vector<Spot> CooledSpots(const City& c) {
     }
     for (std::size_t i = 0; i < c.actions.actions.size(); ++i) {
         const game::ActionCardData& a = c.actions.actions[i];
-        const bool resting = a.change.Money >= 0.0f && !a.stall && a.duration.TransToMinutes() >= 60;
+        const bool resting = a.change.Money <= 0.0f && !a.stall && a.duration.TransToMinutes() >= 60;
         if (resting && (a.airConditioned || c.Cooled(a.place))) spots.push_back({a.place, static_cast<int>(i)});
     }
     return spots;

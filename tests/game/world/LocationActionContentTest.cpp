@@ -82,7 +82,7 @@ TEST(LocationActionContent, ShippedCardsAreCompleteAndLoadCleanly) {
         EXPECT_GE(a.duration.TransToMinutes(), 1);
         EXPECT_NE(a.guardBedtime, a.sleep);
         // Work pays and costs the body; nothing that pays is free of effort.
-        if (a.change.Money < 0.0f || a.stall) { EXPECT_LT(a.change.Energy, 0.0f); }
+        if (a.change.Money > 0.0f || a.stall) { EXPECT_LT(a.change.Energy, 0.0f); }
         if (a.sleep) { EXPECT_GT(a.change.Energy, 0.0f); }
     }
     EXPECT_EQ(places.size(), City().places.size());  // every place offers something
@@ -93,7 +93,7 @@ TEST(LocationActionContent, ShippedCardsAreCompleteAndLoadCleanly) {
     EXPECT_TRUE(ById(c, c.loungeSleepAction)->locked);
     EXPECT_TRUE(ById(c, c.loungeSleepAction)->sleep);
     EXPECT_EQ(ById(c, c.loungeSleepAction)->place, ById(c, c.loungeWorkAction)->place);
-    EXPECT_LT(ById(c, c.loungeWorkAction)->change.Money, 0.0f);
+    EXPECT_GT(ById(c, c.loungeWorkAction)->change.Money, 0.0f);  // it pays
     ASSERT_NE(ById(c, c.dateAction), nullptr);
     EXPECT_EQ(ById(c, c.dateAction)->place, "cafe");
     ASSERT_NE(ById(c, "HomeCook"), nullptr);

@@ -24,7 +24,7 @@ namespace {
 // A paid card: ¥50 for an hour that costs 20 energy, usable every two hours.
 LocationAction* PaidCard(ActionScene& s) {
     LocationAction* a = s.AddCard("Paid", 0);
-    a->fourStatues = {50.0f, 0.0f, -20.0f, 0.0f};
+    a->fourStatues = {-50.0f, 0.0f, -20.0f, 0.0f};
     a->timeCoolDown = {2, 0};
     return a;
 }
@@ -64,7 +64,7 @@ TEST(LocationActionConfirm, ChecksRunInOrderAndTheFirstFailureAnswers) {
         if (k > 3) s.SetClock(ClockTime(0, 7, 0));
         if (k <= 4) s.sm->AddTime(30);
         if (k <= 5) s.sm->_PlayerEnergy = 5.0f;
-        if (k <= 6) s.sm->_Money = 49.5f;
+        if (k <= 6) s.sm->StoreMoney(game::Money::FromYuan(49.5f));
         const bool wasBusy = s.sm->IsTimeAtPassing;
         const ClockTime nextUse = a->NextUse();
 
@@ -134,7 +134,7 @@ TEST(LocationActionConfirm, PaidActionWithExactlyTheMoneyIsChargedAtOnce) {
     ActionScene s;
     LocationAction* a = PaidCard(s);
     s.Begin();
-    s.sm->_Money = 50.0f;
+    s.sm->StoreMoney(game::Money::FromYuan(50.0f));
     a->OnYesButtonClick();
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 0.0f);  // paid before the pass begins
     EXPECT_EQ(s.Played(), Names{"Spend_Money"});
@@ -154,9 +154,9 @@ TEST(LocationActionConfirm, StartSoundIsTheCardsOwnOnlyWithoutStartSubscribers) 
         Names played;
     };
     const std::vector<Case> cases = {
-        {0.0f, "", {"Ok"}},        {-30.0f, "", {"Ok"}},      {12.0f, "", {"Spend_Money"}},
-        {0.0f, "Bath", {"Bath"}},  {12.0f, "Bath", {"Bath"}}, {0.0f, "Drink", {"Drink"}},
-        {12.0f, "Eat", {"Eat"}},
+        {0.0f, "", {"Ok"}},        {30.0f, "", {"Ok"}},        {-12.0f, "", {"Spend_Money"}},
+        {0.0f, "Bath", {"Bath"}},  {-12.0f, "Bath", {"Bath"}}, {0.0f, "Drink", {"Drink"}},
+        {-12.0f, "Eat", {"Eat"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " / " << c.sound);
@@ -178,7 +178,7 @@ TEST(LocationActionRun, IncomeArrivesDuringThePassAndOnlyTheAppliedPartIsReporte
     ActionScene s;
     LocationAction* a = s.AddCard("Shift", 3);
     a->timeCost = {4, 0};
-    a->fourStatues = {-120.0f, 0.0f, -40.0f, 0.0f};
+    a->fourStatues = {120.0f, 0.0f, -40.0f, 0.0f};
     std::vector<FourStatues> done;
     a->OnActionDoneEvent.Add([&](FourStatues fs) { done.push_back(fs); });
     s.Begin();
@@ -193,7 +193,7 @@ TEST(LocationActionRun, IncomeArrivesDuringThePassAndOnlyTheAppliedPartIsReporte
 
     s.sm->StopTimePassing();  // cut short half way
     ASSERT_EQ(done.size(), 1u);
-    EXPECT_NEAR(done[0].Money, -60.0f, 0.01f);
+    EXPECT_NEAR(done[0].Money, 60.0f, 0.01f);
     EXPECT_NEAR(done[0].Energy, -20.0f, 0.01f);
     EXPECT_EQ(s.TakeNotices(),
               (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥60</color>!", -1.0f}}));
@@ -279,15 +279,16 @@ TEST(LocationActionCard, Texts) {
         float money;
         std::string text;
     };
-    for (const PriceCase& c : std::vector<PriceCase>{{12.05f, "￥12"},
-                                                     {12.5f, "￥12.5"},
-                                                     {-40.0f, "+ ￥40"},
-                                                     {0.05f, "免费"},
-                                                     {-0.05f, "免费"},
+    for (const PriceCase& c : std::vector<PriceCase>{{-12.05f, "￥12.05"},
+                                                     {-12.5f, "￥12.5"},
+                                                     {40.0f, "+ ￥40"},
+                                                     {-0.05f, "￥0.05"},
+                                                     {0.05f, "+ ￥0.05"},
+                                                     {0.004f, "免费"},
                                                      {0.0f, "免费"},
-                                                     {-12.5f, "+ ￥12.5"},
-                                                     {29.99998f, "￥30"},
-                                                     {12.96f, "￥13"}}) {
+                                                     {12.5f, "+ ￥12.5"},
+                                                     {-29.99998f, "￥30"},
+                                                     {-12.96f, "￥12.96"}}) {
         SCOPED_TRACE(c.money);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);

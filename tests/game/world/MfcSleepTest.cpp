@@ -32,7 +32,7 @@ struct Fixture {
         lounge = s.AddCard("Lounge", 0);
         lounge->IsActive = false;
         shift = s.AddCard("Shift", 1);
-        shift->fourStatues = {-120.0f, 0.0f, -10.0f, 0.0f};
+        shift->fourStatues = {120.0f, 0.0f, -10.0f, 0.0f};
         map = s.scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
         map->statueM = s.sm;
         map->locationAM = s.manager;

@@ -38,7 +38,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 2000; ++i) {
         a->SetProperty();
-        const float income = -a->fourStatues.Money;
+        const float income = a->fourStatues.Money;
         low = std::min(low, income);
         high = std::max(high, income);
     }
@@ -53,7 +53,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
         std::string text;
     };
     for (const Case& c : std::vector<Case>{{-20.0f, 30.0f, "-￥20~￥30"},
-                                           {12.5f, 40.05f, "￥12.5~￥40"},
+                                           {12.5f, 40.05f, "￥12.5~￥40.05"},
                                            {-30.0f, -5.5f, "-￥30~-￥5.5"}}) {
         a->minMoney = c.minMoney;
         a->maxMoney = c.maxMoney;
@@ -68,11 +68,11 @@ TEST(StallAction, PaysItsDrawOverTheRunAndDrawsAgainAtOnce) {
     a->OnActionStartEvent.Add([&] { ++started; });
     a->OnActionDoneEvent.Add([&](FourStatues) { ++done; });
     s.Begin();
-    const float drawn = -a->fourStatues.Money;
+    const float drawn = a->fourStatues.Money;
     a->OnYesButtonClick();
     EXPECT_EQ(s.Played(), Names{"SetStall"});
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 200.0f);  // nothing at once
-    EXPECT_NE(-a->fourStatues.Money, drawn);        // the next run's income is drawn already
+    EXPECT_NE(a->fourStatues.Money, drawn);        // the next run's income is drawn already
     EXPECT_FALSE(a->backbutton->interactable);
 
     s.RunPass();
@@ -146,7 +146,7 @@ TEST(StallAction, RefusalsAndTheBedtimeGuard) {
 
     // No money check: a broke player may still set up a stall.
     s.sm->_PlayerWater = 80.0f;
-    s.sm->_Money = 0.0f;
+    s.sm->StoreMoney(game::Money::FromYuan(0.0f));
     a->OnYesButtonClick();
     EXPECT_TRUE(s.sm->IsTimeAtPassing);
 }
