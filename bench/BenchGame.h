@@ -7,8 +7,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
@@ -19,21 +19,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct BenchGame {
     engine::SceneDirector director{1};
     engine::HeadlessDriver driver{director};
-    game::StatueManager* statues = nullptr;
+    game::StatusManager* statues = nullptr;
 
     // A new game every time: no stored save of the player's is read or written (with
-    // keepStore the store the caller set up in GetSaveBeforeLoad::openStore is used, else
+    // keepStore the store the caller set up in GameLoader::openStore is used, else
     // one in memory), and the first-run introduction is skipped as a returning player
     // would.
     explicit BenchGame(const char* device = "desktop", bool keepStore = false) {
         engine::Device::UseProfile(device);
-        if (!keepStore) game::GetSaveBeforeLoad::PlayWithoutSaves();
+        if (!keepStore) game::GameLoader::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);
         director.Tick(kFrame);  // the loader hands over to the game scene
         game::IntroContent::SkipIn(*director.current());
-        statues = director.current()->FindComponent<game::StatueManager>();
+        statues = director.current()->FindComponent<game::StatusManager>();
     }
 
     // The driver's answer to one command line.

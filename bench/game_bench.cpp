@@ -14,7 +14,7 @@
 #include "bench/BenchGame.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/MessageManager.h"
@@ -68,13 +68,13 @@ void BusiestFrame(benchmark::State& state) {
         feed->AddMessage(game::IconType::health, "检测到您电解质失衡，请注意补水！", 1.0e6f);
     }
     g.driver.RunFrames(600, kFrame);  // every notice is in, the page has opened
-    g.statues->IsCheckStatueDuringTimePass = false;
+    g.statues->IsCheckStatusDuringTimePass = false;
     long frame = 0;
     bench::AllocationCounter allocations;
     for (auto _ : state) {
         if (!g.statues->IsTimeAtPassing) {
             g.statues->AddTime(600, false);
-            g.statues->SetStatue(game::FourStatues(0, 0, 5, 5));
+            g.statues->SetStatuses(game::FourStatuses(0, 0, 5, 5));
         }
         if (++frame % 60 == 0) feed->AddMessage(game::IconType::money, "近期收支：您收入了￥90!", 1.0e6f);
         g.director.Tick(kFrame);
@@ -181,7 +181,7 @@ struct ScratchStore {
     ScratchStore() {
         folder = std::filesystem::temp_directory_path() / ("heatwave-bench-" + std::to_string(::getpid()));
         const std::string path = (folder / "store.db").string();
-        game::GetSaveBeforeLoad::openStore = [path] {
+        game::GameLoader::openStore = [path] {
             std::string error;
             auto store = engine::SqliteStore::Open(path, &error);
             if (!store) return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), "", error};
@@ -189,7 +189,7 @@ struct ScratchStore {
         };
     }
     ~ScratchStore() {
-        game::GetSaveBeforeLoad::PlayWithoutSaves();
+        game::GameLoader::PlayWithoutSaves();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -200,7 +200,7 @@ struct SavingGame {
     ScratchStore scratch;
     BenchGame game{"desktop", /*keepStore=*/true};
     game::SaveManager* saves = game.director.current()->FindComponent<game::SaveManager>();
-    engine::Store* store = game::GetSaveBeforeLoad::Store();
+    engine::Store* store = game::GameLoader::Store();
 
     SavingGame() {
         for (int hour = 0; hour < 72; ++hour) {  // three days of natural time, the body kept up
@@ -258,34 +258,34 @@ void LoadGame(benchmark::State& state) {
         saves->LoadData(game::SaveManager::kAutoSaveKey);
         g.game.director.Tick(kFrame);
     }
-    g.game.statues = g.game.director.current()->FindComponent<game::StatueManager>();
+    g.game.statues = g.game.director.current()->FindComponent<game::StatusManager>();
 }
 BENCHMARK(LoadGame)->Unit(benchmark::kMillisecond);
 
 // ---- parts of a frame ----
 
-void StatueManagerIdle(benchmark::State& state) {
+void StatusManagerIdle(benchmark::State& state) {
     BenchGame g;
     for (auto _ : state) {
         g.statues->Update(kFrame);
         g.TopUp();
     }
 }
-BENCHMARK(StatueManagerIdle);
+BENCHMARK(StatusManagerIdle);
 
-void StatueManagerDuringPass(benchmark::State& state) {
+void StatusManagerDuringPass(benchmark::State& state) {
     BenchGame g;
-    g.statues->IsCheckStatueDuringTimePass = false;
+    g.statues->IsCheckStatusDuringTimePass = false;
     for (auto _ : state) {
         if (!g.statues->IsTimeAtPassing) {
             g.statues->AddTime(600, false);
-            g.statues->SetStatue(game::FourStatues(0, 0, 5, 5));
+            g.statues->SetStatuses(game::FourStatuses(0, 0, 5, 5));
         }
         g.statues->Update(kFrame);
         g.TopUp();
     }
 }
-BENCHMARK(StatueManagerDuringPass);
+BENCHMARK(StatusManagerDuringPass);
 
 void HundredNotificationsThenAFrame(benchmark::State& state) {
     BenchGame g;

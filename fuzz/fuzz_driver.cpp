@@ -15,7 +15,7 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
@@ -26,7 +26,7 @@ struct Game {
     engine::HeadlessDriver driver{director};
     Game() {
         engine::Device::UseProfile("desktop");
-        game::GetSaveBeforeLoad::PlayWithoutSaves();
+        game::GameLoader::PlayWithoutSaves();
         game::RegisterScenes(director);
         director.Load(game::kFirstScene);
         game::ConnectDriver(driver);

@@ -34,7 +34,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/views/IntroContent.h"
@@ -66,14 +66,14 @@ bool Succeeded(const std::string& answer) { return answer.find("\"ok\":true") !=
 class Program {
 public:
     Program() {
-        game::GetSaveBeforeLoad::openStore = [this] {
+        game::GameLoader::openStore = [this] {
             auto made = std::make_unique<engine::MemoryStore>();
             store_ = made.get();
             return engine::OpenedStore{std::move(made), {}, {}};
         };
         game::RegisterScenes(director_);
         director_.Load(game::kFirstScene);
-        game::GetSaveBeforeLoad::openStore = nullptr;
+        game::GameLoader::openStore = nullptr;
         game::ConnectDriver(driver_);
         driver_.RunFrames(1, kFrame);  // the loader hands over
         game::IntroContent::SkipIn(*director_.current());

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 
 namespace sim {
 
@@ -115,7 +115,7 @@ SensibleStrategy::Body SensibleStrategy::Forecast(const SimView& v, const SimCar
     for (int t = v.now; t < end; t += kStep) {
         const bool working = t >= start;
         const float air = v.city.AirAt(t, WeatherOn(v, t / kDay), &place, working ? &c : nullptr);
-        b.hotness = game::StatueManager::SmoothHotness(b.hotness, air, velocity, 2.0f, hours);
+        b.hotness = game::StatusManager::SmoothHotness(b.hotness, air, velocity, 2.0f, hours);
         if (working) {
             b.hotness += c.hotness / steps;
             b.energy += c.energy / steps;

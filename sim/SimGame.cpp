@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
@@ -27,7 +27,7 @@ SimGame::SimGame(std::uint32_t seed, Strategy& strategy, const SimCity& city, in
     : strategy_(strategy), city_(city), maxDays_(maxDays), random_(seed), director_(seed) {
     result_.seed = seed;
     trace_ = std::getenv("HEATWAVE_SIM_TRACE") != nullptr;
-    game::GetSaveBeforeLoad::PlayWithoutSaves();  // every game from the start, none saved
+    game::GameLoader::PlayWithoutSaves();  // every game from the start, none saved
     game::RegisterScenes(director_);
     director_.Load(game::kFirstScene);
     game::ConnectDriver(driver_);

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDirector.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 
@@ -15,7 +15,7 @@ namespace sim {
 std::string SoakCheck::AfterFrame() {
     ++frames_;
     engine::Scene* scene = director_.current();
-    const game::StatueManager* sm = scene ? scene->FindComponent<game::StatueManager>() : nullptr;
+    const game::StatusManager* sm = scene ? scene->FindComponent<game::StatusManager>() : nullptr;
     // The sounds of this frame; the soak is their only reader.
     const std::vector<std::string> sounds = engine::AudioBackend::Get().TakePlayedNames();
     if (!sm) {

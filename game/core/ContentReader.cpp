@@ -65,8 +65,8 @@ bool ContentReader::Schedule(engine::JsonReader& r, std::string_view key, TimeSc
     });
     return ok;
 }
-bool ContentReader::Statues(engine::JsonReader& r, std::string_view key, FourStatues& out, const FourStatues& low,
-                            const FourStatues& high) {
+bool ContentReader::Statuses(engine::JsonReader& r, std::string_view key, FourStatuses& out, const FourStatuses& low,
+                            const FourStatuses& high) {
     return r.Object(key, [&](engine::JsonReader& s) {
         s.Read("Money", out.Money, low.Money, high.Money);
         s.Read("Hotness", out.Hotness, low.Hotness, high.Hotness);

@@ -20,7 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 
 namespace engine {
@@ -55,8 +55,8 @@ public:
 
     // {"Money", "Hotness", "Energy", "Water"}, each within [low, high] of its own field;
     // a member outside keeps its part of `out`.
-    static bool Statues(engine::JsonReader& r, std::string_view key, FourStatues& out, const FourStatues& low,
-                        const FourStatues& high);
+    static bool Statuses(engine::JsonReader& r, std::string_view key, FourStatuses& out, const FourStatuses& low,
+                        const FourStatuses& high);
 
 private:
     static std::string Member(const std::string& where, std::string_view key);

@@ -6,7 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameEnd.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/AudioManager.h"
 
 namespace game {
@@ -28,9 +28,9 @@ void FaintManager::StartFaint() {
 
 engine::Sequence FaintManager::Faint() {
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(false);
-    if (statueManager) {
-        statueManager->HoldClock(ClockHold::faint);
-        statueManager->StopTimePassing();
+    if (statusManager) {
+        statusManager->HoldClock(ClockHold::faint);
+        statusManager->StopTimePassing();
     }
     if (canvasGroup) {
         canvasGroup->alpha = 0.0f;
@@ -62,17 +62,17 @@ engine::Sequence FaintManager::Faint() {
     }
 
     if (canvasGroup) canvasGroup->interactable = true;
-    if (statueManager) {
-        statueManager->SetPlayerEnergy(80.0f);
-        statueManager->SetPlayerHotness(22.0f);
-        statueManager->SetPlayerWater(80.0f);
+    if (statusManager) {
+        statusManager->SetPlayerEnergy(80.0f);
+        statusManager->SetPlayerHotness(22.0f);
+        statusManager->SetPlayerWater(80.0f);
     }
 }
 
 void FaintManager::OnButtonClick() {
     isFaint = false;
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(true);
-    if (statueManager) statueManager->ReleaseClock(ClockHold::faint);
+    if (statusManager) statusManager->ReleaseClock(ClockHold::faint);
     if (canvasObj) canvasObj->SetActive(false);
 }
 

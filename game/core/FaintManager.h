@@ -16,7 +16,7 @@ class Node;
 namespace game {
 
 class GameEnd;
-class StatueManager;
+class StatusManager;
 
 class FaintManager final : public engine::Component {
 public:
@@ -25,7 +25,7 @@ public:
     engine::CanvasGroup* canvasGroup = nullptr;
     float AppearTime = 2.0f;
     engine::Label* faintText = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
 
     bool isFaint = false;
     int faintNumber = 0;  // faints so far this game; kept in the save record

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/ui/ScreenMessageLayout.h"
 
@@ -62,9 +62,9 @@ void GameEnd::PlayTypeSound() {
 engine::Sequence GameEnd::Ending(int index) {
     ChangeLayoutByMobile();
     // The game is over: time never runs again in this scene.
-    if (statueManager) {
-        statueManager->HoldClock(ClockHold::ending);  // never released: the game is over
-        statueManager->StopTimePassing();
+    if (statusManager) {
+        statusManager->HoldClock(ClockHold::ending);  // never released: the game is over
+        statusManager->StopTimePassing();
     }
     if (EndText) {
         EndText->text = At(EndTextList, index);

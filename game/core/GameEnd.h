@@ -29,7 +29,7 @@ class Node;
 namespace game {
 
 class ScreenMessageLayout;
-class StatueManager;
+class StatusManager;
 
 class GameEnd final : public engine::Component {
 public:
@@ -45,7 +45,7 @@ public:
     // connected to OnGetAirConditioner. Set by the scene builder once the item registry is
     // filled; none: that ending never comes.
     engine::Event<int>* airConditionerPossessed = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     // Short typewriter ticks; one of them, at random, is played once per typed character
     // on the sound player's effect source.
     std::vector<const engine::AudioClip*> typeList;

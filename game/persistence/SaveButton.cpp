@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
@@ -43,7 +43,7 @@ void SaveButton::HaveLoad(bool value) {
 
 void SaveButton::Awake() {
     bool have = false;
-    if (engine::Store* store = GetSaveBeforeLoad::Store()) {
+    if (engine::Store* store = GameLoader::Store()) {
         const StoredRead stored = StoredRecord::Read(*store, SaveKey);
         if (stored.found && stored.read.ok()) {
             saveData = stored.read.data;

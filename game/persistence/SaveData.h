@@ -16,7 +16,7 @@
 
 #include "game/state/ClockTime.h"
 #include "game/state/HistoryState.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/possessions/ItemSaveData.h"
 #include "game/state/Character.h"
 #include "game/state/WeatherType.h"
@@ -32,7 +32,7 @@ public:
     bool IsTimeNaturalPass = true;
     bool IsCheckStatueBeforeAction = true;
     float BasicHotness = 0.0f;
-    FourStatues statues;
+    FourStatuses statues;
     ClockTime _cTime;
     std::vector<ItemSaveData> itemsSaveList;
     ClockTime NextForceSleepTime;

@@ -61,22 +61,22 @@ SaveReadResult SaveDataReader::Read(std::string_view text) {
 
     // The statuses and the clock are the game itself: without them whole nothing else in
     // the record means anything, so the record is refused rather than patched.
-    bool statuesWhole = false;
+    bool statusesWhole = false;
     r.Object("statues", [&](JsonReader& s) {
-        statuesWhole = s.Read("Money", d.statues.Money, 0.0f, FLT_MAX) && s.Read("Hotness", d.statues.Hotness) &&
+        statusesWhole = s.Read("Money", d.statues.Money, 0.0f, FLT_MAX) && s.Read("Hotness", d.statues.Hotness) &&
                        s.Read("Energy", d.statues.Energy) && s.Read("Water", d.statues.Water);
     });
     // Money is kept in yuan and is exact to the fen: an older record's float drift
     // (159.99993896484375) reads as the ¥160.00 it was meant to be.
     d.statues.Money = YuanToFen(d.statues.Money);
-    if (!statuesWhole) own.push_back("statues: missing or not four finite numbers with money of at least 0");
+    if (!statusesWhole) own.push_back("statues: missing or not four finite numbers with money of at least 0");
     const bool clockWhole = ReadClock(r, "_cTime", d._cTime, kLastDay);
     if (!clockWhole) {
         own.push_back("_cTime: missing, not a time of day, or past day " + std::to_string(kLastDay));
     } else if (TotalMinutes(d._cTime) < kStartMinutes) {
         own.push_back("_cTime: before the start of the game (day 0, 05:00)");
     }
-    if (!statuesWhole || !clockWhole || TotalMinutes(d._cTime) < kStartMinutes) {
+    if (!statusesWhole || !clockWhole || TotalMinutes(d._cTime) < kStartMinutes) {
         result.problems = r.Problems();
         result.problems.insert(result.problems.end(), own.begin(), own.end());
         result.data = SaveData{};

@@ -2,11 +2,11 @@
 
 #include "game/world/MonthHistory.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/RentCollector.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/CardBox.h"
+#include "game/sidegame/Tower.h"
 
 #include <cstdio>
 
@@ -15,16 +15,16 @@
 #include "game/world/DateEnd.h"
 #include "game/core/FaintManager.h"
 #include "game/world/PlayerBioClock.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
-#include "game/world/MfcSleep.h"
+#include "game/world/StaffLounge.h"
 #include "game/world/PointNavigation.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -35,16 +35,16 @@ constexpr float kNoticeSeconds = 3.0f;
 }  // namespace
 
 void SaveManager::Awake() {
-    if (!GetSaveBeforeLoad::IsSaveOk()) return;
-    Restore(GetSaveBeforeLoad::autoSave, restoreProblems_);
+    if (!GameLoader::IsSaveOk()) return;
+    Restore(GameLoader::autoSave, restoreProblems_);
 }
 
 void SaveManager::Start() {
-    std::vector<std::string> notices = GetSaveBeforeLoad::TakeNotices();
+    std::vector<std::string> notices = GameLoader::TakeNotices();
     if (!restoreProblems_.empty()) {
         for (const std::string& p : restoreProblems_) std::fprintf(stderr, "heatwave: save record: %s\n", p.c_str());
-        if (engine::Store* store = GetSaveBeforeLoad::Store()) {
-            const std::string& key = GetSaveBeforeLoad::HandedOverKey();
+        if (engine::Store* store = GameLoader::Store()) {
+            const std::string& key = GameLoader::HandedOverKey();
             const std::string notice = StoredRecord::KeepDamaged(*store, key, nullptr);
             bool known = false;
             for (const std::string& n : notices) known = known || n == notice;
@@ -72,7 +72,7 @@ game::SaveData SaveManager::SaveData(game::SaveData data, const std::string& key
 
 game::SaveData SaveManager::SaveData(game::SaveData data) {
     FillRecord(data);
-    engine::Store* store = GetSaveBeforeLoad::Store();
+    engine::Store* store = GameLoader::Store();
     // One SetString: the store replaces the old text whole or leaves it as it was.
     lastWritten_ = store && !data.playerPrefsKey.empty() && store->SetString(data.playerPrefsKey, data.ToJson());
     if (lastWritten_) {
@@ -87,7 +87,7 @@ game::SaveData SaveManager::SaveData(game::SaveData data) {
 void SaveManager::SetDataKey(game::SaveData& data, const std::string& key) { data.playerPrefsKey = key; }
 
 void SaveManager::LoadData(const std::string& key) {
-    engine::Store* store = GetSaveBeforeLoad::Store();
+    engine::Store* store = GameLoader::Store();
     if (!store || !store->HasKey(key)) {
         Feedback::Play("CantTip");
         SaveNotice::Post(IconType::game, kNotFound, 2.0f);
@@ -102,8 +102,8 @@ void SaveManager::LoadData(const std::string& key) {
     }
     Feedback::Play("Ok");
     // A slot the player chose is loaded whether or not its record says it was saved.
-    GetSaveBeforeLoad::HandOver(stored.read.data, key);
-    if (!stored.notice.empty()) GetSaveBeforeLoad::AddNotice(stored.notice);
+    GameLoader::HandOver(stored.read.data, key);
+    if (!stored.notice.empty()) GameLoader::AddNotice(stored.notice);
     scene().LoadScene(kGameScene);
 }
 
@@ -114,34 +114,34 @@ void SaveManager::GameEndLoadAutoSave() {
 
 void SaveManager::GameEndRestartGame() {
     Feedback::Play("Ok");
-    GetSaveBeforeLoad::HaveAutoSave = false;
+    GameLoader::HaveAutoSave = false;
     scene().LoadScene(kGameScene);
 }
 
 void SaveManager::FillRecord(game::SaveData& data) const {
     const game::SaveData& c = carried;
     data.IsSaved = true;
-    if (statueManager) {
-        data.TimeMulti = statueManager->TimeMulti;
-        data.TimePassingMulti = statueManager->TimePassingMulti;
-        data.IsTimeNaturalPass = statueManager->IsTimeSwitchOn();  // the switch, never a hold
-        data.IsCheckStatueBeforeAction = statueManager->IsCheckStatueBeforeAction;
-        data.BasicHotness = statueManager->BasicHotness;
-        data.statues = FourStatues(statueManager->PlayerMoney(), statueManager->PlayerHotness(),
-                                   statueManager->PlayerEnergy(), statueManager->PlayerWater());
-        data._cTime = statueManager->NowTime();
+    if (statusManager) {
+        data.TimeMulti = statusManager->TimeMulti;
+        data.TimePassingMulti = statusManager->TimePassingMulti;
+        data.IsTimeNaturalPass = statusManager->IsTimeSwitchOn();  // the switch, never a hold
+        data.IsCheckStatueBeforeAction = statusManager->IsCheckStatueBeforeAction;
+        data.BasicHotness = statusManager->BasicHotness;
+        data.statues = FourStatuses(statusManager->PlayerMoney(), statusManager->PlayerHotness(),
+                                   statusManager->PlayerEnergy(), statusManager->PlayerWater());
+        data._cTime = statusManager->NowTime();
     }
     data.itemsSaveList = playerItemManager ? playerItemManager->GetSaveDataList() : c.itemsSaveList;
     if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
     if (setWeather) data.weatherList = setWeather->Month().weatherList;
     if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
     if (dateEnd) data.dateSum = dateEnd->dateSum;
-    if (mfcSleep) data.moneySum = mfcSleep->moneySum;
-    data.layer = jail ? jail->Progress().layer : c.layer;
-    if (boxManager) {
+    if (staffLounge) data.moneySum = staffLounge->moneySum;
+    data.layer = tower ? tower->Progress().layer : c.layer;
+    if (cardBox) {
         // The shipped card records with the copies the progress counts.
-        const SideGameProgress& cards = boxManager->Progress();
-        data.characterList = boxManager->characterList;
+        const SideGameProgress& cards = cardBox->Progress();
+        data.characterList = cardBox->characterList;
         for (Character& cha : data.characterList) {
             const std::size_t slot = static_cast<std::size_t>(cha.id);
             cha.amount = cha.id >= 0 && slot < cards.cardAmounts.size() ? cards.cardAmounts[slot] : 0;
@@ -184,15 +184,15 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
         rules.pointCount = static_cast<int>(pointNavigation->wayPoints.size());
         rules.startPointIndex = pointNavigation->nowPointIndex;
     }
-    if (boxManager) rules.cardCount = static_cast<int>(boxManager->characterList.size());
+    if (cardBox) rules.cardCount = static_cast<int>(cardBox->characterList.size());
     if (playerItemManager) {
         for (const Item& item : playerItemManager->items) rules.itemIds.push_back(item.id);
     }
     SaveDataReader::CheckAgainstContent(record, rules, problems);
 
-    if (statueManager) {
+    if (statusManager) {
         // TimePassingMulti stays as the scene has it.
-        statueManager->Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
+        statusManager->Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
                                record.IsCheckStatueBeforeAction, record.BasicHotness);
     }
     if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
@@ -203,7 +203,7 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     }
     if (pointNavigation) pointNavigation->nowPointIndex = record.nowPointIndex;
     if (dateEnd) dateEnd->dateSum = record.dateSum;
-    if (mfcSleep) mfcSleep->moneySum = record.moneySum;
+    if (staffLounge) staffLounge->moneySum = record.moneySum;
     if (faintManager) faintManager->faintNumber = record.faintNumber;
     if (monthHistory) monthHistory->Restore(record.history);
     if (playerItemManager) playerItemManager->SettingItemsFromSave(record.itemsSaveList);
@@ -215,8 +215,8 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     if (dailyQuestManager && !dailyQuestManager->Restore(record.strengthValue)) {
         problems.push_back("strengthValue: refused by the stamina pool; it starts full");
     }
-    if (jail && !jail->Restore(record.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
-    if (boxManager) boxManager->Restore(record.characterList, record.backImageId);
+    if (tower && !tower->Restore(record.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
+    if (cardBox) cardBox->Restore(record.characterList, record.backImageId);
     if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     carried = std::move(record);
 }

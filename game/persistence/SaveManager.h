@@ -6,7 +6,7 @@
 // has its two choices here too: back to the automatic save, or a new game.
 //
 // Restoring happens in this component's creation step. The scene builder creates the
-// SaveManager right after the StatueManager (whose creation step makes the new-game
+// SaveManager right after the StatusManager (whose creation step makes the new-game
 // values the record then replaces) and before everything else that keeps state, whose
 // creation steps then see the record's values.
 //
@@ -27,16 +27,16 @@ class DateEnd;
 class FaintManager;
 class MonthHistory;
 class PlayerItemManager;
-class WeekDebtController;
+class RentCollector;
 class StoneManager;
 class DailyQuestManager;
-class jail;
-class boxManager;
-class MfcSleep;
+class Tower;
+class CardBox;
+class StaffLounge;
 class PlayerBioClock;
 class PointNavigation;
-class SetWeather;
-class StatueManager;
+class WeatherSystem;
+class StatusManager;
 
 class SaveManager final : public engine::Component {
 public:
@@ -46,23 +46,23 @@ public:
     static constexpr const char* kWriteFailed = "存档失败，该位置的旧存档保持不变。";
 
     // Scene data, set by the scene builder.
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     PlayerBioClock* bioClock = nullptr;
-    SetWeather* setWeather = nullptr;
+    WeatherSystem* setWeather = nullptr;
     PointNavigation* pointNavigation = nullptr;
     DateEnd* dateEnd = nullptr;
-    MfcSleep* mfcSleep = nullptr;
+    StaffLounge* staffLounge = nullptr;
     FaintManager* faintManager = nullptr;
     // The settings page's two volumes, which are saved from there; set by the builder.
     const float* bgmVolume = nullptr;
     const float* sfxVolume = nullptr;
     MonthHistory* monthHistory = nullptr;
     PlayerItemManager* playerItemManager = nullptr;
-    WeekDebtController* weekDebtController = nullptr;
+    RentCollector* weekDebtController = nullptr;
     StoneManager* stoneManager = nullptr;
     DailyQuestManager* dailyQuestManager = nullptr;
-    game::jail* jail = nullptr;
-    game::boxManager* boxManager = nullptr;
+    game::Tower* tower = nullptr;
+    game::CardBox* cardBox = nullptr;
 
     // The record this game was restored from (a fresh record for a new game); the source
     // of every field no component of this scene fills.

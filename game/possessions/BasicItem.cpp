@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/feedback/Feedback.h"
-#include "game/possessions/SelectBuy.h"
+#include "game/possessions/BuyConfirmation.h"
 #include "game/ui/EffectMarks.h"
 #include "game/state/Money.h"
 #include "game/world/LocationAction.h"
@@ -34,8 +34,8 @@ void BasicItem::OnButtonClick() {
 
 void BasicItem::SetProperty() {
     if (priceUI) priceUI->text = GetPriceStr();
-    Setvalue(hotUI, fourStatues.Hotness, 2.0f);
-    Setvalue(energyUI, fourStatues.Energy, 10.0f);
+    Setvalue(hotUI, fourStatuses.Hotness, 2.0f);
+    Setvalue(energyUI, fourStatuses.Energy, 10.0f);
     if (nameUI) nameUI->text = itemName;
 }
 
@@ -45,7 +45,7 @@ std::string BasicItem::PriceNumber(float value) {
     return std::isfinite(value) ? Money::FromYuan(value).Text() : Money().Text();
 }
 
-std::string BasicItem::GetPriceStr() const { return "￥ " + fourStatues.Income().Abs().Text(); }
+std::string BasicItem::GetPriceStr() const { return "￥ " + fourStatuses.Income().Abs().Text(); }
 
 std::string BasicItem::GetPriceStr(float money) { return "￥" + PriceNumber(money); }
 

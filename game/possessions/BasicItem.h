@@ -3,14 +3,14 @@
 //
 // The entry's node carries its background image and its button; Awake takes them and
 // routes the tap to OnButtonClick. SetProperty (at Start) fills the labels. BuyThis is the
-// purchase itself, run by SelectBuy::Buy once the busy check has passed.
+// purchase itself, run by BuyConfirmation::Buy once the busy check has passed.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 
 namespace engine {
 class Button;
@@ -21,7 +21,7 @@ class RectTransform;
 
 namespace game {
 
-class SelectBuy;
+class BuyConfirmation;
 
 class BasicItem : public engine::Component {
 public:
@@ -29,7 +29,7 @@ public:
     std::string itemName;
     engine::Color pluscolor{0.09f, 0.51f, 0.31f, 1.0f};
     engine::Color minuscolor{0.69f, 0.11f, 0.03f, 1.0f};
-    SelectBuy* buy = nullptr;
+    BuyConfirmation* buy = nullptr;
     engine::Image* icon = nullptr;
     // The colours of priceUI and nameUI colour the price and the name inside notices.
     engine::Label* priceUI = nullptr;
@@ -38,7 +38,7 @@ public:
     engine::Label* nameUI = nullptr;
     int timeMinutes = 0;
     // Money is the price (positive is paid); the rest is added to the player.
-    FourStatues fourStatues;
+    FourStatuses fourStatuses;
 
     void Awake() override;
     void Start() override;

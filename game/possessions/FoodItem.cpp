@@ -2,16 +2,16 @@
 
 #include "engine/ui/Label.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
-#include "game/possessions/SelectBuy.h"
+#include "game/possessions/BuyConfirmation.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
 
 void FoodItem::SetProperty() {
     BasicItem::SetProperty();
-    Setvalue(waterUI, fourStatues.Water, 10.0f);
+    Setvalue(waterUI, fourStatuses.Water, 10.0f);
     if (timeUI) timeUI->text = GetTimeStr();
 }
 
@@ -23,20 +23,20 @@ std::string FoodItem::GetTimeStr() const {
 }
 
 void FoodItem::BuyThis() {
-    if (!buy || !buy->statueManager) return;
-    StatueManager& sm = *buy->statueManager;
+    if (!buy || !buy->statusManager) return;
+    StatusManager& sm = *buy->statusManager;
     std::string reason;
-    if (!sm.FoodStatueCheck(fourStatues, reason)) {
+    if (!sm.FoodStatusCheck(fourStatuses, reason)) {
         Feedback::Refuse(IconType::food, reason + EatVerb + "不下啦！", 2.0f);
         return;
     }
     const float money = sm.PlayerMoney();
-    if (!sm.ChangeMoney(fourStatues.Income(), MoneyCause::kDelivery)) {
+    if (!sm.ChangeMoney(fourStatuses.Income(), MoneyCause::kDelivery)) {
         RefuseMoney(money);
         return;
     }
     sm.AddTime(timeMinutes);
-    sm.SetStatue(fourStatues.WithoutMoney());
+    sm.SetStatuses(fourStatuses.WithoutMoney());
     Feedback::Post(IconType::food, "您的外卖<color=#" + LocationAction::ColorDigits(nameUI) + ">" + itemName +
                                        "</color>已下单！支出：<color=#" + LocationAction::ColorDigits(priceUI) + ">" +
                                        GetPriceStr() + "</color>。");

@@ -6,7 +6,7 @@
 // not here: it lives in the game state (Belongings), read and changed through
 // PlayerItemManager. `startType` is only the state a new game gives it.
 //
-// The two events are raised only by the item itself (OnPossesed, OnUnpossesed, called
+// The two events are raised only by the item itself (OnPossessed, OnUnpossessed, called
 // from PlayerItemManager::ChangeItemType); others subscribe with Add and Remove. They are
 // raised on every state change, also when the state stays in the same group, so a
 // subscriber must take repeats calmly.
@@ -40,16 +40,16 @@ public:
     LocationAction* LAction = nullptr;
     engine::Node* PhoneImage = nullptr;
 
-    ItemDelegate OnPossesEvent;
-    ItemDelegate OnUnpossesEvent;
+    ItemDelegate OnPossessEvent;
+    ItemDelegate OnUnpossessEvent;
 
     void SettingItem(int newId, ItemType newType) {
         id = newId;
         startType = newType;
     }
 
-    void OnPossesed() { OnPossesEvent.Invoke(id); }
-    void OnUnpossesed() { OnUnpossesEvent.Invoke(id); }
+    void OnPossessed() { OnPossessEvent.Invoke(id); }
+    void OnUnpossessed() { OnUnpossessEvent.Invoke(id); }
 };
 
 }  // namespace game

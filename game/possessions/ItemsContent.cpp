@@ -180,15 +180,15 @@ ItemsContent ItemsContent::Parse(const std::string& text, const std::string& fil
     r.Object("home", [&](JsonReader& h) {
         h.Read("place", c.homePlace);
         h.Read("sleepAction", c.sleepAction);
-        std::vector<BasicAndMaxAndEnergy> levels;
-        h.Array("levels", levels, [](JsonReader& l, BasicAndMaxAndEnergy& out) {
+        std::vector<HomeLevel> levels;
+        h.Array("levels", levels, [](JsonReader& l, HomeLevel& out) {
             l.Read("item", out.itemId, -1, 1000);
             l.Read("max", out.max, -20, 20);
             l.Read("basic", out.basic, -20, 20);
             l.Read("energy", out.energy, -100, 100);
         });
         for (std::size_t i = 0; i < levels.size(); ++i) {
-            const BasicAndMaxAndEnergy& level = levels[i];
+            const HomeLevel& level = levels[i];
             const std::string where = "home.levels[" + std::to_string(i) + "]";
             if (i == 0 && level.itemId != -1) {
                 p.Add(where, "level 0 is the bare home and takes no item; \"item\" ignored");

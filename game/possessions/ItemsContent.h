@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
-#include "game/possessions/BasicAndMaxAndEnergy.h"
+#include "game/possessions/HomeLevel.h"
 #include "game/state/ItemType.h"
 
 namespace game {
@@ -46,7 +46,7 @@ struct FoodData {
     std::string sprite;
     std::string verb = "吃";
     int minutes = 30;
-    FourStatues change;  // Money is the price
+    FourStatuses change;  // Money is the price
 };
 
 struct RentData {
@@ -65,7 +65,7 @@ struct ItemsContent {
     engine::Color minuscolor = engine::Color::Hex(0xB01C08);
     std::string homePlace = "home";
     std::string sleepAction = "HomeSleep";
-    std::vector<BasicAndMaxAndEnergy> homeLevels;  // level 0 first
+    std::vector<HomeLevel> homeLevels;  // level 0 first
     RentData rent;
 
     static constexpr int kMaxPrice = 100000;

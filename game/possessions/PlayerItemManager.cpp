@@ -68,18 +68,18 @@ void PlayerItemManager::ChangeItemType(ItemType type, Item* item) {
         if (item->PhoneImage) item->PhoneImage->SetActive(true);
         if (item->shopItem) item->shopItem->DisableButton();
         if (item->LAction) item->LAction->SetActionActive();
-        item->OnPossesed();
+        item->OnPossessed();
     } else {
         if (item->PhoneImage) item->PhoneImage->SetActive(false);
         if (item->shopItem) item->shopItem->EnableButton();
         if (item->LAction) item->LAction->SetActionDisactive();
-        item->OnUnpossesed();
+        item->OnUnpossessed();
     }
     // The events go out first: the market cell takes its look last.
     if (UsedItem* cell = item->usedItem) {
         switch (type) {
             case ItemType::unpossessed: cell->SetTypeUnpossed(); break;
-            case ItemType::possesse: cell->SetTypePosses(); break;
+            case ItemType::possessed: cell->SetTypePossessed(); break;
             case ItemType::selling: cell->SetTypeSelling(); break;
             case ItemType::sold: cell->SetTypeSold(); break;
         }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Scene.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/PlayerItemManagerExtension.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/HomeLevels.h"
+#include "game/possessions/RentCollector.h"
 
 namespace game {
 
@@ -25,11 +25,11 @@ void PossessionsState(engine::Scene& scene, nlohmann::json& s) {
         }
     }
     s["items"] = std::move(items);
-    if (const WeekDebtController* rent = scene.FindComponent<WeekDebtController>()) {
+    if (const RentCollector* rent = scene.FindComponent<RentCollector>()) {
         s["isPaidDebt"] = rent->isPaidDebt;
         s["rentChat"] = rent->Playing();
     }
-    if (const PlayerItemManagerExtension* home = scene.FindComponent<PlayerItemManagerExtension>()) {
+    if (const HomeLevels* home = scene.FindComponent<HomeLevels>()) {
         s["homeLevel"] = home->Level();
     }
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/feedback/Feedback.h"
-#include "game/core/StatueManager.h"
-#include "game/possessions/ChangeButtonColor.h"
+#include "game/core/StatusManager.h"
+#include "game/possessions/TagButton.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/UsedItem.h"
 #include "game/ui/PanelFlight.h"
@@ -52,14 +52,14 @@ void SellController::Start() {
         AddNewTitle(i);
         SetTagText(i, itemTitles[static_cast<std::size_t>(i)]);
     }
-    if (statueManager && !watching) {
-        statueManager->CheckNowTimeEvent.Add(this, &SellController::CheckListings);
+    if (statusManager && !watching) {
+        statusManager->CheckNowTimeEvent.Add(this, &SellController::CheckListings);
         watching = true;
     }
 }
 
 void SellController::OnDestroy() {
-    if (statueManager && watching) statueManager->CheckNowTimeEvent.Remove(this, &SellController::CheckListings);
+    if (statusManager && watching) statusManager->CheckNowTimeEvent.Remove(this, &SellController::CheckListings);
     watching = false;
 }
 
@@ -81,7 +81,7 @@ void SellController::AddNewTitle(int index) {
     if (tag) tag->name = "Tag" + std::to_string(index);
     titleObjList.push_back(tag);
     tmpList.push_back(FirstChildLabel(tag));
-    ChangeButtonColor* toggle = tag ? tag->GetComponent<ChangeButtonColor>() : nullptr;
+    TagButton* toggle = tag ? tag->GetComponent<TagButton>() : nullptr;
     ctList.push_back(toggle);
     if (toggle) toggle->InIt(index, toggleColor, tag->GetComponent<engine::Button>(), this);
 }
@@ -116,7 +116,7 @@ void SellController::UpdateTitleList() {
 
 void SellController::UnUpdateTitleList() {
     toggledIndexList = {};
-    for (ChangeButtonColor* toggle : ctList) {
+    for (TagButton* toggle : ctList) {
         if (toggle) toggle->ResetToggle();
     }
     for (std::size_t i = static_cast<std::size_t>(GeneralCount()); i < titleObjList.size(); ++i) {
@@ -143,7 +143,7 @@ void SellController::AddTitle(int index) {
     if (titleText) titleText->text += TagText(index) + " ";
 }
 
-void SellController::DisCountTitle(int index) {
+void SellController::RemoveTitleTag(int index) {
     const auto at = std::find(toggledIndexList.begin(), toggledIndexList.end(), index);
     if (at != toggledIndexList.end()) toggledIndexList.erase(at);
     if (!titleText) return;

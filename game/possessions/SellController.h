@@ -29,12 +29,12 @@ class RectTransform;
 
 namespace game {
 
-class ChangeButtonColor;
+class TagButton;
 class PlayerItemManager;
-class StatueManager;
+class StatusManager;
 class UsedItem;
 
-// Makes one tag button under parent: a Button and a ChangeButtonColor on the returned
+// Makes one tag button under parent: a Button and a TagButton on the returned
 // node, the tag's label on its first child.
 using TagTemplate = std::function<engine::Node*(engine::Node* parent)>;
 
@@ -50,7 +50,7 @@ public:
     TagTemplate titlesPrefab;
     engine::Node* flowTransForm = nullptr;
     PlayerItemManager* playerItemManager = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
 
     static constexpr const char* kPlaceholder = "<line-indent=2em>设置商品标题";
     static constexpr float kTagPadding = 36.0f;  // canvas pixels around a tag's text
@@ -65,7 +65,7 @@ public:
     void DoSell();
     void DontSell();
     void AddTitle(int index);
-    void DisCountTitle(int index);
+    void RemoveTitleTag(int index);
     std::string GetSellingText() const;
 
     bool IsSelect() const { return isSelect; }
@@ -89,7 +89,7 @@ private:
     engine::Vector2 ogposition;
     std::vector<engine::Node*> titleObjList;
     std::vector<engine::Label*> tmpList;
-    std::vector<ChangeButtonColor*> ctList;
+    std::vector<TagButton*> ctList;
     std::vector<int> toggledIndexList;
     engine::SequenceId running = 0;
     bool watching = false;

@@ -4,10 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/SelectBuy.h"
+#include "game/possessions/BuyConfirmation.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
@@ -19,12 +19,12 @@ void ShopItem::SetProperty() {
 }
 
 void ShopItem::BuyThis() {
-    if (!buy || !buy->statueManager) return;
-    StatueManager& sm = *buy->statueManager;
+    if (!buy || !buy->statusManager) return;
+    StatusManager& sm = *buy->statusManager;
     const float money = sm.PlayerMoney();
-    if (sm.ChangeMoney(fourStatues.Income(), MoneyCause::kShop)) {
+    if (sm.ChangeMoney(fourStatuses.Income(), MoneyCause::kShop)) {
         sm.AddTime(timeMinutes);
-        if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possesse, id);
+        if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possessed, id);
         Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +
                                            "</color>，订单<color=#" + LocationAction::ColorDigits(nameUI) + ">" +
                                            itemName + "</color>正派送至您的住所。");

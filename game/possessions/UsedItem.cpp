@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/SellController.h"
@@ -100,8 +100,8 @@ void UsedItem::SetTypeUnpossed() {
     Show(NameObj, true);
 }
 
-void UsedItem::SetTypePosses() {
-    type = ItemType::possesse;
+void UsedItem::SetTypePossessed() {
+    type = ItemType::possessed;
     Show(gridCell, true);
     Show(sellTextObj, false);
     Show(SoldObj, false);
@@ -143,13 +143,13 @@ void UsedItem::Selling(const std::string& text) {
         Feedback::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                             "</color>的标题。",
                        2.0f);
-    } else if (now == ItemType::possesse) {
+    } else if (now == ItemType::possessed) {
         SettingSellingTimePrice(text);
     }
 }
 
 void UsedItem::SettingSellingTimePrice(const std::string& text) {
-    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
+    StatusManager* sm = sellController ? sellController->statusManager : nullptr;
     const float u = random().Range(0.5f, 1.0f);
     const int minutes = static_cast<int>(std::ceil(u * static_cast<float>(standardSellHours) * 60.0f));
     const ClockTime now = sm ? sm->NowTime() : ClockTime();
@@ -172,7 +172,7 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
 void UsedItem::UnSelling() {
     PlayerItemManager* registry = Registry();
     if (!registry || registry->TypeOf(itemId) != ItemType::selling) return;
-    registry->ChangeItemType(ItemType::possesse, itemId);
+    registry->ChangeItemType(ItemType::possessed, itemId);
     Feedback::Post(IconType::sHand,
                    "已下架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName + "</color>。");
 }
@@ -181,7 +181,7 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     const Listing* listing = GetListing();
     if (!listing || nowTime.TransToMinutes() < listing->saleTime.TransToMinutes()) return;
     const float price = listing->price;
-    StatueManager* sm = sellController ? sellController->statueManager : nullptr;
+    StatusManager* sm = sellController ? sellController->statusManager : nullptr;
     const Money income = Money::FromYuan(price);
     if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
     if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId);

@@ -62,7 +62,7 @@ public:
 
     void OnButtonClick();
     void SetTypeUnpossed();
-    void SetTypePosses();
+    void SetTypePossessed();
     void SetTypeSelling();
     void SetTypeSold();
 

@@ -19,8 +19,8 @@
 #include "game/world/ActionStartSFX.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
-#include "game/world/LocationTimeLimitAndRain.h"
-#include "game/world/MfcSleep.h"
+#include "game/world/OpeningHours.h"
+#include "game/world/StaffLounge.h"
 #include "game/world/PointNavigation.h"
 #include "game/world/StallAction.h"
 
@@ -266,7 +266,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     a->noButton = no;
     a->timeCoolDown = data.cooldown;
     a->timeCost = data.duration;
-    a->fourStatues = data.change;
+    a->fourStatuses = data.change;
     a->plusBasicHotness = data.plusBasicHotness;
     a->plusMaxHotness = data.plusMaxHotness;
     a->IsActive = !data.locked;
@@ -329,7 +329,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     layout->fitHeight = true;
     layout->padding = {24.0f, 24.0f, 12.0f, 24.0f};
     built.manager = list->AddComponent<LocationActionManager>();
-    built.manager->statueManager = services.statueManager;
+    built.manager->statusManager = services.statusManager;
     built.manager->scrollContentRect = services.scrollContent;
 
     std::vector<LocationAction*> sleepActions;
@@ -338,7 +338,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
         const ActionCardData& data = content.actions[i];
         LocationAction* a = BuildCard(list, data, content, services.compact);
         a->index = static_cast<int>(i);
-        a->statueManager = services.statueManager;
+        a->statusManager = services.statusManager;
         a->node->SetActive(false);  // the map shows the cards of the player's place
         built.actions.push_back(a);
         built.ids.push_back(data.id);
@@ -347,7 +347,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
         const auto place = content.places.find(data.place);
         const PlaceHours* hours = data.ownHours ? &data.hours : place != content.places.end() ? &place->second : nullptr;
         if (hours && hours->Limits()) {
-            auto* limit = a->node->AddComponent<LocationTimeLimitAndRain>();
+            auto* limit = a->node->AddComponent<OpeningHours>();
             if (hours->hasHours) {
                 limit->OpenTime = hours->open;
                 limit->CloseTime = hours->close;
@@ -384,9 +384,9 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     built.bioClock->NextForceSleepTime = content.firstBedtime;
     built.bioClock->Actions = sleepActions;
     built.bioClock->UnSleepActions = guarded;
-    built.bioClock->statueManager = services.statueManager;
+    built.bioClock->statusManager = services.statusManager;
     built.bioClock->SleepCost = content.SleepCost;
-    built.bioClock->FourStatues = content.forcedSleep;
+    built.bioClock->FourStatuses = content.forcedSleep;
     built.bioClock->TimeColor = content.timeColor;
     built.bioClock->canvasObj = built.blackOut->node;
     built.bioClock->cg = built.blackOut;
@@ -395,7 +395,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     const int loungeSleep = content.IndexOf(content.loungeSleepAction);
     const int loungeWork = content.IndexOf(content.loungeWorkAction);
     if (loungeSleep >= 0 && loungeWork >= 0) {
-        built.staffLounge = scene.CreateNode("StaffLounge")->AddComponent<MfcSleep>();
+        built.staffLounge = scene.CreateNode("StaffLounge")->AddComponent<StaffLounge>();
         built.staffLounge->sleepAction = built.actions[static_cast<std::size_t>(loungeSleep)];
         built.staffLounge->workAction = built.actions[static_cast<std::size_t>(loungeWork)];
         built.staffLounge->MoneyThreshold = content.MoneyThreshold;

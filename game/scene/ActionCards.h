@@ -7,7 +7,7 @@
 //
 //     std::vector<std::string> problems;
 //     const ActionsContent content = ActionsContent::Load(contentDir, problems, city);
-//     ActionCards::Services services{statueManager, gameEnd, pointNavigation, autoSaveSlot,
+//     ActionCards::Services services{statusManager, gameEnd, pointNavigation, autoSaveSlot,
 //                                    &travelScrollContent->rect, weather, portrait};
 //     ActionCardsBuilt built = ActionCards::Build(scene, cardsParent, content, services);
 //     for (WayPoint& p : map->wayPoints) p.ActionList = built.ActionsAt(p.id);
@@ -39,13 +39,13 @@ class DateEnd;
 class GameEnd;
 class LocationAction;
 class LocationActionManager;
-class LocationTimeLimitAndRain;
-class MfcSleep;
+class OpeningHours;
+class StaffLounge;
 class PlayerBioClock;
 class PointNavigation;
 class SaveButton;
-class SetWeather;
-class StatueManager;
+class WeatherSystem;
+class StatusManager;
 
 // What Build made, for the builder to hand to the map, the weather and the item registry.
 struct ActionCardsBuilt {
@@ -53,10 +53,10 @@ struct ActionCardsBuilt {
     std::vector<LocationAction*> actions;  // by action number
     std::vector<std::string> ids;          // the content id of each, by action number
     std::map<std::string, std::vector<int>> placeActions;  // place id -> action numbers
-    std::vector<LocationTimeLimitAndRain*> timeLimits;
-    std::vector<LocationTimeLimitAndRain*> rainCloseList;  // for the weather
+    std::vector<OpeningHours*> timeLimits;
+    std::vector<OpeningHours*> rainCloseList;  // for the weather
     PlayerBioClock* bioClock = nullptr;
-    MfcSleep* staffLounge = nullptr;  // null when the content names no lounge
+    StaffLounge* staffLounge = nullptr;  // null when the content names no lounge
     DateEnd* dateEnd = nullptr;       // null when the content names no date
     engine::CanvasGroup* blackOut = nullptr;
 
@@ -70,14 +70,14 @@ class ActionCards {
 public:
     // What the cards talk to. The map and the autosave slot may be null.
     struct Services {
-        StatueManager* statueManager = nullptr;
+        StatusManager* statusManager = nullptr;
         GameEnd* gameEnd = nullptr;
         PointNavigation* pointNavigation = nullptr;
         SaveButton* autoSave = nullptr;
         engine::RectTransform* scrollContent = nullptr;  // the travel panel's scroll content
         // Today's weather, which a cooled room shuts out; null leaves every card in its
         // place's air.
-        SetWeather* weather = nullptr;
+        WeatherSystem* weather = nullptr;
         // Narrow cards (the travel panel inside an upright phone, about 400 pixels wide):
         // the marks share the width and the confirm buttons go under the description.
         bool compact = false;

@@ -10,8 +10,8 @@ namespace {
 
 // A new game's statuses: money within a lottery win or a deep debt, the body within the
 // ranges its bars show.
-constexpr FourStatues kLowStart{-100000.0f, 0.0f, 0.0f, 0.0f};
-constexpr FourStatues kHighStart{1000000.0f, 50.0f, 100.0f, 100.0f};
+constexpr FourStatuses kLowStart{-100000.0f, 0.0f, 0.0f, 0.0f};
+constexpr FourStatuses kHighStart{1000000.0f, 50.0f, 100.0f, 100.0f};
 
 // A time of day; a bad one keeps the default and is named.
 void ReadTimeOfDay(const ContentReader& in, engine::JsonReader& r, std::string_view key, TimeSchedule& out,
@@ -44,7 +44,7 @@ GameContent GameContent::Parse(const std::string& text, const std::string& file,
         s.Read("TimePassingMulti", c.TimePassingMulti, 1, 100);
         s.Read("BasicHotness", c.BasicHotness, -20.0f, 50.0f);
         ContentReader::Clock(s, "start", c.start);
-        ContentReader::Statues(s, "statues", c.statues, kLowStart, kHighStart);
+        ContentReader::Statuses(s, "statues", c.statues, kLowStart, kHighStart);
     });
 
     r.Object("header", [&](engine::JsonReader& h) {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 
 namespace game {
@@ -23,7 +23,7 @@ struct GameContent {
     int TimePassingMulti = 5;
     float BasicHotness = 18.0f;
     ClockTime start{0, 5, 0};
-    FourStatues statues{200.0f, 18.0f, 100.0f, 100.0f};
+    FourStatuses statues{200.0f, 18.0f, 100.0f, 100.0f};
 
     // Header colours.
     engine::Color energyColor = engine::Color::Hex(0x2EC27E);

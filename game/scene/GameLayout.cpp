@@ -7,7 +7,7 @@
 #include "engine/ui/Camera.h"
 #include "game/scene/GameScene.h"
 #include "game/ui/SwitchUI.h"
-#include "game/ui/changeCameraPosition.h"
+#include "game/ui/CameraFit.h"
 
 namespace game {
 

@@ -36,20 +36,20 @@ class HistoryView;
 class MonthHistory;
 class MessageManager;
 class PlayerItemManager;
-class PlayerItemManagerExtension;
-class WeekDebtController;
+class HomeLevels;
+class RentCollector;
 struct ItemsContent;
 class SaveButton;
 class SaveManager;
-class SetWeather;
-class StatueManager;
+class WeatherSystem;
+class StatusManager;
 class StoneManager;
 class DailyQuestManager;
 class DrawCardManager;
-class boxManager;
-class jail;
-class changeCameraPosition;
-class healthPage;
+class CardBox;
+class Tower;
+class CameraFit;
+class HealthPanel;
 struct GameContent;
 struct GameState;
 struct MapContent;
@@ -66,9 +66,9 @@ struct GameParts {
 
     // Systems.
     engine::Camera* camera = nullptr;
-    changeCameraPosition* cameraFit = nullptr;
+    CameraFit* cameraFit = nullptr;
     AudioManager* sound = nullptr;
-    StatueManager* statues = nullptr;
+    StatusManager* statues = nullptr;
     FaintManager* faint = nullptr;
     GameEnd* gameEnd = nullptr;
     SaveManager* save = nullptr;
@@ -93,14 +93,14 @@ struct GameParts {
     engine::Node* phoneTravel = nullptr;
 
     // Pages of the phone's apps that other parts talk to.
-    SetWeather* weather = nullptr;
-    healthPage* health = nullptr;
+    WeatherSystem* weather = nullptr;
+    HealthPanel* health = nullptr;
     HealthFigures* healthFigures = nullptr;
     // The side game's wallet, stamina pool, tower, card box and draw page.
     StoneManager* stones = nullptr;
     DailyQuestManager* quests = nullptr;
-    jail* tower = nullptr;
-    boxManager* box = nullptr;
+    Tower* tower = nullptr;
+    CardBox* box = nullptr;
     DrawCardManager* draw = nullptr;
     SaveButton* autoSave = nullptr;   // the automatic slot, which the sleep schedule writes
     GameSetting* setting = nullptr;   // the settings and note pages
@@ -110,8 +110,8 @@ struct GameParts {
     // home levels and the rent.
     const ItemsContent* itemsContent = nullptr;
     PlayerItemManager* items = nullptr;
-    PlayerItemManagerExtension* home = nullptr;
-    WeekDebtController* rent = nullptr;
+    HomeLevels* home = nullptr;
+    RentCollector* rent = nullptr;
 
     // The world.
     const MapContent* city = nullptr;

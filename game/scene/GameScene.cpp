@@ -20,16 +20,16 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/Bar.h"
-#include "game/core/ChangeByTime.h"
+#include "game/core/DayNightIcon.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
-#include "game/views/HeaderStatues.h"
+#include "game/views/HeaderStatusLabels.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/world/MonthHistory.h"
-#include "game/core/StatueManager.h"
-#include "game/core/changeExpression.h"
-#include "game/core/time.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/core/FaceIcon.h"
+#include "game/core/ClockFace.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveNotice.h"
@@ -52,10 +52,10 @@
 #include "game/views/GameSetting.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
-#include "game/ui/changeCameraPosition.h"
+#include "game/ui/CameraFit.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -104,12 +104,12 @@ constexpr float kBesideY = 6.5f;
 // What the header made that the status manager drives.
 struct HeaderParts {
     engine::Label* money = nullptr;
-    changeExpression* expression = nullptr;
+    FaceIcon* expression = nullptr;
     Bar* hotBar = nullptr;
     Bar* energyBar = nullptr;
     Bar* waterBar = nullptr;
-    time* clockFace = nullptr;
-    ChangeByTime* dayNight = nullptr;
+    ClockFace* clockFace = nullptr;
+    DayNightIcon* dayNight = nullptr;
 };
 
 // One of the three status bars: a caption, a rounded track and its fill, and the
@@ -181,19 +181,19 @@ void BuildHeader(GameParts& parts, HeaderParts& h) {
     Bar* energyBar = MakeBar(header, "EnergyBar", "体力", 1, palette::kEnergy, &energyPct);
     Bar* waterBar = MakeBar(header, "WaterBar", "水分", 2, palette::kWater, &waterPct);
 
-    auto* clockFace = clock->AddComponent<time>();
+    auto* clockFace = clock->AddComponent<ClockFace>();
     clockFace->ClockText = clockText;
     clockFace->timePlate = &plate->rect;
     clockFace->hourPointer = &hour->rect;
     clockFace->minutePointer = &minute->rect;
     clockFace->BackImage = dial;
 
-    auto* expression = header->AddComponent<changeExpression>();
+    auto* expression = header->AddComponent<FaceIcon>();
     expression->image = face;
     expression->sprites = c.faceSprites;
     expression->values = c.faceValues;
 
-    auto* percents = header->AddComponent<HeaderStatues>();
+    auto* percents = header->AddComponent<HeaderStatusLabels>();
     percents->energyColor = c.energyColor;
     percents->HotColor = c.HotColor;
     percents->waterColor = c.waterColor;
@@ -205,7 +205,7 @@ void BuildHeader(GameParts& parts, HeaderParts& h) {
     percents->hotText = hotPct;
     percents->waterText = waterPct;
 
-    auto* icon = badge->AddComponent<ChangeByTime>();
+    auto* icon = badge->AddComponent<DayNightIcon>();
     icon->minTime = c.dayStart;
     icon->maxTime = c.dayEnd;
     icon->daySprite = c.daySprite;
@@ -264,7 +264,7 @@ void BuildBackground(GameParts& parts) {
     engine::Scene& scene = *parts.scene;
     // The game's background: a summer sky behind everything, softly dimmed so that panels
     // stay readable. It covers the widest and the tallest view the camera fit can show.
-    Node* root = WorldCanvas(scene, "Background", {changeCameraPosition::kLandscapeX, 0}, {4000, 2400}, sortOrder::kBackground);
+    Node* root = WorldCanvas(scene, "Background", {CameraFit::kLandscapeX, 0}, {4000, 2400}, sortOrder::kBackground);
     auto* sky = UI::Picture(UI::Fill(root, "Sky"), "bg_sunny");
     sky->preserveAspect = false;
     UI::Panel(UI::Fill(root, "Dim"), Color::Hex(0xFFF4E0, 0.35f), 0.0f, false);
@@ -289,7 +289,7 @@ void BuildSystems(GameParts& parts) {
     const GameContent& c = *parts.content;
     Node* cameraNode = parts.scene->CreateNode("MainCamera");
     parts.camera = cameraNode->AddComponent<engine::Camera>();
-    parts.cameraFit = cameraNode->AddComponent<changeCameraPosition>();
+    parts.cameraFit = cameraNode->AddComponent<CameraFit>();
     parts.cameraFit->cam = parts.camera;
     parts.cameraFit->layout = parts.layout;
     // At once, not only when the scene starts: screen-space canvases made while building
@@ -299,13 +299,13 @@ void BuildSystems(GameParts& parts) {
     BuildSound(parts);
 
     Node* systems = parts.scene->CreateNode("Systems");
-    parts.statues = systems->AddComponent<StatueManager>();
+    parts.statues = systems->AddComponent<StatusManager>();
     parts.statues->state = parts.state;
     parts.statues->TimeMulti = c.TimeMulti;
     parts.statues->TimePassingMulti = c.TimePassingMulti;
     parts.statues->BasicHotness = c.BasicHotness;
     parts.statues->StartTime = c.start;
-    parts.statues->StartStatues = c.statues;
+    parts.statues->StartStatuses = c.statues;
     parts.faint = systems->AddComponent<FaintManager>();
     parts.gameEnd = systems->AddComponent<GameEnd>();
     parts.save = systems->AddComponent<SaveManager>();
@@ -375,7 +375,7 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
     parts.travel = TravelPanel::Build(home, city, parts.layout.portrait);
 
     ActionCards::Services services;
-    services.statueManager = parts.statues;
+    services.statusManager = parts.statues;
     services.gameEnd = parts.gameEnd;
     services.pointNavigation = parts.travel.navigation;
     services.scrollContent = &parts.travel.content->rect;
@@ -387,22 +387,22 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
 // ---- phase 2: the wiring between parts ----
 
 void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
-    StatueManager* statues = parts.statues;
+    StatusManager* statues = parts.statues;
     statues->state = parts.state;
     statues->moneyText = header.money;
     statues->expression = header.expression;
     statues->hotBar = header.hotBar;
     statues->energyBar = header.energyBar;
     statues->waterBar = header.waterBar;
-    statues->time = header.clockFace;
+    statues->clockFace = header.clockFace;
     header.clockFace->mainCamera = parts.camera;
     header.dayNight->sm = statues;
 
     statues->faintManager = parts.faint;
     statues->gameEnd = parts.gameEnd;
-    parts.faint->statueManager = statues;
+    parts.faint->statusManager = statues;
     parts.faint->gameEnd = parts.gameEnd;
-    parts.gameEnd->statueManager = statues;
+    parts.gameEnd->statusManager = statues;
     parts.gameEnd->typeList = parts.sound->typingClips;
     parts.cameraFit->phone = parts.phone;
 
@@ -411,13 +411,13 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     }
 
     PointNavigation* navigation = parts.travel.navigation;
-    navigation->statueM = statues;
+    navigation->statusManager = statues;
     navigation->nowPointIndex = city.startIndex;
     navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
 
-    parts.history->statueManager = statues;
+    parts.history->statusManager = statues;
     parts.history->faintManager = parts.faint;
     parts.history->state = parts.state;
     if (parts.historyView) parts.historyView->history = parts.history;
@@ -431,12 +431,12 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
         if (slot) parts.cards.bioClock->AutoSave = [slot] { slot->LetSaveManagerSaveData(); };
     }
     SaveManager* save = parts.save;
-    save->statueManager = statues;
+    save->statusManager = statues;
     save->bioClock = parts.cards.bioClock;
     save->setWeather = parts.weather;
     save->pointNavigation = navigation;
     save->dateEnd = parts.cards.dateEnd;
-    save->mfcSleep = parts.cards.staffLounge;
+    save->staffLounge = parts.cards.staffLounge;
     save->faintManager = parts.faint;
     if (parts.setting) {
         save->bgmVolume = &parts.setting->BGMvolume;
@@ -447,8 +447,8 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->weekDebtController = parts.rent;
     save->stoneManager = parts.stones;
     save->dailyQuestManager = parts.quests;
-    save->jail = parts.tower;
-    save->boxManager = parts.box;
+    save->tower = parts.tower;
+    save->cardBox = parts.box;
 }
 
 }  // namespace
@@ -500,7 +500,7 @@ void GameScene::Place(GameParts& parts) {
 const std::vector<std::string>& GameScene::ContentProblems() { return Problems(); }
 
 void GameScene::BuildLoader(engine::Scene& scene) {
-    scene.CreateNode("Loader")->AddComponent<GetSaveBeforeLoad>();
+    scene.CreateNode("Loader")->AddComponent<GameLoader>();
     scene.LoadScene(kName);
 }
 

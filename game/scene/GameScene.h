@@ -12,7 +12,7 @@
 //
 // World plane (world units; see kPixelsPerWorldUnit): the phone is 36 units high with
 // the 9 : 19.5 shape of a phone screen, centred at x = 20.5. The camera fit is
-// changeCameraPosition's.
+// CameraFit's.
 #pragma once
 
 #include <string>

@@ -116,7 +116,7 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     content->IntroPanelObj = panel;
     content->introCanvasGroup = introGroup;
     content->conversationRect = &panel->rect;
-    content->statueManager = parts.statues;
+    content->statusManager = parts.statues;
     content->ConversationList = bubbles;
     content->AppearTime = script.appearTime;
     content->DisappearTime = script.disappearTime;

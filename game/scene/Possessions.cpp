@@ -8,8 +8,8 @@
 #include "game/core/GameEnd.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/PlayerItemManagerExtension.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/HomeLevels.h"
+#include "game/possessions/RentCollector.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/pages/RentChat.h"
 #include "game/ui/UiFactory.h"
@@ -52,7 +52,7 @@ void Possessions::BuildRegistry(GameParts& parts) {
     }
     // The ending hears of the air conditioner through the item's own event.
     if (Item* airConditioner = parts.gameEnd ? parts.items->FindItem(GameEnd::kAirConditionerId) : nullptr) {
-        parts.gameEnd->airConditionerPossessed = &airConditioner->OnPossesEvent;
+        parts.gameEnd->airConditionerPossessed = &airConditioner->OnPossessEvent;
     }
 }
 
@@ -91,7 +91,7 @@ void Possessions::Build(GameParts& parts) {
             problems.push_back("items.json: home: no place \"" + content.homePlace + "\" with the card \"" +
                                content.sleepAction + "\"; no home upgrades");
         } else {
-            parts.home = parts.scene->CreateNode("HomeLevels")->AddComponent<PlayerItemManagerExtension>();
+            parts.home = parts.scene->CreateNode("HomeLevels")->AddComponent<HomeLevels>();
             parts.home->pim = parts.items;
             parts.home->pn = navigation;
             parts.home->homeId = static_cast<int>(home - points.begin());

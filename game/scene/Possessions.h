@@ -10,7 +10,7 @@
 //   Build — after the world: the shelf, the unlocked actions, the home levels and the rent
 //     chat over the phone.
 // A loaded game hands its item entries to PlayerItemManager::SettingItemsFromSave and its
-// rent flag to WeekDebtController::RestoreIsPaidDebt, both before the scene begins.
+// rent flag to RentCollector::RestoreIsPaidDebt, both before the scene begins.
 #pragma once
 
 namespace game {

@@ -46,7 +46,7 @@ void SavesState(engine::Scene& scene, nlohmann::json& s) {
     s["settings"] = nullptr;
     if (const GameSetting* setting = scene.FindComponent<GameSetting>()) {
         s["settings"] = {{"naturalPass", setting->IsTimeNaturalPassingSetting},
-                         {"statusCheck", setting->IsStatueOn()},
+                         {"statusCheck", setting->IsStatusCheckOn()},
                          {"music", setting->BGMvolume},
                          {"effects", setting->SFXVolume}};
     }

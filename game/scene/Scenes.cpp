@@ -13,7 +13,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/world/MonthHistory.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/scene/SaveDriverState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/possessions/PossessionsState.h"
@@ -26,7 +26,7 @@
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 #include "game/world/PointNavigation.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void WorldState(engine::Scene& scene, json& s) {
         const SwitchUI* page = ui->GetEnabledUI();
         s["page"] = page->panelRt ? page->panelRt->node()->name : page->node->name;
     }
-    if (const SetWeather* weather = scene.FindComponent<SetWeather>()) {
+    if (const WeatherSystem* weather = scene.FindComponent<WeatherSystem>()) {
         json list = json::array();
         for (const WeatherType t : weather->Month().weatherList) list.push_back(static_cast<int>(t));
         const int today = weather->LastDays();
@@ -79,7 +79,7 @@ void WorldState(engine::Scene& scene, json& s) {
 }
 
 void ClockAndBodyState(engine::Scene& scene, json& s) {
-    if (const StatueManager* sm = scene.FindComponent<StatueManager>()) {
+    if (const StatusManager* sm = scene.FindComponent<StatusManager>()) {
         const ClockTime& t = sm->NowTime();
         s["time"] = Clock(t);
         s["statues"] = {{"Money", sm->Balance().ToYuan()},  // yuan, exact to the fen

@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
@@ -15,14 +15,14 @@ namespace game {
 namespace {
 
 // Playing counts as tiring for the body check; the run itself changes no status.
-constexpr FourStatues kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
+constexpr FourStatuses kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
 
 }  // namespace
 
 void DailyQuest::Awake() {
     if (manager) {
         stoneManager = manager->stoneManager;
-        statueManager = manager->statueManager;
+        statusManager = manager->statusManager;
     }
     if (timeText) timeText->text = CostTime.ToCostTimeString();
     if (strengthText) strengthText->text = std::to_string(costStrength) + "体力";
@@ -31,20 +31,20 @@ void DailyQuest::Awake() {
 
 void DailyQuest::OnDestroy() {
     if (button) button->onClick.Remove(this, &DailyQuest::OnButtonClick);
-    if (run_.Running() && statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
+    if (run_.Running() && statusManager) statusManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
 }
 
 void DailyQuest::OnButtonClick() {
-    if (!manager || !statueManager) return;
+    if (!manager || !statusManager) return;
     std::string busy;
-    if (!statueManager->IsNotBusy(busy)) {
+    if (!statusManager->IsNotBusy(busy)) {
         Feedback::Refuse(IconType::game, "主人," + busy);
         return;
     }
     // Hours bent over the phone are no rest: a player too worn out for any other
     // activity is too worn out for this one.
     std::string body;
-    if (!statueManager->StatueCheck(kPlayingCost, body)) {
+    if (!statusManager->StatusCheck(kPlayingCost, body)) {
         Feedback::Refuse(IconType::game, "主人," + body);
         return;
     }
@@ -53,29 +53,29 @@ void DailyQuest::OnButtonClick() {
         return;
     }
     Feedback::Play("ButtonClick");
-    statueManager->AddTime(CostTime);
+    statusManager->AddTime(CostTime);
     // A new tap starts the run afresh from the clock as it is now.
     const bool wasRunning = run_.Running();
-    run_ = TimedRun::Begin(statueManager->NowTime(), CostTime.TransToMinutes());
+    run_ = TimedRun::Begin(statusManager->NowTime(), CostTime.TransToMinutes());
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
     // A run already under way (its busy period was cut short, its button is off) keeps
     // its single subscription.
-    if (!wasRunning) statueManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
+    if (!wasRunning) statusManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
     if (button) button->interactable = false;
 }
 
-int DailyQuest::MinutesLeft() const { return statueManager ? run_.MinutesLeft(statueManager->NowTime()) : 0; }
+int DailyQuest::MinutesLeft() const { return statusManager ? run_.MinutesLeft(statusManager->NowTime()) : 0; }
 
 // The run reads the clock the event has just moved; the span itself is not needed.
 void DailyQuest::CheckTimeLeft(ClockTime /*diffTime*/) {
-    if (!statueManager) return;
-    const ClockTime now = statueManager->NowTime();
+    if (!statusManager) return;
+    const ClockTime now = statusManager->NowTime();
     if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
     if (!run_.Done(now)) return;
 
     Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(stoneReceive);
-    if (statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
+    if (statusManager) statusManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
     run_.Stop();
     if (FrontImage) FrontImage->SetFillAmount(1.0f);
     if (button) button->interactable = true;

@@ -22,7 +22,7 @@ class Label;
 namespace game {
 
 class DailyQuestManager;
-class StatueManager;
+class StatusManager;
 class StoneManager;
 
 class DailyQuest final : public engine::Component {
@@ -50,7 +50,7 @@ public:
 
 private:
     StoneManager* stoneManager = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     TimedRun run_;
 };
 

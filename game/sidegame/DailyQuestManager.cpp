@@ -5,17 +5,17 @@
 #include <string>
 
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 
 namespace game {
 
 void DailyQuestManager::Awake() {
     WriteLabel();
-    if (statueManager) statueManager->TimeChangeEvent.Add(this, &DailyQuestManager::OnTimeChange);
+    if (statusManager) statusManager->TimeChangeEvent.Add(this, &DailyQuestManager::OnTimeChange);
 }
 
 void DailyQuestManager::OnDestroy() {
-    if (statueManager) statueManager->TimeChangeEvent.Remove(this, &DailyQuestManager::OnTimeChange);
+    if (statusManager) statusManager->TimeChangeEvent.Remove(this, &DailyQuestManager::OnTimeChange);
 }
 
 bool DailyQuestManager::Restore(float savedStrength) {

@@ -15,14 +15,14 @@ class Label;
 
 namespace game {
 
-class StatueManager;
+class StatusManager;
 class StoneManager;
 
 class DailyQuestManager final : public engine::Component {
 public:
     // Scene data, set by the scene builder.
     StoneManager* stoneManager = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     // The side game's progress, the game state's section (set by the builder): the
     // stamina lives there. A pool made without one keeps its own.
     SideGameProgress* progress = nullptr;

@@ -10,10 +10,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnd.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
+#include "game/sidegame/CardBox.h"
 
 namespace game {
 
@@ -60,11 +60,11 @@ bool DrawCardManager::IsResultShown() const { return showCardPanel && showCardPa
 // Once an ending is under way the game is frozen for good: a draw's reaction must not
 // start the clock again behind the ending screen.
 bool DrawCardManager::GameOver() const {
-    return statueManager && statueManager->gameEnd && statueManager->gameEnd->IsEnd;
+    return statusManager && statusManager->gameEnd && statusManager->gameEnd->IsEnd;
 }
 
 void DrawCardManager::DrawOneCard() {
-    if (!stoneManager || !boxManager || boxManager->characterList.empty()) return;
+    if (!stoneManager || !cardBox || cardBox->characterList.empty()) return;
     if (!stoneManager->ChangeStone(-kOnePrice)) {
         Feedback::Refuse(IconType::game, "宝石不足，请充值。");
         return;
@@ -75,7 +75,7 @@ void DrawCardManager::DrawOneCard() {
 }
 
 void DrawCardManager::DrawTenCards() {
-    if (!stoneManager || !boxManager || boxManager->characterList.empty()) return;
+    if (!stoneManager || !cardBox || cardBox->characterList.empty()) return;
     if (!stoneManager->ChangeStone(-kTenPrice)) {
         Feedback::Refuse(IconType::game, "宝石不足，请充值。");
         return;
@@ -109,9 +109,9 @@ std::string DrawCardManager::StarText(int stars) {
 }
 
 void DrawCardManager::GetOneCard() {
-    Character* c = boxManager->GetRandomCard();
+    Character* c = cardBox->GetRandomCard();
     if (!c) return;
-    boxManager->IncreaseCharacterAmount(*c);
+    cardBox->IncreaseCharacterAmount(*c);
     if (OneCardImage) OneCardImage->sprite = c->BackImage;
     ShowName(c);
     oneCha = c;
@@ -122,10 +122,10 @@ void DrawCardManager::GetTenCards() {
     tenCardsCha.clear();
     int largest = 0;
     for (int i = 0; i < kSlots; ++i) {
-        Character* c = boxManager->GetRandomCard();
+        Character* c = cardBox->GetRandomCard();
         if (!c) return;
         tenCardsCha.push_back(c);
-        boxManager->IncreaseCharacterAmount(*c);
+        cardBox->IncreaseCharacterAmount(*c);
         const std::size_t slot = static_cast<std::size_t>(i);
         if (slot < tenCardsImage.size() && tenCardsImage[slot]) tenCardsImage[slot]->sprite = c->icon;
         largest = std::max(largest, RollStars(c->type));
@@ -138,12 +138,12 @@ void DrawCardManager::ShowOneCard() {
     if (!oneCha) return;
     const bool react = !GameOver();
     if (oneCha->type == CardType::rare && react) {
-        statueManager->AddTime(5, false);
-        statueManager->SetStatue(FourStatues(0.0f, 0.0f, 30.0f, 0.0f));
+        statusManager->AddTime(5, false);
+        statusManager->SetStatuses(FourStatuses(0.0f, 0.0f, 30.0f, 0.0f));
         Feedback::Post(IconType::health, "检测到您心率波动，请注意身体！", 2.0f);
     } else if (oneCha->type == CardType::ssr && react) {
-        statueManager->AddTime(10, false);
-        statueManager->SetStatue(FourStatues(0.0f, 0.0f, 100.0f, 0.0f));
+        statusManager->AddTime(10, false);
+        statusManager->SetStatuses(FourStatuses(0.0f, 0.0f, 100.0f, 0.0f));
         Feedback::Post(IconType::health, "检测到您心率骤变，您近期是否受到惊吓？");
     }
     const int stars = RollStars(oneCha->type);
@@ -174,12 +174,12 @@ void DrawCardManager::ShowTenCards() {
     const int bestStars = stars[static_cast<std::size_t>(best)];
     if (!GameOver()) {
         if (bestStars <= 3) {
-            statueManager->AddTime(10, false);
-            statueManager->SetStatue(FourStatues(0.0f, -10.0f, 0.0f, -10.0f));
+            statusManager->AddTime(10, false);
+            statusManager->SetStatuses(FourStatuses(0.0f, -10.0f, 0.0f, -10.0f));
             Feedback::Post(IconType::health, "检测到您体温骤降，请注意保暖！");
         } else if (bestStars >= 6) {
-            statueManager->AddTime(10, false);
-            statueManager->SetStatue(FourStatues(0.0f, 0.0f, 100.0f, 0.0f));
+            statusManager->AddTime(10, false);
+            statusManager->SetStatuses(FourStatuses(0.0f, 0.0f, 100.0f, 0.0f));
             Feedback::Post(IconType::health, "检测到您心率骤变，您近期是否受到惊吓？");
         }
     }
@@ -195,7 +195,7 @@ void DrawCardManager::BackToDrawCard() {
         IsDrawTen = false;  // the slide settles on its next step
         return;
     }
-    if (statueManager) statueManager->ReleaseClock(ClockHold::draw);
+    if (statusManager) statusManager->ReleaseClock(ClockHold::draw);
     SetShown(showCardPanel, false);
 }
 
@@ -214,7 +214,7 @@ engine::Sequence DrawCardManager::LightStars(int count) {
 
 engine::Sequence DrawCardManager::StartEffect(bool ten) {
     flashing_ = true;
-    if (statueManager) statueManager->HoldClock(ClockHold::draw);
+    if (statusManager) statusManager->HoldClock(ClockHold::draw);
     float t = 0.0f;
     float previous = 0.0f;
     if (EffectCanvasGroup) {

@@ -31,9 +31,9 @@ class RectTransform;
 
 namespace game {
 
-class StatueManager;
+class StatusManager;
 class StoneManager;
-class boxManager;
+class CardBox;
 
 class DrawCardManager final : public engine::Component {
 public:
@@ -47,9 +47,9 @@ public:
 
     // Scene data, set by the scene builder.
     engine::Image* OneCardImage = nullptr;  // the large picture of the result
-    game::boxManager* boxManager = nullptr;
+    game::CardBox* cardBox = nullptr;
     StoneManager* stoneManager = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     engine::Label* OneCardStarText = nullptr;
     engine::Node* TencardLayout = nullptr;
     std::vector<engine::RectTransform*> tenCardsRect;  // slots 0..9; each has a "CardStar" label

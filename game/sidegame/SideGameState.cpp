@@ -7,8 +7,8 @@
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/CardBox.h"
+#include "game/sidegame/Tower.h"
 #include "game/ui/BasicShowPage.h"
 
 namespace game {
@@ -36,11 +36,11 @@ void SideGameState(engine::Scene& scene, nlohmann::json& s) {
     }
     if (const DailyQuestManager* pool = scene.FindComponent<DailyQuestManager>()) s["stamina"] = pool->Strength();
     json side = json::object();
-    if (const jail* tower = scene.FindComponent<jail>()) {
+    if (const Tower* tower = scene.FindComponent<Tower>()) {
         s["layer"] = tower->Layer();
         side["tower"] = {{"running", tower->Running()}, {"minutesLeft", tower->MinutesLeft()}};
     }
-    if (const boxManager* box = scene.FindComponent<boxManager>()) {
+    if (const CardBox* box = scene.FindComponent<CardBox>()) {
         json collection = json::array();
         for (const Character& c : box->characterList) {
             collection.push_back({{"id", c.id}, {"name", c.name}, {"rarity", RarityName(c.type)}, {"amount", c.amount}});

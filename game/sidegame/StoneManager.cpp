@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 
 namespace game {
@@ -25,14 +25,14 @@ void StoneManager::Start() {
     // The refresh looks back to the clock as the scene starts (the status manager has
     // restored it by now). Looking back to midnight instead would hand a loaded game that
     // had already signed in today a second sign-in on every load.
-    if (statueManager) LastCheckTime = statueManager->NowTime();
+    if (statusManager) LastCheckTime = statusManager->NowTime();
     if (scrollRect) scrollRect->SetVerticalNormalizedPosition(1.0f);
-    if (statueManager) statueManager->CheckNowTimeEvent.Add(this, &StoneManager::OnCheckSignTime);
+    if (statusManager) statusManager->CheckNowTimeEvent.Add(this, &StoneManager::OnCheckSignTime);
     ShowFlags();
 }
 
 void StoneManager::OnDestroy() {
-    if (statueManager) statueManager->CheckNowTimeEvent.Remove(this, &StoneManager::OnCheckSignTime);
+    if (statusManager) statusManager->CheckNowTimeEvent.Remove(this, &StoneManager::OnCheckSignTime);
 }
 
 bool StoneManager::Restore(int stoneNumber, bool isSignToday, bool isMonthCard, bool isFirstCharge) {
@@ -85,7 +85,7 @@ bool StoneManager::ChangeStone(int stone) {
 
 bool StoneManager::AddStoneByMoney(int money, int stone) {
     const Money cost = -Money::FromFen(static_cast<std::int64_t>(money) * 100);
-    if (statueManager && statueManager->ChangeMoney(cost, MoneyCause::kSideGame)) {
+    if (statusManager && statusManager->ChangeMoney(cost, MoneyCause::kSideGame)) {
         ChangeStone(stone);
         Feedback::Play("Spend_Money");
         return true;

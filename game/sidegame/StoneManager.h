@@ -28,7 +28,7 @@ class ScrollRect;
 
 namespace game {
 
-class StatueManager;
+class StatusManager;
 
 // A change of the stone count: by how much (negative for a spend) and what is left.
 struct StoneChange {
@@ -46,7 +46,7 @@ class StoneManager final : public engine::Component {
 public:
     // Scene data, set by the scene builder.
     int startStone = 3200;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     engine::Label* stoneText1 = nullptr;
     engine::Label* stoneText2 = nullptr;
     engine::ScrollRect* scrollRect = nullptr;

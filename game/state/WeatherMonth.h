@@ -1,7 +1,7 @@
 // game/state/WeatherMonth.h — the month's weather (a section of GameState).
 //
 // Drawn once for a new game and kept by the save, so the forecast never changes its
-// mind. The weather system (SetWeather) draws it, applies each day's weather and shows it.
+// mind. The weather system (WeatherSystem) draws it, applies each day's weather and shows it.
 #pragma once
 
 #include <vector>

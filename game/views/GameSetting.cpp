@@ -4,8 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Slider.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
 
@@ -27,20 +27,20 @@ void GameSetting::Awake() {
     if (settingQuitButton) settingQuitButton->onClick.Add(this, &GameSetting::OnSettingQuit);
     if (noteQuitButton) noteQuitButton->onClick.Add(this, &GameSetting::OnNoteQuit);
     if (TimeButton) TimeButton->onClick.Add(this, &GameSetting::OnTimeButtonClicked);
-    if (StatueButton) StatueButton->onClick.Add(this, &GameSetting::OnCheckStatueButtonClicked);
+    if (StatusCheckButton) StatusCheckButton->onClick.Add(this, &GameSetting::OnStatusCheckButtonClicked);
 
-    if (GetSaveBeforeLoad::IsSaveOk()) {
-        const SaveData& saved = GetSaveBeforeLoad::autoSave;
+    if (GameLoader::IsSaveOk()) {
+        const SaveData& saved = GameLoader::autoSave;
         IsTimeNaturalPassingSetting = saved.IsTimeNaturalPass;
-        isStatueOn = saved.IsCheckStatueBeforeAction;
+        isStatusCheckOn = saved.IsCheckStatueBeforeAction;
         BGMvolume = saved.BGMvolume;
         SFXVolume = saved.sfxVolume;
-    } else if (statueManager) {
-        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
-        isStatueOn = statueManager->IsCheckStatueBeforeAction;
+    } else if (statusManager) {
+        IsTimeNaturalPassingSetting = statusManager->IsTimeSwitchOn();
+        isStatusCheckOn = statusManager->IsCheckStatueBeforeAction;
     }
     Show(TimeCheckMate, IsTimeNaturalPassingSetting);
-    Show(StatueCheckMate, isStatueOn);
+    Show(StatusCheckTick, isStatusCheckOn);
 
     // A slider only notifies when its value really changes; the volumes must reach the
     // sound player either way.
@@ -80,9 +80,9 @@ void GameSetting::Open(engine::Node* page) {
     if (!page || openPage_) return;
     Feedback::Play("ButtonClick");
     SetButtonsInteractable(false);
-    if (statueManager) {
-        IsTimeNaturalPassingSetting = statueManager->IsTimeSwitchOn();
-        statueManager->HoldClock(ClockHold::settingsPage);
+    if (statusManager) {
+        IsTimeNaturalPassingSetting = statusManager->IsTimeSwitchOn();
+        statusManager->HoldClock(ClockHold::settingsPage);
     }
     openPage_ = page;
     FinishTurning();
@@ -93,9 +93,9 @@ void GameSetting::Close(engine::Node* page) {
     if (!page || openPage_ != page) return;
     Feedback::Play("Quit");
     SetButtonsInteractable(true);
-    if (statueManager) {
-        statueManager->ToggleSetTimePass(IsTimeNaturalPassingSetting);
-        statueManager->ReleaseClock(ClockHold::settingsPage);
+    if (statusManager) {
+        statusManager->ToggleSetTimePass(IsTimeNaturalPassingSetting);
+        statusManager->ReleaseClock(ClockHold::settingsPage);
     }
     openPage_ = nullptr;
     FinishTurning();
@@ -148,10 +148,10 @@ void GameSetting::OnTimeButtonClicked() {
     Feedback::Play("ButtonClick");
 }
 
-void GameSetting::OnCheckStatueButtonClicked() {
-    isStatueOn = !isStatueOn;
-    if (statueManager) statueManager->IsCheckStatueBeforeAction = isStatueOn;
-    Show(StatueCheckMate, isStatueOn);
+void GameSetting::OnStatusCheckButtonClicked() {
+    isStatusCheckOn = !isStatusCheckOn;
+    if (statusManager) statusManager->IsCheckStatueBeforeAction = isStatusCheckOn;
+    Show(StatusCheckTick, isStatusCheckOn);
     Feedback::Play("ButtonClick");
 }
 

@@ -26,7 +26,7 @@ class Slider;
 namespace game {
 
 class SaveManager;
-class StatueManager;
+class StatusManager;
 
 class GameSetting final : public engine::Component {
 public:
@@ -38,12 +38,12 @@ public:
     engine::Button* noteButton = nullptr;
     engine::Node* gameSettingPage = nullptr;
     engine::Node* notePage = nullptr;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     bool IsTimeNaturalPassingSetting = false;
     engine::Button* TimeButton = nullptr;
     engine::Node* TimeCheckMate = nullptr;
-    engine::Button* StatueButton = nullptr;
-    engine::Node* StatueCheckMate = nullptr;
+    engine::Button* StatusCheckButton = nullptr;
+    engine::Node* StatusCheckTick = nullptr;
     float BGMvolume = 0.5f;
     float SFXVolume = 0.5f;
     engine::Slider* BGMvolumeSlider = nullptr;
@@ -63,14 +63,14 @@ public:
     void OnSettingQuit();
     void OnNoteQuit();
     void OnTimeButtonClicked();
-    void OnCheckStatueButtonClicked();
+    void OnStatusCheckButtonClicked();
     void OnBGMSliderChanged(float value);
     void OnSFXSliderChanged(float value);
     // On a phone or tablet: the pages sit where the camera looks, and a settings button
     // that the view cuts off on the left is pulled in to the view's edge.
     void ChangeLayoutByMobile();
 
-    bool IsStatueOn() const { return isStatueOn; }
+    bool IsStatusCheckOn() const { return isStatusCheckOn; }
     // A page is open (or still turning).
     bool IsPageOpen() const { return openPage_ != nullptr; }
     const engine::Node* OpenPage() const { return openPage_; }
@@ -83,7 +83,7 @@ private:
     void SetButtonsInteractable(bool on);
     void FinishTurning();
 
-    bool isStatueOn = false;
+    bool isStatusCheckOn = false;
     engine::Node* openPage_ = nullptr;
     engine::Node* closing_ = nullptr;
     engine::SequenceId turning_ = 0;

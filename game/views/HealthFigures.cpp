@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/core/FaintManager.h"
 #include "game/world/PlayerBioClock.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 
 namespace game {
 
@@ -60,21 +60,21 @@ void HealthFigures::Update(float /*dt*/) {
 }
 
 void HealthFigures::Refresh() {
-    if (!statueManager) return;
+    if (!statusManager) return;
     Shown now;
-    now.body = Rounded(statueManager->PlayerHotness(), 10.0f);
-    now.surround = Rounded(statueManager->WeatherHotness, 10.0f);
-    now.energy = Rounded(statueManager->PlayerEnergy(), 1.0f);
-    now.water = Rounded(statueManager->PlayerWater(), 1.0f);
-    now.today = statueManager->NowTime().Days();
+    now.body = Rounded(statusManager->PlayerHotness(), 10.0f);
+    now.surround = Rounded(statusManager->WeatherHotness, 10.0f);
+    now.energy = Rounded(statusManager->PlayerEnergy(), 1.0f);
+    now.water = Rounded(statusManager->PlayerWater(), 1.0f);
+    now.today = statusManager->NowTime().Days();
     now.bioClock = bioClock != nullptr;
     now.bedtime = bioClock ? bioClock->NextForceSleepTime.TransToMinutes() : 0;
     now.faints = faintManager ? faintManager->faintNumber : 0;
 
     const bool all = !everShown_;
     everShown_ = true;
-    if (all || now.body != shown_.body) SetText(bodyText, Temperature(statueManager->PlayerHotness()));
-    if (all || now.surround != shown_.surround) SetText(surroundText, Temperature(statueManager->WeatherHotness));
+    if (all || now.body != shown_.body) SetText(bodyText, Temperature(statusManager->PlayerHotness()));
+    if (all || now.surround != shown_.surround) SetText(surroundText, Temperature(statusManager->WeatherHotness));
     if (all || now.energy != shown_.energy) SetText(energyText, std::to_string(now.energy) + " / 100");
     if (all || now.water != shown_.water) SetText(waterText, std::to_string(now.water) + " / 100");
     if (all || now.bioClock != shown_.bioClock || now.bedtime != shown_.bedtime || now.today != shown_.today) {

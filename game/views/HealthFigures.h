@@ -18,12 +18,12 @@ namespace game {
 
 class FaintManager;
 class PlayerBioClock;
-class StatueManager;
+class StatusManager;
 
 class HealthFigures final : public engine::Component {
 public:
     // Scene data, set by the scene builder.
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     FaintManager* faintManager = nullptr;
     // The sleep rhythm; until there is one the bedtime reads "—".
     const PlayerBioClock* bioClock = nullptr;

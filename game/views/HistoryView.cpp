@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "game/state/MoneyCause.h"
 #include "game/world/MonthHistory.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/ui/MonthChart.h"
 #include "game/ui/SwitchUI.h"
 

@@ -8,8 +8,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
 
@@ -32,7 +32,7 @@ void IntroContent::Start() {
     for (engine::Button* skip : skipButtons) {
         if (skip) skip->onClick.Add(this, &IntroContent::OnSkipClick);
     }
-    if (GetSaveBeforeLoad::IsSaveOk()) IsFirstIntro = GetSaveBeforeLoad::autoSave.IsFirstIntro;
+    if (GameLoader::IsSaveOk()) IsFirstIntro = GameLoader::autoSave.IsFirstIntro;
     if (IsFirstIntro) {
         running_ = StartSequence(Conversation());
         return;
@@ -53,7 +53,7 @@ engine::Sequence IntroContent::Conversation() {
     Show(guideCanvasObj, false);
     Show(canvas, true);
     if (conversationRect) ogPosition = conversationRect->anchoredPosition;
-    if (statueManager) statueManager->HoldClock(ClockHold::intro);
+    if (statusManager) statusManager->HoldClock(ClockHold::intro);
     // The music waits for the end of the guide.
     if (AudioManager::instance) AudioManager::instance->SetBgmPlayable(false);
     for (engine::Node* bubble : ConversationList) Show(bubble, false);
@@ -146,7 +146,7 @@ void IntroContent::OnSkipClick() {
 void IntroContent::Finish() {
     MusicOn();
     Show(guideCanvasObj, false);
-    if (statueManager) statueManager->ReleaseClock(ClockHold::intro);
+    if (statusManager) statusManager->ReleaseClock(ClockHold::intro);
     step_ = Step::Done;
 }
 

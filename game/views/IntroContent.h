@@ -25,7 +25,7 @@ class Scene;
 
 namespace game {
 
-class StatueManager;
+class StatusManager;
 
 class IntroContent final : public engine::Component {
 public:
@@ -37,7 +37,7 @@ public:
     engine::CanvasGroup* introCanvasGroup = nullptr;
     engine::RectTransform* conversationRect = nullptr;
     bool IsFirstIntro = true;
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     std::vector<engine::Node*> ConversationList;  // null entries are skipped
     float AppearTime = 1.0f;
     float DisappearTime = 0.8f;

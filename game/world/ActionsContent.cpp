@@ -49,8 +49,8 @@ bool IsPascalId(const std::string& id) {
 
 // Status changes of a card: money within a few thousand yuan, body changes within a
 // full bar.
-constexpr FourStatues kLowChange{-kMaxMoney, -kMaxBody, -kMaxBody, -kMaxBody};
-constexpr FourStatues kHighChange{kMaxMoney, kMaxBody, kMaxBody, kMaxBody};
+constexpr FourStatuses kLowChange{-kMaxMoney, -kMaxBody, -kMaxBody, -kMaxBody};
+constexpr FourStatuses kHighChange{kMaxMoney, kMaxBody, kMaxBody, kMaxBody};
 
 // Opening hours: both ends or neither. A daytime period that opens and closes at the
 // same minute would never open, so it is refused.
@@ -131,7 +131,7 @@ bool ReadAction(const nlohmann::json& json, const std::string& where, const Cont
     if (r.Has("cooldown") && !ContentReader::Schedule(r, "cooldown", a.cooldown, kMaxCooldownMinutes)) {
         p.Add(named, "\"cooldown\" must be {\"hours\", \"minutes\"} up to 72 hours; no cooldown");
     }
-    ContentReader::Statues(r, "change", a.change, kLowChange, kHighChange);
+    ContentReader::Statuses(r, "change", a.change, kLowChange, kHighChange);
     a.change.Money = -a.change.Money;  // the file writes a cost as positive (its "_why")
     r.Read("plusBasicHotness", a.plusBasicHotness, -kMaxOffset, kMaxOffset);
     r.Read("plusMaxHotness", a.plusMaxHotness, -kMaxOffset, kMaxOffset);
@@ -253,7 +253,7 @@ void ParseInto(JsonReader& r, const ContentReader& p, const std::vector<std::str
             p.Add("sleepSchedule", "\"SleepCost\" must be 1 minute to 24 hours; 6 hours");
             c.SleepCost = {6, 0};
         }
-        ContentReader::Statues(s, "FourStatues", c.forcedSleep, kLowChange, kHighChange);
+        ContentReader::Statuses(s, "FourStatues", c.forcedSleep, kLowChange, kHighChange);
         c.forcedSleep.Money = -c.forcedSleep.Money;  // a cost written as positive, as for the cards
     });
     // The game starts at day 0, 5:00; a first bedtime at or before it would put the

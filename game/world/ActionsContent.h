@@ -19,7 +19,7 @@
 
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 
 namespace game {
@@ -49,7 +49,7 @@ struct ActionCardData {
     std::string icon;   // atlas sprite shown on the collapsed card
     TimeSchedule duration{1, 0};
     TimeSchedule cooldown;
-    FourStatues change;  // Money: a cost is positive, income negative
+    FourStatuses change;  // Money: a cost is positive, income negative
     float plusBasicHotness = 0.0f;
     float plusMaxHotness = 0.0f;
     // Runs in a cooled room that shuts the day's weather out, at a place that does not.
@@ -78,7 +78,7 @@ struct ActionsContent {
     // The sleep schedule.
     ClockTime firstBedtime{1, 2, 0};
     TimeSchedule SleepCost{6, 0};
-    FourStatues forcedSleep{0.0f, 0.0f, 40.0f, -15.0f};
+    FourStatuses forcedSleep{0.0f, 0.0f, 40.0f, -15.0f};
 
     // Card colours: the marks (one pair for the temperature, energy and water marks, so
     // it must read right for all three: up and down, not good and bad), the duration and

@@ -14,7 +14,7 @@ void DateEnd::OnDestroy() {
     if (dateAction) dateAction->OnActionDoneEvent.Remove(this, &DateEnd::OnDateDone);
 }
 
-void DateEnd::OnDateDone(FourStatues /*fs*/) {
+void DateEnd::OnDateDone(FourStatuses /*fs*/) {
     dateSum += 1;
     // Drawn from 0..1000 and compared with 10: a 1 % chance per date.
     if (dateSum > kDatesBeforeLuck && random().Range(0.0f, 1000.0f) < 10.0f && gameEnd) {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ public:
     void OnDestroy() override;
 
     // Done event of the date action.
-    void OnDateDone(FourStatues fs);
+    void OnDateDone(FourStatuses fs);
 };
 
 }  // namespace game

@@ -9,12 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/world/LocationActionManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/ui/EffectMarks.h"
-#include "game/world/LocationTimeLimitAndRain.h"
-#include "game/world/SetWeather.h"
+#include "game/world/OpeningHours.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ void LocationAction::Awake() {
     if (node && node->parent()) {
         if (auto* manager = node->parent()->GetComponent<LocationActionManager>()) {
             manager->SetAction(this, index);
-            statueManager = manager->statueManager;
+            statusManager = manager->statusManager;
         }
     }
 }
@@ -53,22 +53,22 @@ void LocationAction::OnDestroy() {
     if (backbutton) backbutton->onClick.Remove(this, &LocationAction::OnButtonClick);
     if (yesButton) yesButton->onClick.Remove(this, &LocationAction::OnYesButtonClick);
     if (noButton) noButton->onClick.Remove(this, &LocationAction::OnNoButtonClick);
-    if (statueManager) {
-        statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
-        statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+    if (statusManager) {
+        statusManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+        statusManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
     }
 }
 
 void LocationAction::OnButtonClick() {
     if (!IsOpen) return;  // the place's own rule explains why
     if (IsExpand) {
-        DisExpand();
+        Collapse();
     } else {
         EnableExpand();
     }
 }
 
-void LocationAction::OnNoButtonClick() { DisExpand(); }
+void LocationAction::OnNoButtonClick() { Collapse(); }
 
 void LocationAction::EnableExpand() {
     IsExpand = true;
@@ -83,7 +83,7 @@ void LocationAction::EnableExpand() {
     SetShown(NodeOf(noButton), true);
 }
 
-void LocationAction::DisExpand() {
+void LocationAction::Collapse() {
     IsExpand = false;
     SetShown(NodeOf(timeUI), true);
     SetShown(NodeOf(priceUI), true);
@@ -106,17 +106,17 @@ std::string LocationAction::CoolDownText() const {
 }
 
 bool LocationAction::PassesCooldownBusyAndBodyChecks() const {
-    if (!coolDown_.Done(statueManager->NowTime())) {
+    if (!coolDown_.Done(statusManager->NowTime())) {
         Refuse(CoolDownText(), 3.0f);
         return false;
     }
     std::string text;
-    if (!statueManager->IsNotBusy(text)) {
+    if (!statusManager->IsNotBusy(text)) {
         Refuse(text, 2.0f);
         return false;
     }
     text.clear();
-    if (!statueManager->StatueCheck(fourStatues, text, false)) {
+    if (!statusManager->StatusCheck(fourStatuses, text, false)) {
         Refuse(text + "状态好些再来吧！", 3.0f);
         return false;
     }
@@ -128,16 +128,16 @@ void LocationAction::OnYesButtonClick() {
         RefuseClosed();
         return;
     }
-    if (!statueManager) return;  // a card the builder never connected cannot run
+    if (!statusManager) return;  // a card the builder never connected cannot run
     if (sleepCheck) {
         if (!sleepCheck()) return;
     } else if (forceSleepCheck && !forceSleepCheck(timeCost)) {
         return;
     }
     if (!PassesCooldownBusyAndBodyChecks()) return;
-    if (fourStatues.Income() < Money()) {
-        if (!statueManager->CheckMoney(fourStatues.Income())) {
-            Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statueManager->PlayerMoney()) +
+    if (fourStatuses.Income() < Money()) {
+        if (!statusManager->CheckMoney(fourStatuses.Income())) {
+            Refuse("现有余额<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(statusManager->PlayerMoney()) +
                        "</color>不足！",
                    2.0f);
             return;
@@ -158,27 +158,27 @@ void LocationAction::OnYesButtonClick() {
             Feedback::Play("Ok");
         }
     }
-    DisExpand();
+    Collapse();
 }
 
 void LocationAction::StartActivity(bool IsInstantAddMoney) {
-    statueManager->AddTime(timeCost);
+    statusManager->AddTime(timeCost);
     minutesLeft = timeCost.TransToMinutes();
     // Taken off first so that a card can never hold two subscriptions, whatever ended
     // its previous run.
-    statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
-    statueManager->TimeChangeEvent.Add(this, &LocationAction::CheckTimeLeft);
-    statueManager->SetStatue(fourStatues, IsInstantAddMoney, [this](FourStatues fs) { ActionCallBack(fs); }, ActionName);
-    statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
-    statueManager->TemperatureBasicMaxEvent.Add(this, &LocationAction::OnTemperature);
+    statusManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+    statusManager->TimeChangeEvent.Add(this, &LocationAction::CheckTimeLeft);
+    statusManager->SetStatuses(fourStatuses, IsInstantAddMoney, [this](FourStatuses fs) { ActionCallBack(fs); }, ActionName);
+    statusManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+    statusManager->TemperatureBasicMaxEvent.Add(this, &LocationAction::OnTemperature);
 }
 
 void LocationAction::StartCoolDown() {
     if (backbutton) backbutton->interactable = false;
-    coolDown_ = TimedRun::Begin(statueManager->NowTime(), timeCoolDown.hours * 60 + timeCoolDown.minutes);
+    coolDown_ = TimedRun::Begin(statusManager->NowTime(), timeCoolDown.hours * 60 + timeCoolDown.minutes);
 }
 
-void LocationAction::ActionCallBack(FourStatues fs) {
+void LocationAction::ActionCallBack(FourStatuses fs) {
     if (OnActionDoneEvent.HasSubscribers()) OnActionDoneEvent.Invoke(fs);
     ResetAction();
     if (fs.Income() > Money()) {
@@ -204,7 +204,7 @@ void LocationAction::OnTemperature(float& basic, float& max) {
 }
 
 void LocationAction::RefuseClosed() const {
-    if (auto* limit = node ? node->GetComponent<LocationTimeLimitAndRain>() : nullptr) {
+    if (auto* limit = node ? node->GetComponent<OpeningHours>() : nullptr) {
         limit->OnButtonClick();
     } else {
         Refuse("这里还没开放。", 2.0f);
@@ -216,9 +216,9 @@ void LocationAction::ResetAction() {
     minutesLeft = 0;
     if (backImage) backImage->SetFillAmount(1.0f);
     if (backbutton) backbutton->interactable = true;
-    if (statueManager) {
-        statueManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
-        statueManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
+    if (statusManager) {
+        statusManager->TemperatureBasicMaxEvent.Remove(this, &LocationAction::OnTemperature);
+        statusManager->TimeChangeEvent.Remove(this, &LocationAction::CheckTimeLeft);
     }
 }
 
@@ -239,8 +239,8 @@ void LocationAction::ShowThis() {
 void LocationAction::SetProperty() {
     if (priceUI) priceUI->text = GetPriceStr();
     SetHotValue(hotUI);
-    Setvalue(energyUI, fourStatues.Energy, 10.0f);
-    Setvalue(waterUI, fourStatues.Water, 10.0f);
+    Setvalue(energyUI, fourStatuses.Energy, 10.0f);
+    Setvalue(waterUI, fourStatuses.Water, 10.0f);
     if (nameUI) nameUI->text = ActionName;
     if (detailUI) detailUI->text = detail;
     if (timeUI) timeUI->text = TimeToString();
@@ -263,7 +263,7 @@ std::string LocationAction::GetPriceStr(float money) {
 }
 
 std::string LocationAction::GetPriceStr() const {
-    const Money income = fourStatues.Income();
+    const Money income = fourStatuses.Income();
     if (income.IsZero()) return "免费";
     return (income > Money() ? "+ " : "") + income.YuanText();
 }
@@ -282,7 +282,7 @@ void LocationAction::SetHotValue(engine::Label* ui) const {
     const float offsets = plusBasicHotness + plusMaxHotness;
     // Long actions are marked per hour, so a night's sleep is not a wall of signs; short
     // ones by what they do in total.
-    float v = m >= 60 ? fourStatues.Hotness / H + offsets : fourStatues.Hotness + offsets * H;
+    float v = m >= 60 ? fourStatuses.Hotness / H + offsets : fourStatuses.Hotness + offsets * H;
     if (!std::isfinite(v)) v = 0.0f;
     const float limit = 4.0f * static_cast<float>(kMaxMarks);
     const int n = static_cast<int>(std::ceil(std::clamp(v, -limit, limit)));

@@ -22,7 +22,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 #include "game/state/TimedRun.h"
 
@@ -35,8 +35,8 @@ class Node;
 
 namespace game {
 
-class SetWeather;
-class StatueManager;
+class WeatherSystem;
+class StatusManager;
 
 // A callback without arguments (the start event).
 using BasicDelegate = std::function<void()>;
@@ -72,7 +72,7 @@ public:
     bool IsActive = true;  // switched by owned items and the staff lounge
     TimeSchedule timeCoolDown;
     TimeSchedule timeCost;
-    FourStatues fourStatues;  // a cost in Money is positive, income negative
+    FourStatuses fourStatuses;  // a cost in Money is positive, income negative
 
     SleepCheck sleepCheck;
     ForceSleepCheck forceSleepCheck;
@@ -80,15 +80,15 @@ public:
     // Raised when the action starts, and when its activity stops with the part that was
     // really applied. Only the card raises them; others subscribe.
     engine::Event<> OnActionStartEvent;
-    engine::Event<FourStatues> OnActionDoneEvent;
+    engine::Event<FourStatuses> OnActionDoneEvent;
 
     // Taken from the manager the card registers with; a builder may also set it.
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     float plusMaxHotness = 0.0f;
     float plusBasicHotness = 0.0f;
     // A card that runs in a cooled room (the staff lounge) at a place that is not one:
     // while it runs, today's weather is shut out. Null leaves the place's air alone.
-    SetWeather* weatherShutOut = nullptr;
+    WeatherSystem* weatherShutOut = nullptr;
 
     // Wires the card's buttons and registers with the manager on the parent node.
     void Awake() override;
@@ -102,11 +102,11 @@ public:
     void OnNoButtonClick();
 
     void EnableExpand();
-    void DisExpand();
+    void Collapse();
     bool Expanded() const { return IsExpand; }
 
     // The completion callback handed to the status manager.
-    virtual void ActionCallBack(FourStatues fs);
+    virtual void ActionCallBack(FourStatuses fs);
     // TimeChangeEvent and TemperatureBasicMaxEvent subscribers while the action runs.
     void CheckTimeLeft(ClockTime diffTime);
     void OnTemperature(float& basic, float& max);

@@ -16,12 +16,12 @@ class RectTransform;
 namespace game {
 
 class LocationAction;
-class StatueManager;
+class StatusManager;
 
 class LocationActionManager final : public engine::Component {
 public:
     // Scene data, set by the scene builder.
-    StatueManager* statueManager = nullptr;  // handed to every registered card
+    StatusManager* statusManager = nullptr;  // handed to every registered card
     engine::RectTransform* scrollContentRect = nullptr;  // the scroll view's content
 
     void Awake() override;

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/FaintManager.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 
 namespace game {
 
@@ -39,26 +39,26 @@ MoneyCause CauseOf(const std::string& what) {
 }  // namespace
 
 void MonthHistory::Awake() {
-    if (!statueManager) return;
-    statueManager->CheckNowTimeEvent.Add(this, &MonthHistory::OnClock);
-    statueManager->MoneyChangeEvent.Add(this, &MonthHistory::OnMoney);
+    if (!statusManager) return;
+    statusManager->CheckNowTimeEvent.Add(this, &MonthHistory::OnClock);
+    statusManager->MoneyChangeEvent.Add(this, &MonthHistory::OnMoney);
     lastFaints_ = faintManager ? faintManager->faintNumber : 0;
 }
 
 void MonthHistory::OnDestroy() {
-    if (!statueManager) return;
-    statueManager->CheckNowTimeEvent.Remove(this, &MonthHistory::OnClock);
-    statueManager->MoneyChangeEvent.Remove(this, &MonthHistory::OnMoney);
+    if (!statusManager) return;
+    statusManager->CheckNowTimeEvent.Remove(this, &MonthHistory::OnClock);
+    statusManager->MoneyChangeEvent.Remove(this, &MonthHistory::OnMoney);
 }
 
 DayHistory& MonthHistory::Today() {
     std::vector<DayHistory>& days = Days();
-    const int day = std::clamp(statueManager->NowTime().Days(), 0, kMaxDays - 1);
+    const int day = std::clamp(statusManager->NowTime().Days(), 0, kMaxDays - 1);
     if (days.empty() || days.back().day < day) {
         DayHistory d;
         d.day = day;
-        d.money = statueManager->Balance();
-        d.maxHotness = statueManager->PlayerHotness();
+        d.money = statusManager->Balance();
+        d.maxHotness = statusManager->PlayerHotness();
         days.push_back(d);
     }
     // A record restored with a later day than the clock (impossible, but stored records
@@ -68,11 +68,11 @@ DayHistory& MonthHistory::Today() {
 
 void MonthHistory::OnClock(ClockTime now) {
     DayHistory& d = Today();
-    d.money = statueManager->Balance();
-    d.maxHotness = std::max(d.maxHotness, statueManager->PlayerHotness());
+    d.money = statusManager->Balance();
+    d.maxHotness = std::max(d.maxHotness, statusManager->PlayerHotness());
     if (d.dawnEnergy < 0.0f && now.Hours() >= kDawnHour) {
-        d.dawnEnergy = statueManager->PlayerEnergy();
-        d.dawnWater = statueManager->PlayerWater();
+        d.dawnEnergy = statusManager->PlayerEnergy();
+        d.dawnWater = statusManager->PlayerWater();
     }
     const int faints = faintManager ? faintManager->faintNumber : 0;
     if (faints > lastFaints_) d.faints += faints - lastFaints_;
@@ -80,7 +80,7 @@ void MonthHistory::OnClock(ClockTime now) {
 }
 
 void MonthHistory::CatchUp() {
-    if (statueManager) OnClock(statueManager->NowTime());
+    if (statusManager) OnClock(statusManager->NowTime());
 }
 
 void MonthHistory::OnMoney(const MoneyChange& change) {

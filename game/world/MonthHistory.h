@@ -29,7 +29,7 @@
 namespace game {
 
 class FaintManager;
-class StatueManager;
+class StatusManager;
 
 class MonthHistory final : public engine::Component {
 public:
@@ -37,7 +37,7 @@ public:
     static constexpr int kDawnHour = 5;
 
     // Scene data, set by the scene builder.
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     FaintManager* faintManager = nullptr;
     GameState* state = nullptr;
 

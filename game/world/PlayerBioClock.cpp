@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/world/LocationAction.h"
 #include "game/feedback/Feedback.h"
 
@@ -27,7 +27,7 @@ void PlayerBioClock::Awake() {
         cg->blocksRaycasts = false;
     }
     if (canvasObj) canvasObj->SetActive(false);
-    if (statueManager) statueManager->CheckNowTimeEvent.Add(this, &PlayerBioClock::ForceSleepCheck);
+    if (statusManager) statusManager->CheckNowTimeEvent.Add(this, &PlayerBioClock::ForceSleepCheck);
     Derive();
 }
 
@@ -37,7 +37,7 @@ void PlayerBioClock::OnDestroy() {
         action->OnActionStartEvent.Remove(this, &PlayerBioClock::OnSleepStart);
         action->OnActionDoneEvent.Remove(this, &PlayerBioClock::OnNaturalSleepDone);
     }
-    if (statueManager) statueManager->CheckNowTimeEvent.Remove(this, &PlayerBioClock::ForceSleepCheck);
+    if (statusManager) statusManager->CheckNowTimeEvent.Remove(this, &PlayerBioClock::ForceSleepCheck);
 }
 
 void PlayerBioClock::Derive() {
@@ -47,20 +47,20 @@ void PlayerBioClock::Derive() {
 
 void PlayerBioClock::OnSleepStart() {
     Feedback::Play("Sleep");
-    if (statueManager) {
-        ClockTime next = statueManager->NowTime();
+    if (statusManager) {
+        ClockTime next = statusManager->NowTime();
         next.SetHours(next.Hours() + kForceSleepHours);
         NextForceSleepTime = next;
     }
     Derive();
 }
 
-void PlayerBioClock::OnNaturalSleepDone(game::FourStatues /*fs*/) {
+void PlayerBioClock::OnNaturalSleepDone(game::FourStatuses /*fs*/) {
     if (AutoSave) AutoSave();
 }
 
 bool PlayerBioClock::SleepCheck() {
-    if (statueManager && statueManager->NowTime() > OkToSleepTime) return true;
+    if (statusManager && statusManager->NowTime() > OkToSleepTime) return true;
     Feedback::Refuse(IconType::health, "时间太早，您现在还无法入眠。<br>等到<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
              OkToSleepTime.OneDayTransToString() + "</color>再试试。",
          2.0f);
@@ -68,8 +68,8 @@ bool PlayerBioClock::SleepCheck() {
 }
 
 bool PlayerBioClock::ActionForceSleepCheck(TimeSchedule ts) {
-    if (!statueManager) return true;
-    if (statueManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime.TransToMinutes()) {
+    if (!statusManager) return true;
+    if (statusManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime.TransToMinutes()) {
         return true;
     }
     Feedback::Refuse(IconType::health, "时间太晚了。记得要在<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
@@ -79,10 +79,10 @@ bool PlayerBioClock::ActionForceSleepCheck(TimeSchedule ts) {
 }
 
 void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
-    if (nowTime >= NextForceSleepTime && previousCheckTime < NextForceSleepTime && statueManager) {
-        statueManager->StopTimePassing();
-        statueManager->AddTime(SleepCost, false);
-        statueManager->SetStatue(FourStatues);
+    if (nowTime >= NextForceSleepTime && previousCheckTime < NextForceSleepTime && statusManager) {
+        statusManager->StopTimePassing();
+        statusManager->AddTime(SleepCost, false);
+        statusManager->SetStatuses(FourStatuses);
         OnSleepStart();
         StartSequence(ForceFadeBlack());
     }
@@ -95,8 +95,8 @@ void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
 }
 
 void PlayerBioClock::ShowSleepClock() {
-    if (!sleepClockText || !statueManager) return;
-    const ClockTime now = statueManager->NowTime();
+    if (!sleepClockText || !statusManager) return;
+    const ClockTime now = statusManager->NowTime();
     const int minute = now.OneDayToMinutes();
     // The text only changes when the clock shows another minute.
     if (minute == shownClockMinute_) return;
@@ -108,7 +108,7 @@ void PlayerBioClock::ShowSleepClock() {
 
 engine::Sequence PlayerBioClock::ForceFadeBlack() {
     isBlackedOut = true;
-    const float w = statueManager ? statueManager->TurnClockToRealTime(SleepCost) : 0.0f;
+    const float w = statusManager ? statusManager->TurnClockToRealTime(SleepCost) : 0.0f;
     if (canvasObj) canvasObj->SetActive(true);
     if (cg) {
         cg->alpha = 0.0f;

@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class Node;
 namespace game {
 
 class LocationAction;
-class StatueManager;
+class StatusManager;
 
 class PlayerBioClock final : public engine::Component {
 public:
@@ -42,9 +42,9 @@ public:
     ClockTime previousCheckTime;  // the time seen at the previous clock step; not saved
     std::vector<LocationAction*> Actions;        // beds and the like
     std::vector<LocationAction*> UnSleepActions;  // must not run into the bedtime
-    StatueManager* statueManager = nullptr;
+    StatusManager* statusManager = nullptr;
     TimeSchedule SleepCost{6, 0};  // length of a forced sleep
-    game::FourStatues FourStatues;  // what a forced sleep changes
+    game::FourStatuses FourStatuses;  // what a forced sleep changes
     engine::Color TimeColor{0.31f, 0.64f, 0.88f, 1.0f};  // the times quoted in notices
     engine::Node* canvasObj = nullptr;  // the full-screen black overlay
     engine::CanvasGroup* cg = nullptr;
@@ -62,7 +62,7 @@ public:
     // Start event of every sleep action; also a forced sleep.
     void OnSleepStart();
     // Done event of every sleep action: the autosave.
-    void OnNaturalSleepDone(game::FourStatues fs);
+    void OnNaturalSleepDone(game::FourStatuses fs);
     // The hooks.
     bool SleepCheck();
     bool ActionForceSleepCheck(TimeSchedule ts);

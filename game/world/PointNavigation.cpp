@@ -10,11 +10,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationActionManager.h"
 #include "game/feedback/Feedback.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -72,13 +72,13 @@ void PointNavigation::Awake() {
 
 void PointNavigation::Start() {
     SetNowPointAction();
-    if (statueM) statueM->TemperatureBasicMaxEvent.Add(this, &PointNavigation::OnTemperatureBasicMax);
+    if (statusManager) statusManager->TemperatureBasicMaxEvent.Add(this, &PointNavigation::OnTemperatureBasicMax);
     if (sUpDown) sUpDown->UpToTop();
     IsMoving = false;
 }
 
 void PointNavigation::OnDestroy() {
-    if (statueM) statueM->TemperatureBasicMaxEvent.Remove(this, &PointNavigation::OnTemperatureBasicMax);
+    if (statusManager) statusManager->TemperatureBasicMaxEvent.Remove(this, &PointNavigation::OnTemperatureBasicMax);
 }
 
 int PointNavigation::CheckRoad(const Road& road, int index) const {
@@ -130,9 +130,9 @@ std::vector<PointIndexAndValue> PointNavigation::FindRoute(int from, int target,
 }
 
 void PointNavigation::MoveToward(const WayPoint& targetPoint) {
-    if (!statueM) return;
+    if (!statusManager) return;
     std::string text;
-    if (!statueM->IsNotBusy(text)) {
+    if (!statusManager->IsNotBusy(text)) {
         Feedback::Post(IconType::map, text, 2.0f);
         return;
     }
@@ -151,7 +151,7 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     // gets in: nothing moves, no time passes.
     const int fare = TaxiFare(T);
     const Money cost = -Money::FromFen(static_cast<std::int64_t>(fare) * 100);
-    if (IsTaxi && !statueM->CheckMoney(cost)) {
+    if (IsTaxi && !statusManager->CheckMoney(cost)) {
         Feedback::Refuse(IconType::map, "余额不足，无法叫车。", 2.0f);
         path.clear();
         IsMoving = false;
@@ -162,16 +162,16 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
 
     if (IsTaxi) {
         const int t = T / speed;
-        statueM->ChangeMoney(cost, MoneyCause::kTaxi);
+        statusManager->ChangeMoney(cost, MoneyCause::kTaxi);
         // A ride shorter than one game minute is no pass at all; a pass of zero would
         // still take the frame's minute.
-        if (t > 0) statueM->AddTime(t);
+        if (t > 0) statusManager->AddTime(t);
         StartSequence(OnTimePopDown(t));
         Feedback::Post(IconType::map, "已为您叫到车，本次行程预计费用为" + cost.YuanText() + "。", 3.0f);
         Feedback::Play("Spend_Money");
     } else {
         Feedback::Play("EnterB");
-        statueM->AddTime(T);
+        statusManager->AddTime(T);
         StartSequence(OnTimePopDown(T));
     }
 }
@@ -245,7 +245,7 @@ void PointNavigation::FlingPanel(bool up) {
 }
 
 engine::Sequence PointNavigation::OnTimePopDown(int timeMinutes) {
-    const float passSpeed = statueM ? statueM->TimeMulti * static_cast<float>(statueM->TimePassingMulti) : 1.0f;
+    const float passSpeed = statusManager ? statusManager->TimeMulti * static_cast<float>(statusManager->TimePassingMulti) : 1.0f;
     const float HalfTime = static_cast<float>(timeMinutes) / (2.0f * passSpeed);
     // The destination is taken now: the route cannot change during the trip, but the
     // marker must not depend on it staying filled.
@@ -273,7 +273,7 @@ engine::Sequence PointNavigation::OnTimePopUp(float time, float HalfTime) {
     SetScale(PlayerLocTransForm, 1.0f);
     IsMoving = false;
     const std::string name = IsValidPoint(nowPointIndex) ? wayPoints[static_cast<std::size_t>(nowPointIndex)].name : "";
-    Feedback::Post(IconType::weather, "已到达" + name + ",当日" + (statueM ? statueM->GetWeatherString() : std::string()), 3.0f);
+    Feedback::Post(IconType::weather, "已到达" + name + ",当日" + (statusManager ? statusManager->GetWeatherString() : std::string()), 3.0f);
 }
 
 }  // namespace game

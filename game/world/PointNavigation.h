@@ -35,8 +35,8 @@ namespace game {
 
 class LocationActionManager;
 class ScrollUpDown;
-class SetWeather;
-class StatueManager;
+class WeatherSystem;
+class StatusManager;
 
 // A point number and the minutes of the road that leads into it, as a route lists them.
 struct PointIndexAndValue {
@@ -57,7 +57,7 @@ public:
     // that names no point falls back to the first point when the map is created.
     int nowPointIndex = 0;
     engine::Node* PlayerLocTransForm = nullptr;  // the player marker
-    StatueManager* statueM = nullptr;
+    StatusManager* statusManager = nullptr;
     int taxiSpeed = 3;  // at least 1
     engine::Toggle* walkToggle = nullptr;
     engine::Toggle* taxiToggle = nullptr;
@@ -68,7 +68,7 @@ public:
     float walkplusBasicHotness = 0.0f;
     float walkplusMaxHotness = 0.0f;
     // Today's weather, shut out at air-conditioned points; null leaves it everywhere.
-    SetWeather* weather = nullptr;
+    WeatherSystem* weather = nullptr;
     // Optional: the caption above the cards, which shows the name of the place they
     // belong to.
     engine::Label* placeTitle = nullptr;

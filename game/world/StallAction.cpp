@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 
 namespace game {
@@ -16,7 +16,7 @@ void StallAction::ResetMoney() {
     // A range written backwards in the content still means the same range.
     const float low = std::min(minMoney, maxMoney);
     const float high = std::max(minMoney, maxMoney);
-    fourStatues.Money = random().Range(low, high);
+    fourStatuses.Money = random().Range(low, high);
 }
 
 void StallAction::SetProperty() {
@@ -36,17 +36,17 @@ void StallAction::OnYesButtonClick() {
         RefuseClosed();
         return;
     }
-    if (!statueManager) return;
+    if (!statusManager) return;
     if (forceSleepCheck && !forceSleepCheck(timeCost)) return;
     if (!PassesCooldownBusyAndBodyChecks()) return;
     StartActivity(false);
     StartCoolDown();
     ResetMoney();
     Feedback::Play("SetStall");
-    DisExpand();
+    Collapse();
 }
 
-void StallAction::ActionCallBack(FourStatues fs) {
+void StallAction::ActionCallBack(FourStatuses fs) {
     ResetAction();
     if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");

@@ -22,7 +22,7 @@ public:
 
     void SetProperty() override;
     void OnYesButtonClick() override;
-    void ActionCallBack(FourStatues fs) override;
+    void ActionCallBack(FourStatuses fs) override;
     // "￥50~￥80", "-￥20~￥30".
     std::string GetPriceStr() const override;
     using LocationAction::GetPriceStr;

@@ -86,7 +86,7 @@ WeatherContent WeatherContent::Parse(const std::string& text, const std::string&
     return c;
 }
 
-void WeatherContent::ApplyTo(SetWeather& weather) const {
+void WeatherContent::ApplyTo(WeatherSystem& weather) const {
     weather.pluscolor = pluscolor;
     weather.minuscolor = minuscolor;
     weather.values = values;

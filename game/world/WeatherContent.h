@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -42,7 +42,7 @@ struct WeatherContent {
                                 std::vector<std::string>& problems);
 
     // Hands everything to the weather component.
-    void ApplyTo(SetWeather& weather) const;
+    void ApplyTo(WeatherSystem& weather) const;
 };
 
 }  // namespace game

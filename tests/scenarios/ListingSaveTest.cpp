@@ -9,12 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/DefaultStore.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveManager.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/UsedItem.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/RentCollector.h"
 #include "tests/engine/store/TempDirectory.h"
 #include "tests/scenarios/ScenePart.h"
 #include "tests/scenarios/WorldScenario.h"
@@ -42,7 +42,7 @@ game::SaveData RentMorning() {
     r._cTime = ClockTime(7, 11, 50);
     r.NextForceSleepTime = ClockTime(8, 2, 0);
     r.weatherList.assign(35, game::WeatherType::sunny);
-    r.itemsSaveList = {{kFan, ItemType::possesse, 0.0f, {}, ""}};
+    r.itemsSaveList = {{kFan, ItemType::possessed, 0.0f, {}, ""}};
     return r;
 }
 
@@ -70,7 +70,7 @@ void ListFan(world::World& game, float price, const ClockTime& saleTime) {
     fan->listing.saleTime = saleTime;
 }
 
-void StepTo(world::World& game, const ClockTime& t) { Part<game::StatueManager>(SceneOf(game)).SetNowTime(t); }
+void StepTo(world::World& game, const ClockTime& t) { Part<game::StatusManager>(SceneOf(game)).SetNowTime(t); }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ TEST(ListingSave, ASaleOnTheRentsMinuteIsSettledInTheSameOrderAfterAReload) {
         EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
         StepTo(game, ClockTime(7, 12, 1));
         engine::Scene& scene = SceneOf(game);
-        results.push_back({Part<game::StatueManager>(scene).PlayerMoney(), Part<game::WeekDebtController>(scene).isPaidDebt,
+        results.push_back({Part<game::StatusManager>(scene).PlayerMoney(), Part<game::RentCollector>(scene).isPaidDebt,
                            static_cast<int>(Part<game::PlayerItemManager>(scene).TypeOf(kFan))});
     }
     ASSERT_EQ(results.size(), 2u);
@@ -138,10 +138,10 @@ TEST(ListingSave, AListingComesBackWithItsTitleAndSellsAtItsMinuteNotBefore) {
 
     StepTo(game, ClockTime(7, 11, 54));
     EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
-    EXPECT_FLOAT_EQ(Part<game::StatueManager>(SceneOf(game)).PlayerMoney(), 450.0f);
+    EXPECT_FLOAT_EQ(Part<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f);
     StepTo(game, saleAt);
     EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
-    EXPECT_FLOAT_EQ(Part<game::StatueManager>(SceneOf(game)).PlayerMoney(), 450.0f + 64.5f);
+    EXPECT_FLOAT_EQ(Part<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f + 64.5f);
     EXPECT_TRUE(game.Active(std::string(kCell) + "Sold"));
 }
 

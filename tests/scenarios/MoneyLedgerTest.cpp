@@ -9,7 +9,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/state/MoneyCause.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/state/Money.h"
 #include "tests/scenarios/PossessScenario.h"
 
@@ -27,7 +27,7 @@ bool ExactYuan(double yuan) { return Money::FromYuan(yuan).ToYuan() == yuan; }
 
 TEST(MoneyLedger, EveryChangeOfAPlayedWeekAddsUpToThePurseToTheFen) {
     Player p(1);
-    game::StatueManager* sm = p.director.current()->FindComponent<game::StatueManager>();
+    game::StatusManager* sm = p.director.current()->FindComponent<game::StatusManager>();
     ASSERT_NE(sm, nullptr);
     const Money start = sm->Balance();
     Money sum;

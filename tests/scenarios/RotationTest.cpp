@@ -27,7 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/feedback/MessageManager.h"
 #include "game/scene/Scenes.h"
@@ -61,7 +61,7 @@ class Game {
 public:
     explicit Game(const char* device) : director_(1) {
         engine::Device::UseProfile(device);
-        game::GetSaveBeforeLoad::openStore = [w = writes] {
+        game::GameLoader::openStore = [w = writes] {
             return engine::OpenedStore{std::make_unique<CountingStore>(w), {}, {}};
         };
         game::RegisterScenes(director_);
@@ -71,7 +71,7 @@ public:
         game::IntroContent::SkipIn(scene());
     }
     ~Game() {
-        game::GetSaveBeforeLoad::openStore = nullptr;
+        game::GameLoader::openStore = nullptr;
         engine::Device::UseProfile("desktop");
     }
 

@@ -17,22 +17,22 @@
 #include "game/core/FaintManager.h"
 #include "game/world/MonthHistory.h"
 #include "game/world/PlayerBioClock.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/persistence/SaveData.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/UsedItem.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/RentCollector.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/CardBox.h"
+#include "game/sidegame/Tower.h"
 #include "game/views/GameSetting.h"
-#include "game/world/MfcSleep.h"
+#include "game/world/StaffLounge.h"
 #include "game/world/PointNavigation.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 #include "tests/engine/store/TempDirectory.h"
 #include "tests/scenarios/ScenePart.h"
 #include "tests/scenarios/WorldScenario.h"
@@ -69,32 +69,32 @@ std::vector<Row> Rows() {
     using game::ClockTime;
     using S = engine::Scene;
     return {
-        {"TimeMulti", false, [](S& s, int k) { Part<game::StatueManager>(s).TimeMulti = 15.0f + 5.0f * k; },
-         [](S& s) { return json(Part<game::StatueManager>(s).TimeMulti); }},
-        {"IsTimeNaturalPass", false, [](S& s, int k) { Part<game::StatueManager>(s).ToggleSetTimePass(k == 2); },
-         [](S& s) { return json(Part<game::StatueManager>(s).IsTimeSwitchOn()); }},
-        {"IsCheckStatueBeforeAction", false, [](S& s, int) { Part<game::GameSetting>(s).OnCheckStatueButtonClicked(); },
-         [](S& s) { return json(Part<game::StatueManager>(s).IsCheckStatueBeforeAction); }},
-        {"BasicHotness", false, [](S& s, int k) { Part<game::StatueManager>(s).BasicHotness = 18.0f + 3.5f * k; },
-         [](S& s) { return json(Part<game::StatueManager>(s).BasicHotness); }},
-        {"statues.Money", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
-         [](S& s) { return json(Part<game::StatueManager>(s).PlayerMoney()); }},
-        {"statues.Hotness", false, [](S& s, int k) { Part<game::StatueManager>(s).SetPlayerHotness(30.0f + 3.5f * k); },
-         [](S& s) { return json(Part<game::StatueManager>(s).PlayerHotness()); }},
-        {"statues.Energy", false, [](S& s, int k) { Part<game::StatueManager>(s).SetPlayerEnergy(70.0f - 8.75f * k); },
-         [](S& s) { return json(Part<game::StatueManager>(s).PlayerEnergy()); }},
-        {"statues.Water", false, [](S& s, int k) { Part<game::StatueManager>(s).SetPlayerWater(60.0f - 12.25f * k); },
-         [](S& s) { return json(Part<game::StatueManager>(s).PlayerWater()); }},
-        {"_cTime", false, [](S& s, int k) { Part<game::StatueManager>(s).Set_cTime(ClockTime(2 * k, 14, 37 - k)); },
-         [](S& s) { return Clock(Part<game::StatueManager>(s).NowTime()); }},
+        {"TimeMulti", false, [](S& s, int k) { Part<game::StatusManager>(s).TimeMulti = 15.0f + 5.0f * k; },
+         [](S& s) { return json(Part<game::StatusManager>(s).TimeMulti); }},
+        {"IsTimeNaturalPass", false, [](S& s, int k) { Part<game::StatusManager>(s).ToggleSetTimePass(k == 2); },
+         [](S& s) { return json(Part<game::StatusManager>(s).IsTimeSwitchOn()); }},
+        {"IsCheckStatueBeforeAction", false, [](S& s, int) { Part<game::GameSetting>(s).OnStatusCheckButtonClicked(); },
+         [](S& s) { return json(Part<game::StatusManager>(s).IsCheckStatueBeforeAction); }},
+        {"BasicHotness", false, [](S& s, int k) { Part<game::StatusManager>(s).BasicHotness = 18.0f + 3.5f * k; },
+         [](S& s) { return json(Part<game::StatusManager>(s).BasicHotness); }},
+        {"statues.Money", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
+         [](S& s) { return json(Part<game::StatusManager>(s).PlayerMoney()); }},
+        {"statues.Hotness", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerHotness(30.0f + 3.5f * k); },
+         [](S& s) { return json(Part<game::StatusManager>(s).PlayerHotness()); }},
+        {"statues.Energy", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerEnergy(70.0f - 8.75f * k); },
+         [](S& s) { return json(Part<game::StatusManager>(s).PlayerEnergy()); }},
+        {"statues.Water", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerWater(60.0f - 12.25f * k); },
+         [](S& s) { return json(Part<game::StatusManager>(s).PlayerWater()); }},
+        {"_cTime", false, [](S& s, int k) { Part<game::StatusManager>(s).Set_cTime(ClockTime(2 * k, 14, 37 - k)); },
+         [](S& s) { return Clock(Part<game::StatusManager>(s).NowTime()); }},
         {"itemsSaveList", false,
          [](S& s, int k) {
              game::PlayerItemManager& pim = Part<game::PlayerItemManager>(s);
              const std::vector<game::Item*> two = CellItems(s);
              ASSERT_EQ(two.size(), 2u);
              if (k == 1) {
-                 pim.ChangeItemType(game::ItemType::possesse, two[0]);
-                 pim.ChangeItemType(game::ItemType::possesse, two[1]);
+                 pim.ChangeItemType(game::ItemType::possessed, two[0]);
+                 pim.ChangeItemType(game::ItemType::possessed, two[1]);
                  two[1]->usedItem->Selling(kTitle);
              } else {
                  two[0]->usedItem->Selling(kOtherTitle);
@@ -121,26 +121,26 @@ std::vector<Row> Rows() {
          [](S& s) { return Clock(Part<game::PlayerBioClock>(s).NextForceSleepTime); }},
         {"weatherList", false,
          [](S& s, int k) {
-             std::vector<game::WeatherType>& list = Part<game::SetWeather>(s).Month().weatherList;
+             std::vector<game::WeatherType>& list = Part<game::WeatherSystem>(s).Month().weatherList;
              ASSERT_EQ(list.size(), 35u);
              for (std::size_t d = 3; d < list.size(); ++d) list[d] = static_cast<game::WeatherType>((d * 7 + static_cast<std::size_t>(k)) % 4);
          },
          [](S& s) {
              json days = json::array();
-             for (const game::WeatherType w : Part<game::SetWeather>(s).Month().weatherList) days.push_back(static_cast<int>(w));
+             for (const game::WeatherType w : Part<game::WeatherSystem>(s).Month().weatherList) days.push_back(static_cast<int>(w));
              return days;
          }},
         {"nowPointIndex", true, nullptr,  // the walk to the store in the first round
          [](S& s) { return json(Part<game::PointNavigation>(s).nowPointIndex); }},
         {"dateSum", false, [](S& s, int k) { Part<game::DateEnd>(s).dateSum = 3 + k; },
          [](S& s) { return json(Part<game::DateEnd>(s).dateSum); }},
-        {"moneySum", false, [](S& s, int k) { Part<game::MfcSleep>(s).moneySum = 12.5f * k; },
-         [](S& s) { return json(Part<game::MfcSleep>(s).moneySum); }},
-        {"layer", false, [](S& s, int k) { ASSERT_TRUE(Part<game::jail>(s).Restore(3 + k)); },
-         [](S& s) { return json(Part<game::jail>(s).Layer()); }},
+        {"moneySum", false, [](S& s, int k) { Part<game::StaffLounge>(s).moneySum = 12.5f * k; },
+         [](S& s) { return json(Part<game::StaffLounge>(s).moneySum); }},
+        {"layer", false, [](S& s, int k) { ASSERT_TRUE(Part<game::Tower>(s).Restore(3 + k)); },
+         [](S& s) { return json(Part<game::Tower>(s).Layer()); }},
         {"characterList", false,
          [](S& s, int k) {
-             game::boxManager& box = Part<game::boxManager>(s);
+             game::CardBox& box = Part<game::CardBox>(s);
              ASSERT_GE(box.characterList.size(), 2u);
              // Owned cards, so that the back picked below is one the player has.
              game::Character& first = box.characterList[static_cast<std::size_t>(k - 1)];
@@ -150,11 +150,11 @@ std::vector<Row> Rows() {
          },
          [](S& s) {
              json cards = json::array();
-             for (const game::Character& c : Part<game::boxManager>(s).characterList) cards.push_back({c.id, c.amount});
+             for (const game::Character& c : Part<game::CardBox>(s).characterList) cards.push_back({c.id, c.amount});
              return cards;
          }},
-        {"backImageId", false, [](S& s, int k) { Part<game::boxManager>(s).Progress().backImageId = k; },
-         [](S& s) { return json(Part<game::boxManager>(s).BackImageId()); }},
+        {"backImageId", false, [](S& s, int k) { Part<game::CardBox>(s).Progress().backImageId = k; },
+         [](S& s) { return json(Part<game::CardBox>(s).BackImageId()); }},
         {"strengthValue", false, [](S& s, int k) { ASSERT_TRUE(Part<game::DailyQuestManager>(s).Restore(105.0f - 10.0f * k)); },
          [](S& s) { return json(Part<game::DailyQuestManager>(s).Strength()); }},
         {"_stoneNumber", false, [](S& s, int k) { ASSERT_TRUE(Part<game::StoneManager>(s).ChangeStone(-123 * k)); },
@@ -167,8 +167,8 @@ std::vector<Row> Rows() {
          [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsFirstCharge); }},
         {"faintNumber", false, [](S& s, int k) { Part<game::FaintManager>(s).faintNumber = k; },
          [](S& s) { return json(Part<game::FaintManager>(s).faintNumber); }},
-        {"isPaidDebt", true, [](S& s, int) { Part<game::WeekDebtController>(s).RestoreIsPaidDebt(true); },
-         [](S& s) { return json(Part<game::WeekDebtController>(s).isPaidDebt); }},
+        {"isPaidDebt", true, [](S& s, int) { Part<game::RentCollector>(s).RestoreIsPaidDebt(true); },
+         [](S& s) { return json(Part<game::RentCollector>(s).isPaidDebt); }},
         {"BGMvolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnBGMSliderChanged(0.1f * static_cast<float>(k)); },
          [](S& s) {
              const engine::AudioSource* music = game::AudioManager::instance->audioSource;
@@ -176,7 +176,7 @@ std::vector<Row> Rows() {
          }},
         {"sfxVolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnSFXSliderChanged(1.0f - 0.1f * static_cast<float>(k)); },
          [](S& s) { return json::array({Part<game::GameSetting>(s).SFXVolume, game::AudioManager::instance->sfxVolume}); }},
-        {"history", false, [](S& s, int k) { Part<game::StatueManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
+        {"history", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
          [](S& s) { return game::MonthHistory::ToJson(Part<game::MonthHistory>(s).Days()); }},
     };
 }
@@ -212,7 +212,7 @@ TEST(SaveEveryField, EachFieldChangedInPlayComesBackFromItsSlot) {
         }
         std::vector<json> played;
         for (const Row& row : rows) played.push_back(row.read(SceneOf(game)));
-        game::StatueManager& clock = Part<game::StatueManager>(SceneOf(game));
+        game::StatusManager& clock = Part<game::StatusManager>(SceneOf(game));
         const int passMultiple = clock.TimePassingMulti;
         clock.TimePassingMulti = passMultiple + 2;
 
@@ -236,7 +236,7 @@ TEST(SaveEveryField, EachFieldChangedInPlayComesBackFromItsSlot) {
         EXPECT_EQ(record.playerPrefsKey, slot);
         EXPECT_TRUE(record.IsSaved);
         EXPECT_EQ(record.TimePassingMulti, passMultiple + 2);
-        EXPECT_EQ(Part<game::StatueManager>(loaded).TimePassingMulti, passMultiple);
+        EXPECT_EQ(Part<game::StatusManager>(loaded).TimePassingMulti, passMultiple);
         EXPECT_FALSE(record.IsFirstIntro);
 
         // Saved again straight from the loaded game, the record is the same record.

@@ -60,7 +60,7 @@ game::SaveData EveningRecord() {
     r.weatherList[1] = game::WeatherType::rain;
     r.weatherList[2] = game::WeatherType::overcast;
     r.nowPointIndex = HomeIndex();
-    r.itemsSaveList = {{0, game::ItemType::possesse, 0.0f, {}, ""},
+    r.itemsSaveList = {{0, game::ItemType::possessed, 0.0f, {}, ""},
                        {1, game::ItemType::selling, 45.5f, game::ClockTime(1, 9, 30), ""}};
     r.characterList = {{0, 3, "card_cat_icon", "card_cat_large", nullptr, game::CardType::normal}};
     r.backImageId = 0;

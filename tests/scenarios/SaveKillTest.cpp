@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "engine/core/Scene.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/persistence/SaveManager.h"
 #include "tests/engine/store/TempDirectory.h"
 #include "tests/scenarios/WorldScenario.h"
@@ -32,7 +32,7 @@ constexpr int kKills = 30;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     World game(1, false, {dir, true});
     engine::Scene* scene = game.director.current();
-    auto* statues = scene ? scene->FindComponent<game::StatueManager>() : nullptr;
+    auto* statues = scene ? scene->FindComponent<game::StatusManager>() : nullptr;
     auto* save = scene ? scene->FindComponent<game::SaveManager>() : nullptr;
     if (!statues || !save) _exit(2);
     for (std::uint32_t generation = first; generation < first + 100000; ++generation) {

@@ -12,7 +12,7 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 
@@ -29,7 +29,7 @@ public:
     explicit ScenarioDriver(std::uint32_t seed = 1, const char* device = "desktop", ScenarioStart start = {})
         : director(seed) {
         engine::Device::UseProfile(device);
-        game::GetSaveBeforeLoad::openStore = [dir = start.dataDir]() {
+        game::GameLoader::openStore = [dir = start.dataDir]() {
             if (dir.empty()) return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
             return engine::OpenStoreInDirectory(dir);
         };
@@ -40,7 +40,7 @@ public:
         if (!start.keepIntro) SkipIntro();
     }
 
-    ~ScenarioDriver() { game::GetSaveBeforeLoad::openStore = nullptr; }
+    ~ScenarioDriver() { game::GameLoader::openStore = nullptr; }
 
     // Skips the introduction while it shows, as its skip button does. Called before the
     // game's first frame, the game's clock runs exactly as if there had been none.

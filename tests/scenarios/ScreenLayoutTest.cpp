@@ -30,8 +30,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/store/MemoryStore.h"
 #include "game/core/GameEnd.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/feedback/MessageManager.h"
 #include "game/scene/PhoneApp.h"
@@ -134,7 +134,7 @@ public:
         facts.safeArea = shape.safeArea;
         safeArea_ = shape.safeArea;
         engine::Device::Set(facts);
-        game::GetSaveBeforeLoad::openStore = [] {
+        game::GameLoader::openStore = [] {
             return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
         };
         game::RegisterScenes(director_);
@@ -143,7 +143,7 @@ public:
         Run("frames 1");
         if (!keepIntro) game::IntroContent::SkipIn(scene());
     }
-    ~Screen() { game::GetSaveBeforeLoad::openStore = nullptr; }
+    ~Screen() { game::GameLoader::openStore = nullptr; }
 
     nlohmann::json Run(const std::string& command) { return nlohmann::json::parse(driver_.Execute(command)); }
     bool Tap(const std::string& path) { return Run("tap " + path)["ok"].get<bool>(); }
@@ -391,7 +391,7 @@ TEST_P(ScreenLayoutTest, MainScreenMapCardFeedAndPages) {
 TEST_P(ScreenLayoutTest, FourFigureMoneyFitsTheHeader) {
     Screen screen(GetParam());
     screen.Run("frames 2");
-    auto* statues = screen.scene().FindComponent<game::StatueManager>();
+    auto* statues = screen.scene().FindComponent<game::StatusManager>();
     ASSERT_NE(statues, nullptr);
     statues->SetPlayerMoney(9999.9f);
     screen.Run("frames 2");

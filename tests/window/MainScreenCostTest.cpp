@@ -12,7 +12,7 @@
 #include "engine/platform/desktop/DesktopHost.h"
 #include "engine/render/RenderStats.h"
 #include "engine/store/MemoryStore.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/views/IntroContent.h"
 #include "game/scene/Scenes.h"
 #include "engine/platform/desktop/DesktopWindow.h"
@@ -37,7 +37,7 @@ TEST(MainScreenCost, TheMainScreenIsAHandfulOfDrawCalls) {
     std::string why;
     if (!DisplayAvailable(why)) GTEST_SKIP() << "no display: " << why;
     const engine::DeviceFacts saved = engine::Device::Current();
-    game::GetSaveBeforeLoad::openStore = [] {
+    game::GameLoader::openStore = [] {
         return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
     };
     for (const Case c : {Case{"desktop", 1920, 1080}, Case{"phone", 1080, 2340}}) {
@@ -62,7 +62,7 @@ TEST(MainScreenCost, TheMainScreenIsAHandfulOfDrawCalls) {
         EXPECT_LE(stats.drawCalls, 10) << c.device;
         std::remove(shot.outputPath.c_str());
     }
-    game::GetSaveBeforeLoad::openStore = nullptr;
+    game::GameLoader::openStore = nullptr;
     engine::Device::Set(saved);
 }
 

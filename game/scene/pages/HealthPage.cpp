@@ -12,7 +12,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/views/HealthFigures.h"
 #include "game/ui/UiFactory.h"
-#include "game/ui/healthPage.h"
+#include "game/ui/HealthPanel.h"
 
 namespace game {
 
@@ -71,7 +71,7 @@ void HealthPage::Build(PhoneAppBuild& app) {
     }
 
     Node* caption = app.button->FindChild("Caption");
-    auto* page = app.button->AddComponent<healthPage>();
+    auto* page = app.button->AddComponent<HealthPanel>();
     page->currentUI = parts.currentUI;
     page->thisCanvas = canvas;
     page->cg = group;
@@ -86,7 +86,7 @@ void HealthPage::Build(PhoneAppBuild& app) {
     page->upright = parts.layout.portrait;
 
     auto* figures = panel->AddComponent<HealthFigures>();
-    figures->statueManager = parts.statues;
+    figures->statusManager = parts.statues;
     figures->faintManager = parts.faint;
     figures->bodyText = values[0];
     figures->surroundText = values[1];
@@ -100,7 +100,7 @@ void HealthPage::Build(PhoneAppBuild& app) {
 }
 
 void HealthPage::Place(GameParts& parts) {
-    healthPage* page = parts.health;
+    HealthPanel* page = parts.health;
     if (!page || !page->panelRt) return;
     Node* panel = page->panelRt->node();
     const bool upright = parts.layout.portrait;

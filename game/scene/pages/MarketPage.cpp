@@ -5,7 +5,7 @@
 #include "engine/ui/FlowLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/possessions/ChangeButtonColor.h"
+#include "game/possessions/TagButton.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/SellController.h"
@@ -81,12 +81,12 @@ Node* Tag(Node* parent) {
              false);
     // Chosen tags keep their colour when the pointer leaves them.
     tag.button->colors.highlightedColor = engine::Color::White();
-    tag.node->AddComponent<ChangeButtonColor>();
+    tag.node->AddComponent<TagButton>();
     return tag.node;
 }
 
 // The listing panel: the title the chosen tags make, the tags, and list or take down.
-SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatueManager* sm, PlayerItemManager* pim) {
+SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatusManager* sm, PlayerItemManager* pim) {
     ConfirmLook look;
     look.name = "SellPanel";
     look.spot = Spot::At({0.5f, 0.5f}, {0, 20}, {kPanelW, 600});
@@ -120,7 +120,7 @@ SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatueManager*
     sell->titleText = title;
     sell->titlesPrefab = &Tag;
     sell->flowTransForm = tags;
-    sell->statueManager = sm;
+    sell->statusManager = sm;
     sell->playerItemManager = pim;
     panel.OnAnswer([sell] { sell->DoSell(); }, [sell] { sell->DontSell(); });
     return sell;

@@ -58,7 +58,7 @@ void NotePage::Build(PhoneAppBuild& app) {
     if (!setting) {
         // Without a settings app the note still opens and closes the same way.
         setting = app.button->AddComponent<GameSetting>();
-        setting->statueManager = parts.statues;
+        setting->statusManager = parts.statues;
         setting->cameraTransform = parts.camera;
         setting->IsMobile = parts.layout.portrait;
         parts.setting = setting;

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/possessions/ItemsContent.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/RentCollector.h"
 #include "game/scene/GameParts.h"
 #include "game/ui/UiFactory.h"
 
@@ -69,7 +69,7 @@ Node* Conversation(Node* window, const char* name, const std::vector<std::string
 
 }  // namespace
 
-WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
+RentCollector* RentChat::Build(GameParts& parts, const RentData& rent) {
     Node* phone = parts.phone;
     Node* header = parts.header;
     Node* root = UI::Fill(phone, "RentChat");
@@ -90,7 +90,7 @@ WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
     name->wrapping = false;
 
     // The controller lives outside the overlay, which is hidden between chats.
-    auto* debt = parts.scene->CreateNode("Rent")->AddComponent<WeekDebtController>();
+    auto* debt = parts.scene->CreateNode("Rent")->AddComponent<RentCollector>();
     debt->PaidLayoutObj = Conversation(window, "PaidLayout", rent.paid, debt->paidConversationList);
     debt->CantPayLayoutObj = Conversation(window, "CantPayLayout", rent.cantPay, debt->cantPayConversationList);
     const auto height = [](const std::vector<Node*>& bubbles) {
@@ -102,7 +102,7 @@ WeekDebtController* RentChat::Build(GameParts& parts, const RentData& rent) {
     debt->appeartime = rent.appearTime;
     debt->debtCanvasObj = root;
     debt->canvasGroup = group;
-    debt->statueManager = parts.statues;
+    debt->statusManager = parts.statues;
     debt->checkTime = rent.checkTime;
     debt->conversationTransform = &window->rect;
     debt->phoneTransform = &phone->rect;

@@ -12,14 +12,14 @@
 
 namespace game {
 
-class WeekDebtController;
+class RentCollector;
 struct GameParts;
 struct RentData;
 
 class RentChat {
 public:
     // Needs the phone, its header and the status manager of parts.
-    static WeekDebtController* Build(GameParts& parts, const RentData& rent);
+    static RentCollector* Build(GameParts& parts, const RentData& rent);
 };
 
 }  // namespace game

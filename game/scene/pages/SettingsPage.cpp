@@ -92,8 +92,8 @@ void SettingsPage::Build(PhoneAppBuild& app) {
     engine::Button* timeSwitch = Switch(page, "TimeSwitch", top, width, &timeCheck);
     top += kRowHeight;
     Caption(Row(page, "Statue", top, width), "行动前检查状态", "立即生效", "icon_health");
-    Node* statueCheck = nullptr;
-    engine::Button* statueSwitch = Switch(page, "StatueSwitch", top, width, &statueCheck);
+    Node* statusCheckTick = nullptr;
+    engine::Button* statusSwitch = Switch(page, "StatueSwitch", top, width, &statusCheckTick);
     top += kRowHeight;
 
     const auto volume = [&](const std::string& name, const std::string& caption, const std::string& icon) {
@@ -122,11 +122,11 @@ void SettingsPage::Build(PhoneAppBuild& app) {
     auto* setting = app.button->AddComponent<GameSetting>();
     setting->settingButton = app.button->GetComponent<engine::Button>();
     setting->gameSettingPage = page;
-    setting->statueManager = parts.statues;
+    setting->statusManager = parts.statues;
     setting->TimeButton = timeSwitch;
     setting->TimeCheckMate = timeCheck;
-    setting->StatueButton = statueSwitch;
-    setting->StatueCheckMate = statueCheck;
+    setting->StatusCheckButton = statusSwitch;
+    setting->StatusCheckTick = statusCheckTick;
     setting->BGMvolumeSlider = music;
     setting->SFXVolumeSlider = effects;
     setting->saveManager = parts.save;

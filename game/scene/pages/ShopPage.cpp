@@ -10,7 +10,7 @@
 #include "game/possessions/FoodItem.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/SelectBuy.h"
+#include "game/possessions/BuyConfirmation.h"
 #include "game/possessions/ShopItem.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/PhoneApp.h"
@@ -49,7 +49,7 @@ EntryTop Top(Node* entry, const std::string& sprite, float top, float priceWidth
     return t;
 }
 
-void Fill(BasicItem* e, const ItemsContent& c, SelectBuy* buy, const EntryTop& t) {
+void Fill(BasicItem* e, const ItemsContent& c, BuyConfirmation* buy, const EntryTop& t) {
     e->pluscolor = c.pluscolor;
     e->minuscolor = c.minuscolor;
     e->buy = buy;
@@ -58,7 +58,7 @@ void Fill(BasicItem* e, const ItemsContent& c, SelectBuy* buy, const EntryTop& t
     e->priceUI = t.price;
 }
 
-ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c, SelectBuy* buy) {
+ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c, BuyConfirmation* buy) {
     Node* entry = UI::ListCard(list, "Item_" + d.key, ShopPage::kGoodsHeight).node;
     const EntryTop top = Top(entry, d.sprite, 14, 120);
     auto* detail = UI::Text(UI::Place(entry, "Detail", Spot::Across({kTextX, -56}, 64, 16)), "", palette::kSmallSize,
@@ -70,7 +70,7 @@ ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c
     Fill(e, c, buy, top);
     e->itemName = d.name;
     e->timeMinutes = d.minutes;
-    e->fourStatues = {-d.price, 0.0f, 0.0f, 0.0f};  // the price is what it costs
+    e->fourStatuses = {-d.price, 0.0f, 0.0f, 0.0f};  // the price is what it costs
     e->id = d.id;
     e->detail = d.detail;
     e->detailUI = detail;
@@ -85,7 +85,7 @@ engine::Label* Effect(Node* entry, const char* name, const char* caption, int co
                             Spot::At({0, 0}, {kTextX + static_cast<float>(column) * (width + 8), 12}, {width, 56}));
 }
 
-FoodItem* FoodEntry(Node* list, const FoodData& d, const ItemsContent& c, SelectBuy* buy) {
+FoodItem* FoodEntry(Node* list, const FoodData& d, const ItemsContent& c, BuyConfirmation* buy) {
     Node* entry = UI::ListCard(list, "Food_" + d.key, ShopPage::kFoodHeight).node;
     const EntryTop top = Top(entry, d.sprite, 12, 110);
     auto* hot = Effect(entry, "HotMark", "体温", 0);
@@ -98,7 +98,7 @@ FoodItem* FoodEntry(Node* list, const FoodData& d, const ItemsContent& c, Select
     Fill(e, c, buy, top);
     e->itemName = d.name;
     e->timeMinutes = d.minutes;
-    e->fourStatues = d.change;
+    e->fourStatuses = d.change;
     e->hotUI = hot;
     e->energyUI = energy;
     e->waterUI = water;
@@ -136,7 +136,7 @@ engine::Button* Tab(Node* page, const char* name, const char* caption, float x, 
 }
 
 // The confirmation both lists share: the entry's picture, "要购买…吗？" and its delivery time.
-SelectBuy* BuildSelectPanel(Node* page, StatueManager* sm, PlayerItemManager* pim) {
+BuyConfirmation* BuildSelectPanel(Node* page, StatusManager* sm, PlayerItemManager* pim) {
     ConfirmLook look;
     look.name = "SelectPanel";
     look.spot = Spot::At({0.5f, 0.5f}, {0, 40}, {380, 440});
@@ -154,14 +154,14 @@ SelectBuy* BuildSelectPanel(Node* page, StatueManager* sm, PlayerItemManager* pi
     });
 
     // The panel's controller plays the opening and closing sounds itself.
-    auto* select = panel.node->AddComponent<SelectBuy>();
+    auto* select = panel.node->AddComponent<BuyConfirmation>();
     select->type = IconType::shop;
     select->canvasGroup = panel.group;
     select->SelectPanelRT = &panel.node->rect;
     select->IconImage = icon;
     select->item = question;
     select->time = time;
-    select->statueManager = sm;
+    select->statusManager = sm;
     select->playerItemManager = pim;
     panel.OnAnswer([select] { select->Buy(); }, [select] { select->DontBuy(); });
     return select;
@@ -185,7 +185,7 @@ void ShopPage::Build(PhoneAppBuild& app) {
     tabs->foodList = food->parent();
 
     // The panel comes last so it covers the lists.
-    SelectBuy* select = BuildSelectPanel(page.panel, parts.statues, parts.items);
+    BuyConfirmation* select = BuildSelectPanel(page.panel, parts.statues, parts.items);
     for (const DurableItemData& d : content.items) {
         ShopItem* entry = GoodsEntry(goods, d, content, select);
         if (Item* item = parts.items ? parts.items->FindItem(d.id) : nullptr) item->shopItem = entry;

@@ -26,11 +26,11 @@
 #include "game/sidegame/DrawCardManager.h"
 #include "game/sidegame/SideGameContent.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/CardBox.h"
+#include "game/sidegame/Tower.h"
 #include "game/state/GameState.h"
 #include "game/ui/BasicShowPage.h"
-#include "game/ui/ClosedPageSleep.h"
+#include "game/ui/ClosedPageDeactivator.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
 
@@ -253,7 +253,7 @@ Node* QuestRow(Node* panel, const std::string& name, float top, float inner, con
     return row;
 }
 
-jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
+Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
     Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
     UI::Panel(strength);
     UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
@@ -298,7 +298,7 @@ jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQ
     auto* time = Line(row, "Time", {0, 0}, {18, 12}, {150, 30}, "", palette::kSmallSize, palette::kText, false,
                       TextAlignment::MiddleLeft);
     const GoParts go = GoButton(row, "挑战");
-    auto* tower = row->AddComponent<jail>();
+    auto* tower = row->AddComponent<Tower>();
     tower->manager = pool;
     tower->stoneReceive = c.towerStone;
     tower->CostTime = c.towerTime;
@@ -312,7 +312,7 @@ jail* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQ
 // ---- the draw ----
 
 void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GameParts& parts, StoneManager* stones,
-                    boxManager* box, DrawCardManager* draw) {
+                    CardBox* box, DrawCardManager* draw) {
     // The ten cards fly in from beyond the panel's sides; the panel clips them.
     panel->AddComponent<engine::RectMask>();
     const float bannerHeight = inner * 9.0f / 16.0f;
@@ -428,9 +428,9 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
     draw->EffectTime = c.EffectTime;
     draw->leftToRight = c.leftToRight;
     draw->rightToLeft = c.rightToLeft;
-    draw->boxManager = box;
+    draw->cardBox = box;
     draw->stoneManager = stones;
-    draw->statueManager = parts.statues;
+    draw->statusManager = parts.statues;
 }
 
 // ---- the box ----
@@ -457,7 +457,7 @@ CharacterEntry MakeEntry(engine::Scene& scene) {
     return e;
 }
 
-void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, boxManager** out) {
+void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, CardBox** out) {
     auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kPanelTop}, {inner, 36}, "", palette::kBodySize,
                           palette::kText, true, TextAlignment::MiddleLeft);
     Line(panel, "Hint", {0.5f, 1}, {0, -(kPanelTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
@@ -477,7 +477,7 @@ void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent
     scroll->content = content;
     content->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
 
-    auto* box = content->AddComponent<boxManager>();
+    auto* box = content->AddComponent<CardBox>();
     for (const Character& cha : c.cards) {
         Node* unknown = UI::Box(content, "Unknown" + std::to_string(cha.id), {0, 1}, {0, 0}, {kEntryIcon, kEntryIcon});
         UI::Picture(UI::Fill(unknown, "Icon"), "card_unknown_icon");
@@ -492,7 +492,7 @@ void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent
 
 // The chosen card behind the game: over the sky of the world background, under its dim;
 // and as the upright phone's wallpaper.
-void BuildBackPictures(GameParts& parts, boxManager* box) {
+void BuildBackPictures(GameParts& parts, CardBox* box) {
     if (parts.background) {
         // The whole picture fills the landscape design view (1920 x 1080 canvas pixels of
         // the plane, what a 16:9 screen shows); a taller screen sees the sky above and
@@ -534,11 +534,11 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     // game state, where the save finds it.
     SideGameProgress* progress = parts.state ? &parts.state->sideGame : nullptr;
     auto* stones = home->AddComponent<StoneManager>();
-    stones->statueManager = parts.statues;
+    stones->statusManager = parts.statues;
     stones->progress = progress;
     auto* pool = home->AddComponent<DailyQuestManager>();
     pool->stoneManager = stones;
-    pool->statueManager = parts.statues;
+    pool->statusManager = parts.statues;
     pool->progress = progress;
 
     // The panels are built first so the tiles can name them; the tiles go under them.
@@ -548,9 +548,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
 
     BuildStonePanel(stonePanel.node, inner, content, stones);
-    jail* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
+    Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
     tower->progress = progress;
-    boxManager* box = nullptr;
+    CardBox* box = nullptr;
     BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
     box->progress = progress;
     box->bsp = boxPanel.page;
@@ -588,7 +588,7 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     wallet->SetAsLastSibling();
 
     // A hundred labels and two scroll views rest while the page is closed.
-    auto* sleep = app.button->AddComponent<ClosedPageSleep>();
+    auto* sleep = app.button->AddComponent<ClosedPageDeactivator>();
     sleep->page = page.switchUI;
     sleep->body = home;
 

@@ -4,9 +4,9 @@
 //   Phone/Screen/Apps/SideGameButton                 the app's icon
 //   Phone/Screen/Pages/SideGamePage                  the home: StoneTile, QuestTile, DrawTile, BoxTile
 //   .../SideGamePage/StonePanel                      sign-in and top-ups (StoneManager)
-//   .../SideGamePage/QuestPanel                      stamina, quests, the tower (DailyQuestManager, DailyQuest, jail)
+//   .../SideGamePage/QuestPanel                      stamina, quests, the tower (DailyQuestManager, DailyQuest, Tower)
 //   .../SideGamePage/DrawPanel                       single and ten draws, the flash, the result (DrawCardManager)
-//   .../SideGamePage/BoxPanel                        the collection, the background choice (boxManager)
+//   .../SideGamePage/BoxPanel                        the collection, the background choice (CardBox)
 //
 // Each panel has a BackButton at its top left; while one is open the shared quit button
 // does nothing (CardShowPage). The chosen card's large picture shows behind the game

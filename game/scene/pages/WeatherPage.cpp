@@ -8,7 +8,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/ui/UiFactory.h"
 #include "game/state/GameState.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 #include "game/world/WeatherContent.h"
 
 namespace game {
@@ -84,20 +84,20 @@ void WeatherPage::Build(PhoneAppBuild& app) {
     }
     Node* grid = UI::Fill(forecast, "Grid");
     const float columnWidth = inner / 4.0f;
-    for (int i = 0; i < SetWeather::kCellCount; ++i) {
+    for (int i = 0; i < WeatherSystem::kCellCount; ++i) {
         ForecastCell(grid, i, columnWidth, 12.0f + 28.0f + 8.0f + static_cast<float>(i / 4) * kSectionHeight);
     }
 
     const WeatherContent content = WeatherContent::Load(parts.contentDir, *parts.problems);
 
-    auto* weather = button->AddComponent<SetWeather>();
+    auto* weather = button->AddComponent<WeatherSystem>();
     content.ApplyTo(*weather);
     weather->value = value;
     weather->type = word;
     weather->bigicon = bigicon;
     weather->backGroundImage = sky;
     weather->GridContainer = grid;
-    weather->statueManager = parts.statues;
+    weather->statusManager = parts.statues;
     if (parts.state) weather->month = &parts.state->weather;
     parts.weather = weather;
 }

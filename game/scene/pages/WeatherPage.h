@@ -1,7 +1,7 @@
 // game/scene/pages/WeatherPage.h — the weather app: today's sky, the temperature now and
 // twelve forecast cells (the next hours, the next day, the next four days).
 //
-//   Phone/Screen/Apps/WeatherButton     the icon; carries the page switcher and SetWeather
+//   Phone/Screen/Apps/WeatherButton     the icon; carries the page switcher and WeatherSystem
 //   Phone/Screen/Pages/WeatherPage      the page
 #pragma once
 

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "game/state/ClockTime.h"
-#include "game/state/FourStatues.h"
+#include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 
 using game::ClockTime;
-using game::FourStatues;
+using game::FourStatuses;
 using game::TimeSchedule;
 
 namespace {
@@ -126,32 +126,32 @@ TEST(TimeSchedule, ComparesWithTheClocksTimeOfDayOnly) {
     EXPECT_FALSE(eight.IsBefore(ClockTime(9, 7, 0)));
 }
 
-TEST(FourStatues, ArithmeticAndWithoutMoney) {
-    const FourStatues a(10, 1, -30, 5);
-    const FourStatues b(-4, 2, 10, 5);
-    const FourStatues s = (a + b) * 0.5f;
+TEST(FourStatuses, ArithmeticAndWithoutMoney) {
+    const FourStatuses a(10, 1, -30, 5);
+    const FourStatuses b(-4, 2, 10, 5);
+    const FourStatuses s = (a + b) * 0.5f;
     EXPECT_FLOAT_EQ(s.Money, 3);
     EXPECT_FLOAT_EQ(s.Hotness, 1.5f);
     EXPECT_FLOAT_EQ(s.Energy, -10);
     EXPECT_FLOAT_EQ(s.Water, 5);
-    const FourStatues d = a - b;
+    const FourStatuses d = a - b;
     EXPECT_FLOAT_EQ(d.Money, 14);
     EXPECT_FLOAT_EQ(d.Energy, -40);
-    const FourStatues w = a.WithoutMoney();
+    const FourStatuses w = a.WithoutMoney();
     EXPECT_FLOAT_EQ(w.Money, 0);
     EXPECT_FLOAT_EQ(w.Energy, -30);
 }
 
 TEST(ClockValuesJson, RoundTripUsesTheMemberNames) {
     const nlohmann::json j = {{"t", ClockTime(4, 0, 30)}, {"s", TimeSchedule(6, 15)},
-                              {"f", FourStatues(234.6f, 18, 100, 99.5f)}};
+                              {"f", FourStatuses(234.6f, 18, 100, 99.5f)}};
     EXPECT_EQ(j.dump(),
               R"({"f":{"Energy":100.0,"Hotness":18.0,"Money":234.6,"Water":99.5},)"
               R"("s":{"hours":6,"minutes":15},"t":{"_days":4,"_hours":0,"_minutes":30}})");
     const nlohmann::json back = nlohmann::json::parse(j.dump());
     ExpectClock(back["t"].get<ClockTime>(), 4, 0, 30);
     EXPECT_EQ(back["s"].get<TimeSchedule>().minutes, 15);
-    EXPECT_FLOAT_EQ(back["f"].get<FourStatues>().Money, 234.6f);
+    EXPECT_FLOAT_EQ(back["f"].get<FourStatuses>().Money, 234.6f);
 }
 
 TEST(ClockValuesJson, BadMembersKeepTheirDefaults) {
@@ -161,7 +161,7 @@ TEST(ClockValuesJson, BadMembersKeepTheirDefaults) {
     ClockTime c(1, 2, 3);
     game::from_json(j, c);
     ExpectClock(c, 1, 7, 3);
-    FourStatues f(200, 18, 100, 100);
+    FourStatuses f(200, 18, 100, 100);
     game::from_json(j, f);
     EXPECT_FLOAT_EQ(f.Money, 200);
     EXPECT_FLOAT_EQ(f.Hotness, 18);

@@ -9,7 +9,7 @@
 #include "game/world/LocationAction.h"
 
 using game::DateEnd;
-using game::FourStatues;
+using game::FourStatuses;
 using game::GameEnd;
 using game::LocationAction;
 
@@ -27,7 +27,7 @@ int DateThatEnds(std::uint32_t seed, int dates, int datesBefore = 0) {
     dateEnd->dateSum = datesBefore;
     scene.Begin();
     for (int d = 1; d <= dates; ++d) {
-        date->ActionCallBack(FourStatues{0.0f, 0.0f, -10.0f, -5.0f});  // the date's activity stops
+        date->ActionCallBack(FourStatuses{0.0f, 0.0f, -10.0f, -5.0f});  // the date's activity stops
         if (end->IsEnd) return d;
     }
     EXPECT_EQ(dateEnd->dateSum, datesBefore + dates);

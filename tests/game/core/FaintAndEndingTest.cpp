@@ -11,15 +11,15 @@
 #include "engine/ui/Label.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/views/GameSetting.h"
 #include "tests/game/core/TestSound.h"
 
 using game::ClockTime;
 using game::FaintManager;
-using game::FourStatues;
+using game::FourStatuses;
 using game::GameEnd;
-using game::StatueManager;
+using game::StatusManager;
 
 namespace {
 
@@ -27,7 +27,7 @@ namespace {
 struct Fixture {
     game_test::TestSound sound;
     engine::Scene scene{"Test", nullptr, 7};
-    StatueManager* sm = nullptr;
+    StatusManager* sm = nullptr;
     FaintManager* faint = nullptr;
     GameEnd* end = nullptr;
     engine::Node* faintScreen = nullptr;
@@ -41,7 +41,7 @@ struct Fixture {
     Fixture() {
         sound.Attach(scene, {"CantTip"});
         sound.audio->IsOkPlayBgm = true;
-        sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
         faint = scene.CreateNode("Faint")->AddComponent<FaintManager>();
         end = scene.CreateNode("End")->AddComponent<GameEnd>();
 
@@ -60,13 +60,13 @@ struct Fixture {
         faint->canvasObj = faintScreen;
         faint->canvasGroup = faintGroup;
         faint->faintText = faintText;
-        faint->statueManager = sm;
+        faint->statusManager = sm;
         faint->gameEnd = end;
         end->cg = endGroup;
         end->canvasObj = endScreen;
         end->EndImage = endImage;
         end->EndText = endText;
-        end->statueManager = sm;
+        end->statusManager = sm;
         end->EndSpritesList = {"end_ac", "end_time", "end_faint", "end_cards", "end_date", "end_epilogue"};
         end->EndTextList = {"凉快", "三十天", "病倒", "集齐", "约会", "尾声到了"};
         end->typeList = {sound.Clip("Tick1"), sound.Clip("Tick2"), sound.Clip("Tick3")};
@@ -98,7 +98,7 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     Fixture f;
     bool reported = false;
     f.sm->AddTime(120);
-    f.sm->SetStatue(FourStatues(0, 0, -1, 0), false, [&](FourStatues) { reported = true; });
+    f.sm->SetStatuses(FourStatuses(0, 0, -1, 0), false, [&](FourStatuses) { reported = true; });
     f.sm->SetPlayerEnergy(35.0f);
     f.sm->SetPlayerEnergy(-3.0f);
     EXPECT_FLOAT_EQ(f.sm->PlayerEnergy(), 0.0f);
@@ -165,7 +165,7 @@ TEST(FaintManager, TheSettingsPageOverAFaintReleasesToThePlayersSwitch) {
         SCOPED_TRACE(c.name);
         Fixture f;
         auto* setting = f.scene.CreateNode("Setting")->AddComponent<game::GameSetting>();
-        setting->statueManager = f.sm;
+        setting->statusManager = f.sm;
         setting->gameSettingPage = f.scene.CreateNode("SettingPage");
         setting->TimeCheckMate = f.scene.CreateNode("TimeCheck");
         f.RunUntil([] { return false; }, 1.0f / 64.0f, 0.1f);  // the page's Awake
@@ -294,7 +294,7 @@ TEST(GameEnd, DayThirtyEndsThePassAndStartsEndingOneOnce) {
     bool reported = false;
     f.sm->Set_cTime(ClockTime(29, 23, 50));
     f.sm->AddTime(60);
-    f.sm->SetStatue(FourStatues(0, 0, -5, 0), false, [&](FourStatues) { reported = true; });
+    f.sm->SetStatuses(FourStatuses(0, 0, -5, 0), false, [&](FourStatuses) { reported = true; });
     for (int i = 0; i < 20 && !f.end->IsEnd; ++i) f.scene.Tick(1.0f / 60.0f);
     ASSERT_TRUE(f.end->IsEnd);
     EXPECT_EQ(f.sm->NowTime().Days(), 30);

@@ -9,7 +9,7 @@
 #include "tests/game/world/LocationActionFixture.h"
 
 using game::ClockTime;
-using game::FourStatues;
+using game::FourStatuses;
 using game::LocationAction;
 using game::PlayerBioClock;
 using game::TimeSchedule;
@@ -44,19 +44,19 @@ struct Fixture {
         s.sm->TimeMulti = 16.0f;
         bed = s.AddCard("Bed", 0);
         bed->timeCost = {8, 0};
-        bed->fourStatues = {0.0f, 0.0f, 60.0f, -10.0f};
+        bed->fourStatuses = {0.0f, 0.0f, 60.0f, -10.0f};
         work = s.AddCard("Work", 1);
         work->timeCost = {4, 0};
-        work->fourStatues = {120.0f, 0.0f, -40.0f, 0.0f};
+        work->fourStatuses = {120.0f, 0.0f, -40.0f, 0.0f};
         engine::Node* black = s.scene.CreateNode("BlackOut");
         overlay = black->AddComponent<engine::CanvasGroup>();
         bio = s.scene.CreateNode("BioClock")->AddComponent<PlayerBioClock>();
         bio->NextForceSleepTime = bedtime;
         bio->Actions = {bed};
         bio->UnSleepActions = {work};
-        bio->statueManager = s.sm;
+        bio->statusManager = s.sm;
         bio->SleepCost = {6, 0};
-        bio->FourStatues = {0.0f, 0.0f, 40.0f, -15.0f};
+        bio->FourStatuses = {0.0f, 0.0f, 40.0f, -15.0f};
         bio->TimeColor = game_test::kTimeColor;
         bio->canvasObj = black;
         bio->cg = overlay;
@@ -123,8 +123,8 @@ TEST(PlayerBioClock, ActionThatWouldEndAtBedtimeIsRefused) {
 
 TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
     Fixture f(ClockTime(0, 6, 0));
-    std::vector<FourStatues> workDone;
-    f.work->OnActionDoneEvent.Add([&](FourStatues fs) { workDone.push_back(fs); });
+    std::vector<FourStatuses> workDone;
+    f.work->OnActionDoneEvent.Add([&](FourStatuses fs) { workDone.push_back(fs); });
     f.s.sm->_PlayerEnergy = 30.0f;  // room for the sleep's +40 below the cap
     // An activity the bedtime guard does not cover (as a trip is not covered): four hours
     // from 5:00, with the bedtime at 6:00.
@@ -150,7 +150,7 @@ TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
     // Now asleep: a pass without status checks, the next bedtime 27 hours on, the screen
     // going black and taking every tap.
     EXPECT_TRUE(f.s.sm->IsTimeAtPassing);
-    EXPECT_FALSE(f.s.sm->IsCheckStatueDuringTimePass);
+    EXPECT_FALSE(f.s.sm->IsCheckStatusDuringTimePass);
     EXPECT_EQ(Total(f.bio->NextForceSleepTime), Total(ClockTime(1, 9, 0)));
     EXPECT_TRUE(f.overlay->node->activeSelf());
     EXPECT_TRUE(f.overlay->blocksRaycasts);

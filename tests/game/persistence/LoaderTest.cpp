@@ -8,12 +8,12 @@
 #include "engine/core/SceneDirector.h"
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/feedback/MessageManager.h"
 #include "tests/game/core/TestSound.h"
 
-using game::GetSaveBeforeLoad;
+using game::GameLoader;
 using game::SaveManager;
 
 namespace {
@@ -28,10 +28,10 @@ struct Director {
 
     Director() {
         // The tests never touch the player's own saves.
-        GetSaveBeforeLoad::openStore = [] {
+        GameLoader::openStore = [] {
             return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}};
         };
-        director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GetSaveBeforeLoad>(); });
+        director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GameLoader>(); });
         director.Register("GameScene", [this](engine::Scene& s) {
             ++gameBuilds;
             sound.Attach(s, {"Ok", "CantTip"});
@@ -39,7 +39,7 @@ struct Director {
             saveManager = s.CreateNode("Save")->AddComponent<SaveManager>();
         });
     }
-    ~Director() { GetSaveBeforeLoad::openStore = nullptr; }
+    ~Director() { GameLoader::openStore = nullptr; }
 };
 
 struct DeviceGuard {
@@ -49,35 +49,35 @@ struct DeviceGuard {
 
 }  // namespace
 
-TEST(GetSaveBeforeLoad, SurvivesIntoTheGameSceneAndStaysTheOnlyLoader) {
+TEST(GameLoader, SurvivesIntoTheGameSceneAndStaysTheOnlyLoader) {
     DeviceGuard guard;
     ASSERT_TRUE(engine::Device::UseProfile("desktop"));
     Director d;
     d.director.Load("Loader");
-    ASSERT_NE(GetSaveBeforeLoad::instance, nullptr);
-    GetSaveBeforeLoad* const first = GetSaveBeforeLoad::instance;
+    ASSERT_NE(GameLoader::instance, nullptr);
+    GameLoader* const first = GameLoader::instance;
     d.director.Tick(1.0f / 60.0f);
     EXPECT_EQ(d.director.current()->name(), "GameScene");
     EXPECT_EQ(d.gameBuilds, 1);
-    EXPECT_EQ(d.director.current()->FindComponent<GetSaveBeforeLoad>(), first);
-    EXPECT_FALSE(GetSaveBeforeLoad::IsMobile);
+    EXPECT_EQ(d.director.current()->FindComponent<GameLoader>(), first);
+    EXPECT_FALSE(GameLoader::IsMobile);
     // With no record handed over, every component starts a new game.
-    EXPECT_FALSE(GetSaveBeforeLoad::IsSaveOk());
+    EXPECT_FALSE(GameLoader::IsSaveOk());
 
     // A second loader (the loader scene built again) removes itself.
     d.director.Load("Loader");
     d.director.Tick(1.0f / 60.0f);
-    EXPECT_EQ(GetSaveBeforeLoad::instance, first);
+    EXPECT_EQ(GameLoader::instance, first);
 }
 
-TEST(GetSaveBeforeLoad, IsSaveOkNeedsTheLoader) {
-    ASSERT_EQ(GetSaveBeforeLoad::instance, nullptr);
-    GetSaveBeforeLoad::HaveAutoSave = true;
-    EXPECT_FALSE(GetSaveBeforeLoad::IsSaveOk());
-    GetSaveBeforeLoad::HaveAutoSave = false;
+TEST(GameLoader, IsSaveOkNeedsTheLoader) {
+    ASSERT_EQ(GameLoader::instance, nullptr);
+    GameLoader::HaveAutoSave = true;
+    EXPECT_FALSE(GameLoader::IsSaveOk());
+    GameLoader::HaveAutoSave = false;
 }
 
-TEST(GetSaveBeforeLoad, MobileDetection) {
+TEST(GameLoader, MobileDetection) {
     DeviceGuard guard;
     struct Case {
         bool native, web, handheld;
@@ -101,7 +101,7 @@ TEST(GetSaveBeforeLoad, MobileDetection) {
         facts.reportsHandheld = c.handheld;
         facts.operatingSystem = c.os;
         engine::Device::Set(facts);
-        EXPECT_EQ(GetSaveBeforeLoad::CheckIsMobile(), c.mobile) << c.os;
+        EXPECT_EQ(GameLoader::CheckIsMobile(), c.mobile) << c.os;
     }
 }
 
@@ -111,14 +111,14 @@ TEST(SaveManager, RestartRebuildsTheGameSceneAsANewGame) {
     d.director.Load("Loader");
     d.director.Tick(1.0f / 60.0f);
     ASSERT_EQ(d.gameBuilds, 1);
-    GetSaveBeforeLoad::HaveAutoSave = true;  // as if a save had been handed over
+    GameLoader::HaveAutoSave = true;  // as if a save had been handed over
     d.sound.Played();
     d.saveManager->GameEndRestartGame();
     EXPECT_EQ(d.sound.Played(), std::vector<std::string>{"Ok"});
-    EXPECT_FALSE(GetSaveBeforeLoad::HaveAutoSave);
+    EXPECT_FALSE(GameLoader::HaveAutoSave);
     d.director.Tick(1.0f / 60.0f);
     EXPECT_EQ(d.gameBuilds, 2);
-    EXPECT_FALSE(GetSaveBeforeLoad::IsSaveOk());
+    EXPECT_FALSE(GameLoader::IsSaveOk());
 }
 
 TEST(SaveManager, LoadingTheAutoSaveWithoutOneKeepsTheGame) {

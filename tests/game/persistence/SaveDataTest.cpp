@@ -31,7 +31,7 @@ SaveData FullRecord() {
     d.BasicHotness = 19.25f;
     d.statues = {234.6f, 37.5f, 61.0f, 42.25f};
     d._cTime = ClockTime(4, 13, 27);
-    d.itemsSaveList = {{0, ItemType::possesse, 0.0f, {}, ""},
+    d.itemsSaveList = {{0, ItemType::possessed, 0.0f, {}, ""},
                        {1, ItemType::selling, 88.5f, ClockTime(5, 2, 10), "<line-indent=120px>九成新 急出"},
                        {7, ItemType::sold, 0.0f, {}, ""}};
     d.NextForceSleepTime = ClockTime(5, 9, 0);
@@ -185,7 +185,7 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
         j[member] = nlohmann::ordered_json::parse(value);
         return j.dump();
     };
-    const auto withStatue = [&](const std::string& value) {
+    const auto withStatuses = [&](const std::string& value) {
         auto j = nlohmann::ordered_json::parse(base);
         j["statues"]["Money"] = nlohmann::ordered_json::parse(value);
         return j.dump();
@@ -197,15 +197,15 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
         {"clock before the start", with("_cTime", R"({"_days":0,"_hours":4,"_minutes":59})"), SaveReadStatus::Refused},
         {"clock past the month", with("_cTime", R"({"_days":35,"_hours":8,"_minutes":0})"), SaveReadStatus::Refused},
         {"hour 25", with("_cTime", R"({"_days":2,"_hours":25,"_minutes":0})"), SaveReadStatus::Refused},
-        {"negative money", withStatue("-0.5"), SaveReadStatus::Refused},
-        {"money too large for a float", withStatue("1e300"), SaveReadStatus::Refused},
+        {"negative money", withStatuses("-0.5"), SaveReadStatus::Refused},
+        {"money too large for a float", withStatuses("1e300"), SaveReadStatus::Refused},
         {"money past any number", [&] {
              std::string t = base;
              t.replace(t.find("234.6"), 5, "1e999");
              return t;
          }(),
          SaveReadStatus::Refused},
-        {"money as text", withStatue("\"200\""), SaveReadStatus::Refused},
+        {"money as text", withStatuses("\"200\""), SaveReadStatus::Refused},
         {"time multiplier as text", with("TimeMulti", "\"fast\""), SaveReadStatus::Repaired},
         {"34 weathers", with("weatherList", Weathers(34, 0)), SaveReadStatus::Repaired},
         {"unknown weather", with("weatherList", Weathers(35, 9)), SaveReadStatus::Repaired},
@@ -306,7 +306,7 @@ TEST(SaveDataReader, FallbacksOfRepairedMembers) {
     EXPECT_EQ(read.data.characterList[1].icon, "card_ninja_icon");
     // Entries match items by place: the list ends before the first bad one.
     ASSERT_EQ(read.data.itemsSaveList.size(), 1u);
-    EXPECT_EQ(read.data.itemsSaveList[0].type, ItemType::possesse);
+    EXPECT_EQ(read.data.itemsSaveList[0].type, ItemType::possessed);
     // 27 hours after the clock (day 4, 13:27).
     EXPECT_EQ(read.data.NextForceSleepTime.TransToMinutes(), ClockTime(5, 16, 27).TransToMinutes());
 }

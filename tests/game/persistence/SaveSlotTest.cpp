@@ -15,15 +15,15 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/feedback/MessageManager.h"
 #include "tests/game/core/TestSound.h"
 
-using game::GetSaveBeforeLoad;
+using game::GameLoader;
 using game::SaveButton;
 using game::SaveManager;
 
@@ -51,7 +51,7 @@ struct SlotScene {
     game_test::TestSound sound;
     engine::MemoryStore store;
     engine::SceneDirector director{5};
-    game::StatueManager* statues = nullptr;
+    game::StatusManager* statues = nullptr;
     SaveManager* manager = nullptr;
     SaveButton* slot = nullptr;
     SaveButton* autoSlot = nullptr;
@@ -77,18 +77,18 @@ struct SlotScene {
     // `seed` fills the store before the program starts.
     explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr) {
         if (seed) seed(store);
-        GetSaveBeforeLoad::openStore = [this] {
+        GameLoader::openStore = [this] {
             return engine::OpenedStore{std::make_unique<SharedStore>(&store), {}, {}};
         };
-        director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GetSaveBeforeLoad>(); });
+        director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GameLoader>(); });
         director.Register("GameScene", [this](engine::Scene& s) {
             sound.Attach(s, {"Ok", "CantTip", "ButtonClick", "EnterA", "EnterB"});
             feed = s.CreateNode("Feed")->AddComponent<game::MessageManager>();
             engine::Node* systems = s.CreateNode("Systems");
-            statues = systems->AddComponent<game::StatueManager>();
+            statues = systems->AddComponent<game::StatusManager>();
             statues->TimePassingMulti = passingMulti;
             manager = systems->AddComponent<SaveManager>();
-            manager->statueManager = statues;
+            manager->statusManager = statues;
             slot = MakeSlot(s, "Save1", true, manager);
             autoSlot = MakeSlot(s, "AutoSave", false, manager);
         });
@@ -96,7 +96,7 @@ struct SlotScene {
         Frame();
     }
     ~SlotScene() {
-        GetSaveBeforeLoad::openStore = nullptr;
+        GameLoader::openStore = nullptr;
         SharedStore::refuseWrites = false;
     }
     void Frame() { director.Tick(1.0f / 60.0f); }
@@ -180,7 +180,7 @@ TEST(SaveManager, SavingWritesIsFirstIntroFalseAndLoadingKeepsTheScenePassSpeed)
     s.passingMulti = 4;  // ...but the next scene has its own
     s.manager->LoadData("Save1");
     s.Frame();
-    ASSERT_TRUE(GetSaveBeforeLoad::IsSaveOk());
+    ASSERT_TRUE(GameLoader::IsSaveOk());
     EXPECT_EQ(s.statues->TimePassingMulti, 4);
     EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
 }
@@ -219,7 +219,7 @@ TEST(SaveManager, LoadingASlotRestoresItsGameAndARefusedWriteKeepsTheOldRecord) 
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 321.0f);
 }
 
-TEST(GetSaveBeforeLoad, AnAutosaveCountsOnlyWhenMarkedSavedButAChosenSlotLoadsEither) {
+TEST(GameLoader, AnAutosaveCountsOnlyWhenMarkedSavedButAChosenSlotLoadsEither) {
     game::SaveData unsaved;
     unsaved._cTime = game::ClockTime(3, 9, 0);
     unsaved.statues = {77.0f, 20.0f, 90.0f, 90.0f};
@@ -228,23 +228,23 @@ TEST(GetSaveBeforeLoad, AnAutosaveCountsOnlyWhenMarkedSavedButAChosenSlotLoadsEi
         store.SetString("AutoSave", unsaved.ToJson());
         store.SetString("Save1", unsaved.ToJson());
     });
-    EXPECT_FALSE(GetSaveBeforeLoad::IsSaveOk());  // a new game
+    EXPECT_FALSE(GameLoader::IsSaveOk());  // a new game
     EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
     s.manager->LoadData("Save1");
     s.Frame();
-    EXPECT_TRUE(GetSaveBeforeLoad::IsSaveOk());
+    EXPECT_TRUE(GameLoader::IsSaveOk());
     EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(3, 9, 0).TransToMinutes());
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 77.0f);
 }
 
-TEST(GetSaveBeforeLoad, AMarkedAutosaveIsHandedToTheGameScene) {
+TEST(GameLoader, AMarkedAutosaveIsHandedToTheGameScene) {
     game::SaveData saved;
     saved._cTime = game::ClockTime(1, 8, 30);
     saved.statues = {64.5f, 20.0f, 90.0f, 90.0f};
     saved.IsSaved = true;
     SlotScene s([&](engine::MemoryStore& store) { store.SetString("AutoSave", saved.ToJson()); });
-    ASSERT_TRUE(GetSaveBeforeLoad::IsSaveOk());
-    EXPECT_EQ(GetSaveBeforeLoad::HandedOverKey(), "AutoSave");
+    ASSERT_TRUE(GameLoader::IsSaveOk());
+    EXPECT_EQ(GameLoader::HandedOverKey(), "AutoSave");
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 64.5f);
     EXPECT_EQ(s.autoSlot->timeText->text, "第2日");
     EXPECT_EQ(s.autoSlot->moneyText->text, "￥64.5");

@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/views/IntroContent.h"
 #include "tests/game/core/TestSound.h"
 
@@ -19,13 +19,13 @@ namespace {
 struct Intro {
     game_test::TestSound sound;
     engine::Scene scene{"Intro", nullptr, 1};
-    game::StatueManager* statues = nullptr;
+    game::StatusManager* statues = nullptr;
     IntroContent* intro = nullptr;
 
     explicit Intro(int bubbles = 5, int pages = 3) {
         sound.Attach(scene, {"SendMessage", "ReceiveMessage", "EnterA", "Quit"});
         sound.audio->IsOkPlayBgm = false;
-        statues = scene.CreateNode("Systems")->AddComponent<game::StatueManager>();
+        statues = scene.CreateNode("Systems")->AddComponent<game::StatusManager>();
         engine::Node* canvas = scene.CreateNode("Intro");
         intro = canvas->AddComponent<IntroContent>();
         intro->canvas = canvas;
@@ -39,7 +39,7 @@ struct Intro {
         intro->guideCanvasObj = guide;
         intro->guideCanvasGroup = guide->AddComponent<engine::CanvasGroup>();
         for (int i = 0; i < pages; ++i) intro->guidList.push_back(guide->CreateChild("Page" + std::to_string(i)));
-        intro->statueManager = statues;
+        intro->statusManager = statues;
         intro->AppearTime = 1.0f;
         intro->DisappearTime = 0.5f;
     }

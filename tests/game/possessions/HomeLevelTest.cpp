@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/possessions/PlayerItemManagerExtension.h"
+#include "game/possessions/HomeLevels.h"
 #include "game/world/LocationAction.h"
 #include "game/world/PointNavigation.h"
 #include "tests/game/possessions/PossessFixture.h"
@@ -18,7 +18,7 @@ struct Home {
     PossessScene s;
     game::PointNavigation* map = nullptr;
     game::LocationAction* bed = nullptr;
-    game::PlayerItemManagerExtension* ext = nullptr;
+    game::HomeLevels* ext = nullptr;
 
     Home() {
         s.AddItem(10, "A");
@@ -29,9 +29,9 @@ struct Home {
         map->wayPoints[1].PlusBasicHotness = 2.0f;
         map->wayPoints[1].PlusMaxHotness = 2.0f;
         bed = s.scene.CreateNode("Bed")->AddComponent<game::LocationAction>();
-        bed->statueManager = s.sm;
-        bed->fourStatues = {0.0f, 0.0f, 70.0f, -12.0f};
-        ext = s.scene.CreateNode("Home")->AddComponent<game::PlayerItemManagerExtension>();
+        bed->statusManager = s.sm;
+        bed->fourStatuses = {0.0f, 0.0f, 70.0f, -12.0f};
+        ext = s.scene.CreateNode("Home")->AddComponent<game::HomeLevels>();
         ext->pim = s.pim;
         ext->pn = map;
         ext->homeId = 1;
@@ -49,13 +49,13 @@ struct Home {
     };
     Seen Now() const {
         return {ext->Level(), map->wayPoints[1].PlusBasicHotness, map->wayPoints[1].PlusMaxHotness,
-                bed->fourStatues.Energy};
+                bed->fourStatuses.Energy};
     }
 };
 
 }  // namespace
 
-TEST(PlayerItemManagerExtension, TheHomeStandsAtTheHighestLevelWhoseItemIsOwned) {
+TEST(HomeLevels, TheHomeStandsAtTheHighestLevelWhoseItemIsOwned) {
     Home h;
     struct Step {
         int id;
@@ -63,15 +63,15 @@ TEST(PlayerItemManagerExtension, TheHomeStandsAtTheHighestLevelWhoseItemIsOwned)
         Home::Seen seen;
     };
     const std::vector<Step> walk = {
-        {11, ItemType::possesse, {2, -2, -4, 80}},  // B first: straight to the top
-        {10, ItemType::possesse, {2, -2, -4, 80}},  // A afterwards keeps it there
+        {11, ItemType::possessed, {2, -2, -4, 80}},  // B first: straight to the top
+        {10, ItemType::possessed, {2, -2, -4, 80}},  // A afterwards keeps it there
         {11, ItemType::selling, {2, -2, -4, 80}},   // listing repeats the gained event
         {10, ItemType::selling, {2, -2, -4, 80}},
         {11, ItemType::sold, {1, 0, -1, 75}},       // B sold: down to A's level
-        {12, ItemType::possesse, {1, 0, -1, 75}},   // an item without a level changes nothing
+        {12, ItemType::possessed, {1, 0, -1, 75}},   // an item without a level changes nothing
         {10, ItemType::sold, {0, 2, 2, 70}},        // A sold: the bare home, exactly as configured
-        {10, ItemType::possesse, {1, 0, -1, 75}},   // bought again
-        {10, ItemType::possesse, {1, 0, -1, 75}},
+        {10, ItemType::possessed, {1, 0, -1, 75}},   // bought again
+        {10, ItemType::possessed, {1, 0, -1, 75}},
     };
     for (const Step& step : walk) {
         SCOPED_TRACE(step.id * 10 + static_cast<int>(step.to));
@@ -85,10 +85,10 @@ TEST(PlayerItemManagerExtension, TheHomeStandsAtTheHighestLevelWhoseItemIsOwned)
 }
 
 // Selling a lower level's item below the current level only clears its flag.
-TEST(PlayerItemManagerExtension, LosingALowerLevelKeepsTheHigherOne) {
+TEST(HomeLevels, LosingALowerLevelKeepsTheHigherOne) {
     Home h;
-    h.s.pim->ChangeItemType(ItemType::possesse, 10);
-    h.s.pim->ChangeItemType(ItemType::possesse, 11);
+    h.s.pim->ChangeItemType(ItemType::possessed, 10);
+    h.s.pim->ChangeItemType(ItemType::possessed, 11);
     h.s.pim->ChangeItemType(ItemType::sold, 10);
     EXPECT_EQ(h.Now().level, 2);
     EXPECT_FALSE(h.ext->homeHotnessLevel[1].IsHave);

@@ -7,7 +7,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "game/possessions/ChangeButtonColor.h"
+#include "game/possessions/TagButton.h"
 #include "tests/game/possessions/PossessFixture.h"
 
 using game::ClockTime;
@@ -34,7 +34,7 @@ struct Market {
     explicit Market(std::uint32_t seed = 1, std::string name = "电风扇", int hours = 10,
                     std::vector<std::string> tags = {"三档风速", "会摇头"})
         : s(seed) {
-        s.AddItem(0, name, ItemType::possesse);
+        s.AddItem(0, name, ItemType::possessed);
         cell = s.AddCell(0, name, 50.0f, 90.0f, hours, std::move(tags));
         s.Begin();
     }
@@ -43,8 +43,8 @@ struct Market {
         cell->OnButtonClick();
         s.Frames(5);
     }
-    game::ChangeButtonColor* Tag(int i) const {
-        return s.sell->TitleObjList()[static_cast<std::size_t>(i)]->GetComponent<game::ChangeButtonColor>();
+    game::TagButton* Tag(int i) const {
+        return s.sell->TitleObjList()[static_cast<std::size_t>(i)]->GetComponent<game::TagButton>();
     }
 };
 
@@ -111,7 +111,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     const float money = m.s.sm->PlayerMoney();
     bool soldDuringPass = false;
     int soldAt = 0;
-    m.s.pim->FindItem(0)->OnUnpossesEvent.Add([&](int) {
+    m.s.pim->FindItem(0)->OnUnpossessEvent.Add([&](int) {
         soldDuringPass = m.s.sm->IsTimeAtPassing;
         soldAt = m.s.Minutes();
     });
@@ -197,12 +197,12 @@ TEST(SellController, ChangingATitleKeepsTheSaleAndCancellingTakesTheListingDown)
     m.Open();
     m.s.sell->DontSell();
     m.s.Frames(5);
-    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possesse);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possessed);
     EXPECT_EQ(m.s.TakeNotices(), (std::vector<Notice>{{kMarketIcon, "已下架<color=#FFFFFFFF>电风扇</color>。", -1.0f}}));
     // Taken down, it never sells; listed again it draws from the new moment.
     m.s.sm->AddTime(20 * 60);
     m.s.RunPass();
-    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possesse);
+    EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::possessed);
     const int relisted = m.s.Minutes();
     m.Open();
     m.s.sell->DoSell();
@@ -210,7 +210,7 @@ TEST(SellController, ChangingATitleKeepsTheSaleAndCancellingTakesTheListingDown)
 
     // A second cancel on an item that is not listed only closes.
     m.s.Frames(5);
-    m.s.pim->ChangeItemType(ItemType::possesse, 0);
+    m.s.pim->ChangeItemType(ItemType::possessed, 0);
     m.s.TakeNotices();
     m.Open();
     m.s.sell->DontSell();

@@ -28,8 +28,8 @@ struct Look {
 struct Recorder {
     std::vector<std::string> events;
     void Attach(Item& item) {
-        item.OnPossesEvent.Add([this](int id) { events.push_back("posses " + std::to_string(id)); });
-        item.OnUnpossesEvent.Add([this](int id) { events.push_back("unposses " + std::to_string(id)); });
+        item.OnPossessEvent.Add([this](int id) { events.push_back("posses " + std::to_string(id)); });
+        item.OnUnpossessEvent.Add([this](int id) { events.push_back("unposses " + std::to_string(id)); });
     }
 };
 
@@ -48,7 +48,7 @@ struct Linked {
         cell = s.AddCell(3, "花洒", 35.0f, 60.0f, 6);
         engine::Node* card = s.scene.CreateNode("Card_HomeShower");
         action = card->AddComponent<game::LocationAction>();
-        action->statueManager = s.sm;
+        action->statusManager = s.sm;
         picture = s.scene.CreateNode("Owned_Shower");
         item = s.pim->FindItem(3);
         item->LAction = action;
@@ -75,9 +75,9 @@ TEST(PlayerItemManager, EveryTransitionSwitchesEveryLinkAndRaisesItsEvent) {
         ItemType to;
         bool owned;
     };
-    const std::vector<Step> steps = {{ItemType::possesse, true}, {ItemType::selling, true}, {ItemType::possesse, true},
-                                     {ItemType::selling, true},  {ItemType::sold, false},   {ItemType::possesse, true},
-                                     {ItemType::possesse, true}};
+    const std::vector<Step> steps = {{ItemType::possessed, true}, {ItemType::selling, true}, {ItemType::possessed, true},
+                                     {ItemType::selling, true},  {ItemType::sold, false},   {ItemType::possessed, true},
+                                     {ItemType::possessed, true}};
     for (const Step& step : steps) {
         SCOPED_TRACE(static_cast<int>(step.to));
         l.rec.events.clear();
@@ -103,15 +103,15 @@ TEST(PlayerItemManager, TheEventComesBeforeTheMarketCellChanges) {
     Linked l;
     l.s.Begin();
     ItemType seen = ItemType::sold;
-    l.item->OnPossesEvent.Add([&](int) { seen = l.cell->type; });
-    l.s.pim->ChangeItemType(ItemType::possesse, 3);
+    l.item->OnPossessEvent.Add([&](int) { seen = l.cell->type; });
+    l.s.pim->ChangeItemType(ItemType::possessed, 3);
     EXPECT_EQ(seen, ItemType::unpossessed);
-    EXPECT_EQ(l.cell->type, ItemType::possesse);
+    EXPECT_EQ(l.cell->type, ItemType::possessed);
 }
 
 TEST(PlayerItemManager, ANewGameGivesEveryItemItsConfiguredLookAndOwnedItemsRaiseTheirEvent) {
     PossessScene s;
-    s.AddItem(0, "电风扇", ItemType::possesse);
+    s.AddItem(0, "电风扇", ItemType::possessed);
     s.AddItem(1, "冷风扇");
     game::UsedItem* fan = s.AddCell(0, "电风扇", 55, 89, 8);
     game::UsedItem* cooler = s.AddCell(1, "冷风扇", 190, 320, 14);
@@ -129,8 +129,8 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     std::vector<ItemSaveData> saved;
     {
         PossessScene s;
-        s.AddItem(0, "电风扇", ItemType::possesse);
-        s.AddItem(5, "绿萝", ItemType::possesse);
+        s.AddItem(0, "电风扇", ItemType::possessed);
+        s.AddItem(5, "绿萝", ItemType::possessed);
         s.AddItem(6, "收音机");
         s.AddCell(0, "电风扇", 55, 89, 8);
         s.AddCell(5, "绿萝", 12, 20, 4);
@@ -139,7 +139,7 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
         saved = s.pim->GetSaveDataList();
     }
     ASSERT_EQ(saved.size(), 3u);
-    EXPECT_EQ(saved[0].type, ItemType::possesse);
+    EXPECT_EQ(saved[0].type, ItemType::possessed);
     EXPECT_FLOAT_EQ(saved[0].realPrice, 0.0f);
     EXPECT_EQ(saved[1].type, ItemType::selling);
     EXPECT_GE(saved[1].realPrice, 12.0f);
@@ -153,13 +153,13 @@ TEST(PlayerItemManager, SavedEntriesComeBackByPositionAndAListingSellsAtItsSaved
     PossessScene s;
     s.AddItem(0, "电风扇");
     s.AddItem(5, "绿萝");
-    s.AddItem(6, "收音机", ItemType::possesse);
+    s.AddItem(6, "收音机", ItemType::possessed);
     s.AddItem(7, "空调");
     s.AddCell(0, "电风扇", 55, 89, 8);
     game::UsedItem* plant = s.AddCell(5, "绿萝", 12, 20, 4);
     s.pim->SettingItemsFromSave(saved);
     s.Begin();
-    EXPECT_EQ(s.pim->TypeOf(0), ItemType::possesse);
+    EXPECT_EQ(s.pim->TypeOf(0), ItemType::possessed);
     EXPECT_EQ(s.pim->TypeOf(5), ItemType::selling);
     EXPECT_EQ(s.pim->TypeOf(6), ItemType::unpossessed);
     EXPECT_EQ(s.pim->TypeOf(7), ItemType::unpossessed);
@@ -183,7 +183,7 @@ TEST(PlayerItemManager, AnEntryForAnotherItemOrWithAnUnknownStateIsSkipped) {
     s.AddItem(1, "冷风扇");
     ItemSaveData wrongId;
     wrongId.id = 4;
-    wrongId.type = ItemType::possesse;
+    wrongId.type = ItemType::possessed;
     ItemSaveData badType;
     badType.id = 1;
     badType.type = static_cast<ItemType>(9);

@@ -15,12 +15,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
-#include "game/possessions/ChangeButtonColor.h"
+#include "game/possessions/TagButton.h"
 #include "game/possessions/FoodItem.h"
 #include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/SelectBuy.h"
+#include "game/possessions/BuyConfirmation.h"
 #include "game/possessions/SellController.h"
 #include "game/possessions/ShopItem.h"
 #include "game/possessions/UsedItem.h"
@@ -39,9 +39,9 @@ struct PossessScene {
     game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
-    game::StatueManager* sm = nullptr;
+    game::StatusManager* sm = nullptr;
     game::PlayerItemManager* pim = nullptr;
-    game::SelectBuy* buy = nullptr;
+    game::BuyConfirmation* buy = nullptr;
     game::SellController* sell = nullptr;
     engine::Node* shop = nullptr;
     engine::Node* market = nullptr;
@@ -50,7 +50,7 @@ struct PossessScene {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "Earn_Money", "Eat", "Drink", "EnterB", "Quit",
                              "LabelChose", "LabelNotChose", "ReceiveMessage", "SendMessage"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->hotChangeVelocity = 0.0f;
@@ -60,13 +60,13 @@ struct PossessScene {
 
         shop = scene.CreateNode("Shop");
         engine::Node* panel = shop->CreateChild("SelectPanel");
-        buy = panel->AddComponent<game::SelectBuy>();
+        buy = panel->AddComponent<game::BuyConfirmation>();
         buy->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
         buy->SelectPanelRT = &panel->rect;
         buy->IconImage = panel->CreateChild("Icon")->AddComponent<engine::Image>();
         buy->item = panel->CreateChild("Question")->AddComponent<engine::Label>();
         buy->time = panel->CreateChild("Time")->AddComponent<engine::Label>();
-        buy->statueManager = sm;
+        buy->statusManager = sm;
         buy->playerItemManager = pim;
 
         market = scene.CreateNode("Market");
@@ -81,11 +81,11 @@ struct PossessScene {
             tag->AddComponent<engine::Image>();
             tag->CreateChild("Label")->AddComponent<engine::Label>();
             tag->AddComponent<engine::Button>();
-            tag->AddComponent<game::ChangeButtonColor>();
+            tag->AddComponent<game::TagButton>();
             return tag;
         };
         sell->itemTitles = {"九成新", "急出", "自提"};
-        sell->statueManager = sm;
+        sell->statusManager = sm;
         sell->playerItemManager = pim;
     }
 
@@ -106,7 +106,7 @@ struct PossessScene {
         auto* entry = e->AddComponent<game::ShopItem>();
         entry->id = id;
         entry->itemName = name;
-        entry->fourStatues = {-price, 0.0f, 0.0f, 0.0f};  // the price is its cost
+        entry->fourStatuses = {-price, 0.0f, 0.0f, 0.0f};  // the price is its cost
         entry->timeMinutes = minutes;
         entry->buy = buy;
         entry->priceUI = e->CreateChild("Price")->AddComponent<engine::Label>();
@@ -118,13 +118,13 @@ struct PossessScene {
         return entry;
     }
 
-    game::FoodItem* AddFood(const std::string& name, game::FourStatues change, int minutes, std::string verb = "吃") {
+    game::FoodItem* AddFood(const std::string& name, game::FourStatuses change, int minutes, std::string verb = "吃") {
         engine::Node* e = shop->CreateChild("Food_" + name);
         e->AddComponent<engine::Image>();
         e->AddComponent<engine::Button>();
         auto* entry = e->AddComponent<game::FoodItem>();
         entry->itemName = name;
-        entry->fourStatues = change;
+        entry->fourStatuses = change;
         entry->timeMinutes = minutes;
         entry->EatVerb = std::move(verb);
         entry->buy = buy;

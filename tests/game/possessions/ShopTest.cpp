@@ -10,7 +10,7 @@
 #include "tests/game/possessions/PossessFixture.h"
 
 using game::BasicItem;
-using game::FourStatues;
+using game::FourStatuses;
 using game::ItemType;
 using game_test::kFoodIcon;
 using game_test::kShopIcon;
@@ -79,7 +79,7 @@ TEST(ShopText, DeliveryTimesBreakIntoHoursFromAnHourOn) {
 
 // The panel: busy first (it stays open), then the entry's own refusals, after which it
 // closes as after a purchase.
-TEST(SelectBuy, ABusyPlayerIsRefusedAndThePanelStaysOpen) {
+TEST(BuyConfirmation, ABusyPlayerIsRefusedAndThePanelStaysOpen) {
     PossessScene s;
     s.AddItem(0, "电风扇");
     game::ShopItem* fan = s.AddShopItem(0, "电风扇", 129.0f, 40);
@@ -133,7 +133,7 @@ TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
         s.buy->Buy();
         if (c.bought) {
             EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), c.money - c.price);
-            EXPECT_EQ(s.pim->TypeOf(0), ItemType::possesse);
+            EXPECT_EQ(s.pim->TypeOf(0), ItemType::possessed);
             EXPECT_FALSE(fan->Button()->interactable);
             EXPECT_EQ(s.Played().back(), "Spend_Money");
             const auto notices = s.TakeNotices();

@@ -17,14 +17,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/FaintManager.h"
-#include "game/core/StatueManager.h"
-#include "game/persistence/GetSaveBeforeLoad.h"
+#include "game/core/StatusManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/scene/GameLayout.h"
 #include "game/scene/PhonePages.h"
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
-#include "game/ui/changeCameraPosition.h"
-#include "game/world/SetWeather.h"
+#include "game/ui/CameraFit.h"
+#include "game/world/WeatherSystem.h"
 #include "tests/scenarios/ScenarioDriver.h"
 
 namespace {
@@ -34,7 +34,7 @@ using game::PhonePages;
 class PhonePagesTest : public ::testing::Test {
 protected:
     engine::DeviceFacts savedFacts = engine::Device::Current();
-    bool savedMobile = game::GetSaveBeforeLoad::IsMobile;
+    bool savedMobile = game::GameLoader::IsMobile;
     std::unique_ptr<ScenarioDriver> game;
     engine::Scene* scene = nullptr;
     engine::EventSystem* events = nullptr;
@@ -42,7 +42,7 @@ protected:
     void TearDown() override {
         game.reset();
         engine::Device::Set(savedFacts);
-        game::GetSaveBeforeLoad::IsMobile = savedMobile;
+        game::GameLoader::IsMobile = savedMobile;
     }
 
     void Build(const char* profile) {
@@ -125,7 +125,7 @@ TEST_F(PhonePagesTest, TheWeatherAppOpensAFilledPageAndTheQuitButtonClosesIt) {
     EXPECT_EQ(game->State()["page"], "WeatherPage");
     const std::string value = Text("Phone/Screen/Pages/WeatherPage/Now/Value");
     EXPECT_EQ(value.substr(value.size() - 2), "°");
-    for (int i = 0; i < game::SetWeather::kCellCount; ++i) {
+    for (int i = 0; i < game::WeatherSystem::kCellCount; ++i) {
         const std::string cell = "Phone/Screen/Pages/WeatherPage/Forecast/Grid/Cell" + std::to_string(i);
         EXPECT_FALSE(Text(cell + "/time").empty()) << i;
         EXPECT_FALSE(Find(cell + "/littleIcon")->GetComponent<engine::Image>()->sprite.empty()) << i;
@@ -186,7 +186,7 @@ TEST(CameraFit, LandscapeKeepsTheDesignWidthAndUprightFollowsTheScreenHeight) {
     for (const Case& c : cases) {
         engine::Scene scene{"Fit", nullptr, 1};
         auto* cam = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
-        auto* fit = cam->node->AddComponent<game::changeCameraPosition>();
+        auto* fit = cam->node->AddComponent<game::CameraFit>();
         fit->cam = cam;
         game::ScreenLayout layout;
         layout.portrait = c.portrait;
@@ -260,7 +260,7 @@ TEST(CameraFit, TheDesignStaysInsideTheSafeArea) {
     for (const Case& c : cases) {
         engine::Scene scene{"Fit", nullptr, 1};
         auto* cam = scene.CreateNode("Camera")->AddComponent<engine::Camera>();
-        auto* fit = cam->node->AddComponent<game::changeCameraPosition>();
+        auto* fit = cam->node->AddComponent<game::CameraFit>();
         fit->cam = cam;
         game::ScreenLayout layout;
         layout.portrait = c.portrait;

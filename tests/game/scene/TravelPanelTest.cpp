@@ -19,7 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
 #include "game/views/TravelPanel.h"
 #include "game/ui/ScrollUpDown.h"
@@ -35,7 +35,7 @@ struct PanelFixture {
     engine::Scene scene{"Test", nullptr, 1};
     engine::EventSystem* events = scene.AddHook<engine::EventSystem>();
     game::MapContent city;
-    game::StatueManager* sm = nullptr;
+    game::StatusManager* sm = nullptr;
     game::MessageManager* feed = nullptr;
     game::TravelPanelParts parts;
 
@@ -44,7 +44,7 @@ struct PanelFixture {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick", "LabelChose", "LabelNotChose"});
         scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->ToggleSetTimePass(false);
         std::vector<std::string> problems;
         city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
@@ -52,7 +52,7 @@ struct PanelFixture {
         if (size.x <= 0.0f) size = portrait ? engine::Vector2{420, 600} : engine::Vector2{1180, 1000};
         canvas->node->rect.sizeDelta = size;
         parts = game::TravelPanel::Build(canvas->node, city, portrait);
-        parts.navigation->statueM = sm;
+        parts.navigation->statusManager = sm;
         // The card list as the place actions build it: a manager with a fitting layout
         // under Cards, which lays the scroll content out when it shows a place's cards.
         engine::Node* list = parts.cards->CreateChild("ActionList");

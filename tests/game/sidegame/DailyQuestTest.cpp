@@ -5,7 +5,7 @@
 
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/Tower.h"
 #include "tests/game/sidegame/SideGameFixture.h"
 
 using game::TimeSchedule;
@@ -161,7 +161,7 @@ TEST(DailyQuest, ACutShortBusyPeriodLeavesTheRunCounting) {
 
 // Over many floors the reward covers both ends of 0..stoneReceive and nothing outside; a
 // zero reward posts nothing; every floor raises the label.
-TEST(jail, FloorsPayZeroToTheMostAndAlwaysClimb) {
+TEST(Tower, FloorsPayZeroToTheMostAndAlwaysClimb) {
     SideScene s(7);
     auto t = s.AddTower(3, {0, 10});
     s.Begin();

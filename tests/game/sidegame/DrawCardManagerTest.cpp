@@ -6,7 +6,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
-#include "game/possessions/WeekDebtController.h"
+#include "game/possessions/RentCollector.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "tests/game/sidegame/SideGameFixture.h"
 
@@ -293,8 +293,8 @@ TEST(DrawCardHold, ADrawDuringTheRentChatStandsTheClockUntilBothAreOver) {
         SCOPED_TRACE(chatEndsFirst ? "the chat ends first" : "the result is closed first");
         SideScene s;
         s.AddBoxAndDraw(MakeCards(3, 1, 1));
-        auto* rent = s.scene.CreateNode("Rent")->AddComponent<game::WeekDebtController>();
-        rent->statueManager = s.sm;
+        auto* rent = s.scene.CreateNode("Rent")->AddComponent<game::RentCollector>();
+        rent->statusManager = s.sm;
         rent->checkTime = {12, 0};
         rent->appeartime = 2.0f;  // no bubbles: the chat opens and closes in four seconds
         s.Begin();

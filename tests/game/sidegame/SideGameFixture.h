@@ -20,14 +20,14 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/GameEnd.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/DrawCardManager.h"
 #include "game/sidegame/StoneManager.h"
-#include "game/sidegame/boxManager.h"
-#include "game/sidegame/jail.h"
+#include "game/sidegame/CardBox.h"
+#include "game/sidegame/Tower.h"
 #include "game/state/SideGameProgress.h"
 #include "tests/game/core/TestSound.h"
 
@@ -71,7 +71,7 @@ inline std::vector<game::Character> MakeCards(int normal, int rare, int ssr) {
 // a loaded game's clock is in place when the scene starts. The default is past the
 // sign-in's 5:00 refresh, so that the first clock step refreshes nothing.
 struct StartClock final : engine::Component {
-    game::StatueManager* sm = nullptr;
+    game::StatusManager* sm = nullptr;
     game::ClockTime t{0, 6, 0};
     void Awake() override { sm->Set_cTime(t); }
 };
@@ -83,7 +83,7 @@ struct SideScene {
     game::SideGameProgress progress;
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
-    game::StatueManager* sm = nullptr;
+    game::StatusManager* sm = nullptr;
     game::GameEnd* gameEnd = nullptr;
     game::StoneManager* stones = nullptr;
     game::DailyQuestManager* pool = nullptr;
@@ -93,7 +93,7 @@ struct SideScene {
     engine::Node* tick = nullptr;
     engine::Button* firstCharge = nullptr;
     engine::Button* monthCard = nullptr;
-    game::boxManager* box = nullptr;
+    game::CardBox* box = nullptr;
     engine::Image* background = nullptr;
     game::DrawCardManager* draw = nullptr;
     std::vector<engine::Image*> slotImages;
@@ -101,7 +101,7 @@ struct SideScene {
     explicit SideScene(std::uint32_t seed = 1) : scene("Test", nullptr, seed) {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "NormalTip", "ButtonClick", "NormalDraw", "EpicDraw"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->hotChangeVelocity = 0.0f;
@@ -109,7 +109,7 @@ struct SideScene {
         startClock = scene.CreateNode("StartClock")->AddComponent<StartClock>();
         startClock->sm = sm;
         gameEnd = scene.CreateNode("End")->AddComponent<game::GameEnd>();
-        gameEnd->statueManager = sm;
+        gameEnd->statusManager = sm;
         sm->gameEnd = gameEnd;
 
         engine::Node* wallet = scene.CreateNode("Stones");
@@ -121,7 +121,7 @@ struct SideScene {
         monthCard = wallet->CreateChild("MonthCard")->AddComponent<engine::Button>();
         stones = wallet->AddComponent<game::StoneManager>();
         stones->progress = &progress;
-        stones->statueManager = sm;
+        stones->statusManager = sm;
         stones->stoneText1 = stoneText1;
         stones->stoneText2 = stoneText2;
         stones->checkMate = tick;
@@ -134,7 +134,7 @@ struct SideScene {
         pool = quests->AddComponent<game::DailyQuestManager>();
         pool->progress = &progress;
         pool->stoneManager = stones;
-        pool->statueManager = sm;
+        pool->statusManager = sm;
         progress.strengthValue = 160.0f;
         pool->MaxStrengthValue = 160.0f;
         pool->IncreasePerHour = 8.0f;
@@ -169,7 +169,7 @@ struct SideScene {
     }
 
     struct TowerParts {
-        game::jail* tower = nullptr;
+        game::Tower* tower = nullptr;
         engine::Label* name = nullptr;
         engine::Button* button = nullptr;
         engine::Image* front = nullptr;
@@ -181,7 +181,7 @@ struct SideScene {
         t.button = n->AddComponent<engine::Button>();
         t.front = n->CreateChild("Front")->AddComponent<engine::Image>();
         t.name = n->CreateChild("Name")->AddComponent<engine::Label>();
-        t.tower = n->AddComponent<game::jail>();
+        t.tower = n->AddComponent<game::Tower>();
         t.tower->manager = pool;
         t.tower->progress = &progress;
         t.tower->stoneReceive = maxReward;
@@ -199,7 +199,7 @@ struct SideScene {
         engine::Node* boxNode = scene.CreateNode("Box");
         boxNode->AddComponent<engine::FlowLayout>();
         boxNode->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
-        box = boxNode->AddComponent<game::boxManager>();
+        box = boxNode->AddComponent<game::CardBox>();
         box->progress = &progress;
         box->characterList = std::move(cards);
         box->GameBackImage = background;
@@ -215,9 +215,9 @@ struct SideScene {
 
         engine::Node* page = scene.CreateNode("Draw");
         draw = page->AddComponent<game::DrawCardManager>();
-        draw->boxManager = box;
+        draw->cardBox = box;
         draw->stoneManager = stones;
-        draw->statueManager = sm;
+        draw->statusManager = sm;
         draw->OneCardImage = page->CreateChild("OneCard")->AddComponent<engine::Image>();
         draw->OneCardStarText = page->CreateChild("Stars")->AddComponent<engine::Label>();
         draw->OneCardNameText = page->CreateChild("Name")->AddComponent<engine::Label>();

@@ -9,7 +9,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/views/GameSetting.h"
 #include "game/ui/Language.h"
 #include "game/ui/SwitchLanguage.h"
@@ -22,7 +22,7 @@ namespace {
 struct Settings {
     game_test::TestSound sound;
     engine::Scene scene{"Settings", nullptr, 1};
-    game::StatueManager* statues = nullptr;
+    game::StatusManager* statues = nullptr;
     GameSetting* setting = nullptr;
 
     engine::Button* MakeButton(const std::string& name) {
@@ -31,17 +31,17 @@ struct Settings {
 
     Settings() {
         sound.Attach(scene, {"ButtonClick", "Quit"});
-        statues = scene.CreateNode("Systems")->AddComponent<game::StatueManager>();
+        statues = scene.CreateNode("Systems")->AddComponent<game::StatusManager>();
         setting = scene.CreateNode("Setting")->AddComponent<GameSetting>();
-        setting->statueManager = statues;
+        setting->statusManager = statues;
         setting->settingButton = MakeButton("SettingButton");
         setting->noteButton = MakeButton("NoteButton");
         setting->gameSettingPage = scene.CreateNode("SettingPage");
         setting->notePage = scene.CreateNode("NotePage");
         setting->TimeButton = MakeButton("TimeSwitch");
         setting->TimeCheckMate = scene.CreateNode("TimeCheck");
-        setting->StatueButton = MakeButton("StatueSwitch");
-        setting->StatueCheckMate = scene.CreateNode("StatueCheck");
+        setting->StatusCheckButton = MakeButton("StatueSwitch");
+        setting->StatusCheckTick = scene.CreateNode("StatueCheck");
         setting->BGMvolumeSlider = scene.CreateNode("Music")->AddComponent<engine::Slider>();
         setting->SFXVolumeSlider = scene.CreateNode("Effects")->AddComponent<engine::Slider>();
         scene.Begin();
@@ -94,9 +94,9 @@ TEST(GameSetting, TheTimeSwitchTakesEffectWhenThePageCloses) {
 TEST(GameSetting, TheStatusCheckAndTheVolumesApplyAtOnce) {
     Settings s;
     s.setting->OnSettingButtonClick();
-    s.setting->OnCheckStatueButtonClicked();
+    s.setting->OnStatusCheckButtonClicked();
     EXPECT_FALSE(s.statues->IsCheckStatueBeforeAction);  // while the page is still open
-    EXPECT_FALSE(s.setting->StatueCheckMate->activeSelf());
+    EXPECT_FALSE(s.setting->StatusCheckTick->activeSelf());
 
     EXPECT_FLOAT_EQ(s.setting->BGMvolumeSlider->value(), 0.5f);
     s.setting->BGMvolumeSlider->SetValue(0.2f);

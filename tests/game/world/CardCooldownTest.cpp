@@ -32,7 +32,7 @@ TEST(CardCooldown, EndsOnItsMinuteAlsoAfterMidnight) {
         SCOPED_TRACE(c.name);
         ActionScene s;
         LocationAction* a = s.AddCard("Free", 0);
-        a->fourStatues = {0.0f, 0.0f, 0.0f, 0.0f};
+        a->fourStatuses = {0.0f, 0.0f, 0.0f, 0.0f};
         a->timeCost = {0, 30};
         a->timeCoolDown = c.cooldown;
         s.Begin();

@@ -12,14 +12,14 @@
 #include "engine/core/DataFiles.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
 #include "game/world/LocationAction.h"
-#include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/OpeningHours.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
-#include "game/world/SetWeather.h"
+#include "game/world/WeatherSystem.h"
 
 using game::ClockTime;
 using game::LocationAction;
@@ -35,8 +35,8 @@ struct City {
     engine::Scene scene{"Test", nullptr, 1};
     game::MapContent map;
     game::ActionsContent actions;
-    game::StatueManager* sm = nullptr;
-    game::SetWeather* weather = nullptr;
+    game::StatusManager* sm = nullptr;
+    game::WeatherSystem* weather = nullptr;
     game::PointNavigation* nav = nullptr;
     game::ActionCardsBuilt built;
 
@@ -49,11 +49,11 @@ struct City {
         for (const std::string& p : problems) ADD_FAILURE() << p;
 
         engine::Node* systems = scene.CreateNode("Systems");
-        sm = systems->AddComponent<game::StatueManager>();
+        sm = systems->AddComponent<game::StatusManager>();
         sm->BasicHotness = start.BasicHotness;
         sm->ToggleSetTimePass(false);  // the test moves the clock itself
-        weather = scene.CreateNode("Weather")->AddComponent<game::SetWeather>();
-        weather->statueManager = sm;
+        weather = scene.CreateNode("Weather")->AddComponent<game::WeatherSystem>();
+        weather->statusManager = sm;
         nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
         for (std::size_t i = 0; i < map.places.size(); ++i) {
             const game::MapPlace& place = map.places[i];
@@ -66,17 +66,17 @@ struct City {
             p.AirConditioned = place.AirConditioned;
             nav->wayPoints.push_back(p);
         }
-        nav->statueM = sm;
+        nav->statusManager = sm;
         nav->weather = weather;
         engine::Node* cards = scene.CreateNode("Cards");
         cards->rect.sizeDelta = {900.0f, 0.0f};
         game::ActionCards::Services services;
-        services.statueManager = sm;
+        services.statusManager = sm;
         services.pointNavigation = nav;
         services.weather = weather;
         built = game::ActionCards::Build(scene, cards, actions, services);
         scene.Begin();
-        weather->Month().weatherList.assign(game::SetWeather::kDays, kind);
+        weather->Month().weatherList.assign(game::WeatherSystem::kDays, kind);
     }
 
     bool Cooled(const std::string& placeId) const {
@@ -86,7 +86,7 @@ struct City {
 
     // The opening rule of a card (its own or its place's); none is open round the clock.
     static bool OpenAt(const LocationAction* card, const ClockTime& t) {
-        const auto* limit = card->node->GetComponent<game::LocationTimeLimitAndRain>();
+        const auto* limit = card->node->GetComponent<game::OpeningHours>();
         return !limit || limit->IsOpenAt(t);
     }
 };

@@ -12,9 +12,9 @@
 #include "game/world/PlayerBioClock.h"
 #include "game/scene/ActionCards.h"
 #include "game/world/ActionStartSFX.h"
-#include "game/world/LocationTimeLimitAndRain.h"
+#include "game/world/OpeningHours.h"
 #include "game/world/MapContent.h"
-#include "game/world/MfcSleep.h"
+#include "game/world/StaffLounge.h"
 #include "game/world/StallAction.h"
 #include "tests/game/world/LocationActionFixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
@@ -42,7 +42,7 @@ struct ActionScene {
     TestSound sound;
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
-    game::StatueManager* sm = nullptr;
+    game::StatusManager* sm = nullptr;
     game::LocationActionManager* manager = nullptr;
     engine::Node* list = nullptr;
 
@@ -50,7 +50,7 @@ struct ActionScene {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "Earn_Money", "SetStall", "Bath", "Drink", "Eat",
                              "Sleep"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        sm = scene.CreateNode("Statue")->AddComponent<game::StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->hotChangeVelocity = 0.0f;
@@ -61,7 +61,7 @@ struct ActionScene {
         layout->controlChildWidth = true;
         layout->fitHeight = true;
         manager = list->AddComponent<game::LocationActionManager>();
-        manager->statueManager = sm;
+        manager->statusManager = sm;
     }
 
     // A card with every control the component touches; the marks sit in groups of their

@@ -10,7 +10,7 @@
 #include "tests/game/world/LocationActionFixture.h"
 
 using game::ClockTime;
-using game::FourStatues;
+using game::FourStatuses;
 using game::LocationAction;
 using game::TimeSchedule;
 using game_test::ActionScene;
@@ -24,7 +24,7 @@ namespace {
 // A paid card: ¥50 for an hour that costs 20 energy, usable every two hours.
 LocationAction* PaidCard(ActionScene& s) {
     LocationAction* a = s.AddCard("Paid", 0);
-    a->fourStatues = {-50.0f, 0.0f, -20.0f, 0.0f};
+    a->fourStatuses = {-50.0f, 0.0f, -20.0f, 0.0f};
     a->timeCoolDown = {2, 0};
     return a;
 }
@@ -162,7 +162,7 @@ TEST(LocationActionConfirm, StartSoundIsTheCardsOwnOnlyWithoutStartSubscribers) 
         SCOPED_TRACE(testing::Message() << c.money << " / " << c.sound);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);
-        a->fourStatues.Money = c.money;
+        a->fourStatuses.Money = c.money;
         if (*c.sound) {
             auto* sfx = s.scene.CreateNode("Sound")->AddComponent<game::ActionStartSFX>();
             sfx->action = a;
@@ -178,9 +178,9 @@ TEST(LocationActionRun, IncomeArrivesDuringThePassAndOnlyTheAppliedPartIsReporte
     ActionScene s;
     LocationAction* a = s.AddCard("Shift", 3);
     a->timeCost = {4, 0};
-    a->fourStatues = {120.0f, 0.0f, -40.0f, 0.0f};
-    std::vector<FourStatues> done;
-    a->OnActionDoneEvent.Add([&](FourStatues fs) { done.push_back(fs); });
+    a->fourStatuses = {120.0f, 0.0f, -40.0f, 0.0f};
+    std::vector<FourStatuses> done;
+    a->OnActionDoneEvent.Add([&](FourStatuses fs) { done.push_back(fs); });
     s.Begin();
     a->OnYesButtonClick();
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 200.0f);  // nothing paid at once
@@ -229,7 +229,7 @@ TEST(LocationActionCard, ExpandCollapseAndCancelSwapTheCardsParts) {
     ActionScene s;
     LocationAction* a = s.AddCard("Card", 0);
     s.Begin();
-    a->DisExpand();
+    a->Collapse();
     const auto shown = [](const engine::Node* n) { return n->activeSelf(); };
     const auto collapsedLook = [&] {
         return shown(a->timeUI->node) && shown(a->priceUI->node) && shown(a->hotUI->node->parent()) &&
@@ -292,7 +292,7 @@ TEST(LocationActionCard, Texts) {
         SCOPED_TRACE(c.money);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);
-        a->fourStatues.Money = c.money;
+        a->fourStatuses.Money = c.money;
         EXPECT_EQ(a->GetPriceStr(), c.text);
     }
     EXPECT_EQ(LocationAction::GetPriceStr(-3.5f), "￥3.5");
@@ -342,7 +342,7 @@ TEST(LocationActionCard, TemperatureMarkIsPerHourForLongActions) {
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);
         a->timeCost = c.cost;
-        a->fourStatues.Hotness = c.hotness;
+        a->fourStatuses.Hotness = c.hotness;
         a->plusBasicHotness = c.basic;
         a->plusMaxHotness = c.max;
         a->SetHotValue(a->hotUI);
@@ -360,7 +360,7 @@ TEST(LocationActionManager, ShowsOnlyTheActiveCardsOfThePoint) {
     ASSERT_EQ(s.manager->Actions().size(), 6u);
     EXPECT_EQ(s.manager->Actions()[2], b);
     EXPECT_EQ(s.manager->Actions()[1], nullptr);
-    EXPECT_EQ(a->statueManager, s.sm);  // taken from the manager
+    EXPECT_EQ(a->statusManager, s.sm);  // taken from the manager
 
     s.manager->SetActiveActions({2, 5, 9});
     EXPECT_FALSE(a->node->activeSelf());
@@ -383,13 +383,13 @@ TEST(LocationActionManager, ShowsOnlyTheActiveCardsOfThePoint) {
 TEST(LocationActionManager, CardDisabledWhileExpandedStaysExpandedWhenShownAgain) {
     ActionScene s;
     LocationAction* a = s.AddCard("A", 0);
-    a->fourStatues.Energy = 25.0f;
+    a->fourStatuses.Energy = 25.0f;
     s.Begin();
     s.manager->SetActiveActions({0});
     a->EnableExpand();
     a->SetActionDisactive();
     EXPECT_FALSE(a->node->activeSelf());
-    a->fourStatues.Energy = -25.0f;
+    a->fourStatuses.Energy = -25.0f;
     a->SetActionActive();
     s.manager->SetActiveActions({0});
     EXPECT_TRUE(a->node->activeSelf());

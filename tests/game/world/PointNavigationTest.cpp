@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/StatueManager.h"
+#include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
@@ -22,7 +22,7 @@
 using game::PointNavigation;
 using game::Road;
 using game::RoadType;
-using game::StatueManager;
+using game::StatusManager;
 
 namespace {
 
@@ -37,7 +37,7 @@ struct MapFixture {
     game_test::TestSound sound;
     engine::Scene scene{"Test", nullptr, 1};
     game::MessageManager* feed = nullptr;
-    StatueManager* sm = nullptr;
+    StatusManager* sm = nullptr;
     PointNavigation* nav = nullptr;
     game::ScrollUpDown* scroll = nullptr;
     game::LocationActionManager* cards = nullptr;
@@ -46,13 +46,13 @@ struct MapFixture {
     MapFixture(int pointCount, std::vector<Road> roads, int start = 0) {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        sm = scene.CreateNode("Statue")->AddComponent<StatueManager>();
+        sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
         sm->ToggleSetTimePass(false);
 
         engine::Node* panel = scene.CreateNode("Panel");
         scroll = panel->AddComponent<game::ScrollUpDown>();
         cards = panel->CreateChild("Cards")->AddComponent<game::LocationActionManager>();
-        cards->statueManager = sm;
+        cards->statusManager = sm;
 
         engine::Node* map = scene.CreateNode("Map");
         map->rect.sizeDelta = {1000, 400};
@@ -77,7 +77,7 @@ struct MapFixture {
         }
         marker = map->CreateChild("Marker");
         nav->PlayerLocTransForm = marker;
-        nav->statueM = sm;
+        nav->statusManager = sm;
         nav->sUpDown = scroll;
         nav->locationAM = cards;
         nav->nowPointIndex = start;

@@ -8,7 +8,7 @@
 #include "tests/game/world/LocationActionFixture.h"
 
 using game::ClockTime;
-using game::FourStatues;
+using game::FourStatuses;
 using game::StallAction;
 using game_test::ActionScene;
 using game_test::kMapIcon;
@@ -24,7 +24,7 @@ StallAction* Stall(ActionScene& s, float minMoney, float maxMoney) {
     a->maxMoney = maxMoney;
     a->timeCost = {3, 0};
     a->timeCoolDown = {12, 0};
-    a->fourStatues = {0.0f, 0.0f, -30.0f, -20.0f};
+    a->fourStatuses = {0.0f, 0.0f, -30.0f, -20.0f};
     return a;
 }
 
@@ -38,7 +38,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
     float low = 1e9f, high = -1e9f;
     for (int i = 0; i < 2000; ++i) {
         a->SetProperty();
-        const float income = a->fourStatues.Money;
+        const float income = a->fourStatuses.Money;
         low = std::min(low, income);
         high = std::max(high, income);
     }
@@ -66,13 +66,13 @@ TEST(StallAction, PaysItsDrawOverTheRunAndDrawsAgainAtOnce) {
     StallAction* a = Stall(s, 50.0f, 80.0f);
     int started = 0, done = 0;
     a->OnActionStartEvent.Add([&] { ++started; });
-    a->OnActionDoneEvent.Add([&](FourStatues) { ++done; });
+    a->OnActionDoneEvent.Add([&](FourStatuses) { ++done; });
     s.Begin();
-    const float drawn = a->fourStatues.Money;
+    const float drawn = a->fourStatuses.Money;
     a->OnYesButtonClick();
     EXPECT_EQ(s.Played(), Names{"SetStall"});
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 200.0f);  // nothing at once
-    EXPECT_NE(a->fourStatues.Money, drawn);        // the next run's income is drawn already
+    EXPECT_NE(a->fourStatuses.Money, drawn);        // the next run's income is drawn already
     EXPECT_FALSE(a->backbutton->interactable);
 
     s.RunPass();

@@ -1,0 +1,82 @@
+#include "game/persistence/GameLoader.h"
+
+#include <cstdio>
+
+#include "engine/core/Device.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/store/MemoryStore.h"
+#include "game/persistence/SaveManager.h"
+#include "game/persistence/StoredRecord.h"
+
+namespace game {
+
+void GameLoader::Awake() {
+    // A loader built again by a later load of the loader scene leaves the first one be.
+    if (!ClaimInstance(this)) return;
+    IsMobile = CheckIsMobile();
+    HaveAutoSave = false;
+    autoSave = SaveData{};
+    handedOverKey_.clear();
+    notices_.clear();
+
+    opened_ = openStore ? openStore() : engine::OpenDefaultStore();
+    if (!opened_.warning.empty()) AddNotice(opened_.warning);
+    if (!opened_.detail.empty()) std::fprintf(stderr, "heatwave: store: %s\n", opened_.detail.c_str());
+
+    const StoredRead stored = StoredRecord::Read(*opened_.store, SaveManager::kAutoSaveKey);
+    if (!stored.notice.empty()) AddNotice(stored.notice);
+    for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: AutoSave: %s\n", p.c_str());
+    // A record written by this game is always marked saved; one that is not counts as no
+    // autosave at all.
+    if (stored.found && stored.read.ok() && stored.read.data.IsSaved) HandOver(stored.read.data, SaveManager::kAutoSaveKey);
+
+    DontDestroyOnLoad();
+    scene().LoadScene("GameScene");
+}
+
+void GameLoader::OnDestroy() {
+    if (instance != this) return;
+    ReleaseInstance(this);
+    HaveAutoSave = false;
+}
+
+bool GameLoader::IsSaveOk() { return instance != nullptr && HaveAutoSave; }
+
+void GameLoader::PlayWithoutSaves() {
+    openStore = [] { return engine::OpenedStore{std::make_unique<engine::MemoryStore>(), {}, {}}; };
+}
+
+engine::Store* GameLoader::Store() { return instance ? instance->opened_.store.get() : nullptr; }
+
+void GameLoader::HandOver(const SaveData& record, std::string key) {
+    autoSave = record;
+    handedOverKey_ = std::move(key);
+    HaveAutoSave = true;
+}
+
+void GameLoader::AddNotice(std::string text) { notices_.push_back(std::move(text)); }
+
+std::vector<std::string> GameLoader::TakeNotices() {
+    std::vector<std::string> taken;
+    taken.swap(notices_);
+    return taken;
+}
+
+bool GameLoader::CheckIsMobile() {
+    const engine::DeviceFacts& facts = engine::Device::Current();
+    if (facts.nativeHandheldBuild) return true;
+    if (facts.webBuild) return facts.reportsHandheld || IsMobileUserAgent();
+    return false;
+}
+
+bool GameLoader::IsMobileUserAgent() { return IsMobileUserAgent(engine::Device::Current().operatingSystem); }
+
+bool GameLoader::IsMobileUserAgent(std::string_view operatingSystem) {
+    for (const std::string_view name : {"Android", "iPhone", "iPad", "iPod"}) {
+        if (operatingSystem.find(name) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace game

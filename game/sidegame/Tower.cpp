@@ -1,0 +1,92 @@
+#include "game/sidegame/Tower.h"
+
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/StatusManager.h"
+#include "game/feedback/Feedback.h"
+#include "game/sidegame/DailyQuestManager.h"
+#include "game/sidegame/StoneManager.h"
+
+namespace game {
+
+namespace {
+
+// Playing counts as tiring for the body check; the run itself changes no status.
+constexpr FourStatuses kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
+
+}  // namespace
+
+void Tower::Awake() {
+    if (manager) {
+        stoneManager = manager->stoneManager;
+        statusManager = manager->statusManager;
+    }
+    if (timeText) timeText->text = CostTime.ToCostTimeString();
+    WriteName();
+    if (button) button->onClick.Add(this, &Tower::OnButtonClick);
+}
+
+void Tower::OnDestroy() {
+    if (button) button->onClick.Remove(this, &Tower::OnButtonClick);
+    if (run_.Running() && statusManager) statusManager->TimeChangeEvent.Remove(this, &Tower::CheckTimeLeft);
+}
+
+bool Tower::Restore(int savedLayer) {
+    if (savedLayer < 1) return false;
+    Progress().layer = savedLayer;
+    WriteName();
+    return true;
+}
+
+void Tower::OnButtonClick() {
+    if (!statusManager) return;
+    std::string busy;
+    if (!statusManager->IsNotBusy(busy)) {
+        Feedback::Refuse(IconType::game, "主人," + busy, Feedback::kDefaultStay);
+        return;
+    }
+    // Hours bent over the phone are no rest: a player too worn out for any other
+    // activity is too worn out for this one.
+    std::string body;
+    if (!statusManager->StatusCheck(kPlayingCost, body)) {
+        Feedback::Refuse(IconType::game, "主人," + body);
+        return;
+    }
+    Feedback::Play("ButtonClick");
+    statusManager->AddTime(CostTime);
+    // A new tap starts the run afresh from the clock as it is now.
+    const bool wasRunning = run_.Running();
+    run_ = TimedRun::Begin(statusManager->NowTime(), CostTime.TransToMinutes());
+    if (FrontImage) FrontImage->SetFillAmount(1.0f);
+    if (!wasRunning) statusManager->TimeChangeEvent.Add(this, &Tower::CheckTimeLeft);
+    if (button) button->interactable = false;
+}
+
+int Tower::MinutesLeft() const { return statusManager ? run_.MinutesLeft(statusManager->NowTime()) : 0; }
+
+// The run reads the clock the event has just moved; the span itself is not needed.
+void Tower::CheckTimeLeft(ClockTime /*diffTime*/) {
+    if (!statusManager) return;
+    const ClockTime now = statusManager->NowTime();
+    if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
+    if (!run_.Done(now)) return;
+
+    Feedback::Play("Ok");
+    if (stoneManager) stoneManager->ChangeStone(random().Range(0, stoneReceive + 1));
+    if (statusManager) statusManager->TimeChangeEvent.Remove(this, &Tower::CheckTimeLeft);
+    run_.Stop();
+    if (FrontImage) FrontImage->SetFillAmount(1.0f);
+    if (button) button->interactable = true;
+    Progress().layer += 1;
+    WriteName();
+}
+
+void Tower::WriteName() {
+    if (nameText) nameText->text = "无尽深渊" + std::to_string(Progress().layer) + "层";
+}
+
+}  // namespace game

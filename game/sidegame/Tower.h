@@ -1,0 +1,66 @@
+// game/sidegame/Tower.h — the tower, 无尽深渊: one floor at a time, no stamina, a random
+// reward.
+//
+// A floor keeps the player busy for CostTime and counts down elapsed game time the way a
+// quest does. Completing it pays a whole number of stones from 0 to stoneReceive (both
+// ends possible) and climbs one floor; the floor only labels progress.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/state/ClockTime.h"
+#include "game/state/TimeSchedule.h"
+#include "game/state/SideGameProgress.h"
+#include "game/state/TimedRun.h"
+
+namespace engine {
+class Button;
+class Image;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class DailyQuestManager;
+class StatusManager;
+class StoneManager;
+
+class Tower final : public engine::Component {
+public:
+    // Scene data, set by the scene builder.
+    DailyQuestManager* manager = nullptr;
+    int stoneReceive = 300;
+    TimeSchedule CostTime{1, 0};
+    engine::Label* timeText = nullptr;
+    engine::Label* nameText = nullptr;  // "无尽深渊" + floor + "层"
+    engine::Image* FrontImage = nullptr;
+    engine::Button* button = nullptr;
+    // The side game's progress, the game state's section (set by the builder): the
+    // floor to climb next lives there. A tower made without one keeps its own.
+    SideGameProgress* progress = nullptr;
+    SideGameProgress& Progress() { return progress ? *progress : own_; }
+    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    int Layer() const { return Progress().layer; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A loaded game's floor; below 1 is refused (false) and the tower stays as it is.
+    bool Restore(int savedLayer);
+
+    void OnButtonClick();
+    void CheckTimeLeft(ClockTime diffTime);
+
+    bool Running() const { return run_.Running(); }
+    // Game minutes the run under way still needs (0 when idle or already used up).
+    int MinutesLeft() const;
+
+private:
+    void WriteName();
+
+    StoneManager* stoneManager = nullptr;
+    StatusManager* statusManager = nullptr;
+    TimedRun run_;
+    SideGameProgress own_;
+};
+
+}  // namespace game

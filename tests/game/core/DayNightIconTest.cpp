@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/core/DayNightIcon.h"
+#include "game/state/ClockTime.h"
+#include "game/core/StatusManager.h"
+
+namespace {
+
+using game::ClockTime;
+
+struct DayNightFixture : ::testing::Test {
+    engine::Scene scene{"S", nullptr, 1};
+    game::DayNightIcon* dayNight = nullptr;
+    engine::Image* icon = nullptr;
+
+    void SetUp() override {
+        engine::Node* n = scene.CreateNode("DayNight");
+        icon = n->AddComponent<engine::Image>();
+        dayNight = n->AddComponent<game::DayNightIcon>();
+        dayNight->icon = icon;
+        dayNight->minTime = {6, 0};
+        dayNight->maxTime = {18, 30};
+        dayNight->daySprite = "Sun";
+        dayNight->nightSprite = "Moon";
+        scene.Begin();
+    }
+};
+
+TEST_F(DayNightFixture, BothBoundariesCountAsNight) {
+    struct Case {
+        int h, m;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {6, 0, "Moon"}, {6, 1, "Sun"}, {12, 0, "Sun"}, {18, 29, "Sun"}, {18, 30, "Moon"}, {0, 0, "Moon"},
+    };
+    for (const Case& c : cases) {
+        dayNight->FirstCheckTime(ClockTime(3, c.h, c.m));
+        EXPECT_EQ(icon->sprite, c.sprite) << c.h << ":" << c.m;
+    }
+}
+
+TEST_F(DayNightFixture, TheIconChangesOncePerTransition) {
+    dayNight->FirstCheckTime(ClockTime(0, 5, 0));
+    EXPECT_EQ(icon->sprite, "Moon");
+    dayNight->OnCheckTime(ClockTime(0, 5, 59));
+    icon->sprite = "Touched";
+    dayNight->OnCheckTime(ClockTime(0, 6, 0));
+    EXPECT_EQ(icon->sprite, "Touched");  // still night: nothing is set again
+    dayNight->OnCheckTime(ClockTime(0, 6, 1));
+    EXPECT_EQ(icon->sprite, "Sun");
+    EXPECT_TRUE(dayNight->IsDay);
+    icon->sprite = "Touched";
+    dayNight->OnCheckTime(ClockTime(0, 14, 0));
+    EXPECT_EQ(icon->sprite, "Touched");
+    dayNight->OnCheckTime(ClockTime(0, 18, 30));
+    EXPECT_EQ(icon->sprite, "Moon");
+    EXPECT_FALSE(dayNight->IsDay);
+}
+
+TEST_F(DayNightFixture, AStartingFlagAtOddsWithTheClockDoesNotLeaveTheWrongIconForADay) {
+    dayNight->IsDay = true;  // as the scene had it
+    dayNight->FirstCheckTime(ClockTime(0, 5, 0));
+    EXPECT_EQ(icon->sprite, "Moon");
+    dayNight->OnCheckTime(ClockTime(0, 7, 0));
+    EXPECT_EQ(icon->sprite, "Sun");
+}
+
+TEST(DayNightClock, FirstCheckAtCreationThenFollowsTheClockEvents) {
+    engine::Scene scene{"S", nullptr, 1};
+    auto* sm = scene.CreateNode("Statues")->AddComponent<game::StatusManager>();
+    engine::Node* n = scene.CreateNode("DayNight");
+    auto* icon = n->AddComponent<engine::Image>();
+    auto* dayNight = n->AddComponent<game::DayNightIcon>();
+    dayNight->icon = icon;
+    dayNight->sm = sm;
+    dayNight->minTime = {6, 0};
+    dayNight->maxTime = {19, 0};
+    dayNight->daySprite = "Sun";
+    dayNight->nightSprite = "Moon";
+    scene.Begin();
+    EXPECT_EQ(icon->sprite, "Moon");  // a new game starts at 05:00
+    sm->CheckNowTimeEvent.Invoke(ClockTime(0, 6, 1));
+    EXPECT_EQ(icon->sprite, "Sun");
+    n->Destroy();
+    scene.Tick(0.1f);
+    EXPECT_FALSE(sm->CheckNowTimeEvent.HasSubscribers());
+}
+
+}  // namespace
