@@ -18,9 +18,14 @@ release-configure:
 	@tools/deps.sh build
 	cmake --preset release >/dev/null
 
+# DEV_CMAKE_ARGS go to the dev preset's configure step and stay in its cache. CI gives
+# -DCMAKE_CXX_FLAGS_DEBUG=-g1: line tables only, which is all a sanitizer's report needs
+# (function, file and line of every frame), for a tenth less compile and link time; a debugger
+# wants the default -g.
+DEV_CMAKE_ARGS ?=
 dev:
 	@tools/deps.sh test
-	cmake --preset dev >/dev/null
+	cmake --preset dev $(DEV_CMAKE_ARGS) >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
 # Every test with CTest. The window tests need a display; without one they run under a
@@ -134,7 +139,7 @@ SOAK_GAMES ?= 1000
 SOAK_DAYS ?= 30
 soak:
 	@tools/deps.sh test
-	cmake --preset dev >/dev/null
+	cmake --preset dev $(DEV_CMAKE_ARGS) >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
 	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1
 
