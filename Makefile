@@ -10,14 +10,22 @@ headless: release
 	./build/release/app/heatwave --headless $(ARGS)
 
 # Playing needs only the program; the benchmarks build their own targets.
-release:
-	@tools/deps.sh build
-	cmake --preset release >/dev/null
+release: release-configure
 	cmake --build --preset release -j $(JOBS) --target heatwave
 
+.PHONY: release-configure
+release-configure:
+	@tools/deps.sh build
+	cmake --preset release >/dev/null
+
+# DEV_CMAKE_ARGS go to the dev preset's configure step and stay in its cache. CI gives
+# -DCMAKE_CXX_FLAGS_DEBUG=-g1: line tables only, which is all a sanitizer's report needs
+# (function, file and line of every frame), for a tenth less compile and link time; a debugger
+# wants the default -g.
+DEV_CMAKE_ARGS ?=
 dev:
 	@tools/deps.sh test
-	cmake --preset dev >/dev/null
+	cmake --preset dev $(DEV_CMAKE_ARGS) >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
 # Every test with CTest. The window tests need a display; without one they run under a
@@ -71,7 +79,7 @@ clean:
 	rm -rf build
 
 # The balance simulator (release build): make sim ARGS="--games 100 --strategy sensible"
-sim: release
+sim: release-configure
 	cmake --build --preset release -j $(JOBS) --target heatwave-sim
 	./build/release/sim/heatwave-sim $(ARGS)
 
@@ -83,10 +91,20 @@ BALANCE_GAMES ?= 50
 BALANCE_SEED ?= 1
 BALANCE_JOBS ?=
 CONTENT ?=
-balance: release
+# BALANCE_BUILD=package plays them with the package's build (the same optimised,
+# link-time optimised game) instead of configuring build/release: CI builds that one anyway.
+BALANCE_BUILD ?= release
+ifeq ($(BALANCE_BUILD),package)
+balance: package-configure
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target heatwave-sim
+	$(PACKAGE_BUILD)/sim/heatwave-sim --check --games $(BALANCE_GAMES) --seed $(BALANCE_SEED) \
+	  $(if $(BALANCE_JOBS),--jobs $(BALANCE_JOBS)) $(if $(CONTENT),--content "$(CONTENT)")
+else
+balance: release-configure
 	cmake --build --preset release -j $(JOBS) --target heatwave-sim
 	./build/release/sim/heatwave-sim --check --games $(BALANCE_GAMES) --seed $(BALANCE_SEED) \
 	  $(if $(BALANCE_JOBS),--jobs $(BALANCE_JOBS)) $(if $(CONTENT),--content "$(CONTENT)")
+endif
 
 # libFuzzer on the readers of outside input, FUZZ_SECONDS each (clang, ASan, UBSan). New
 # inputs go to build/fuzz/corpus-*; the seeds in fuzz/corpus are never written to.
@@ -104,19 +122,16 @@ FUZZ_FLAGS := -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -close_fd_mask
 # leak scan of the scene's heap after every new input would cost 30 times the input
 # itself. Leaks are still reported, by the sanitizer's check when the run ends.
 FUZZ_SAVE_FLAGS := -entropic=0 -detect_leaks=0
+# The fuzzers run side by side, each on a core of its own for all of FUZZ_SECONDS.
+FUZZ_JOBS ?= $(JOBS)
 fuzz:
 	@tools/deps.sh fuzz
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF -DHEATWAVE_WINDOW=OFF \
 	  -DHEATWAVE_FUZZ=ON -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined" >/dev/null
 	cmake --build build/fuzz -j $(JOBS) --target $(FUZZERS)
-	@for f in $(FUZZERS); do \
-	  name=$${f#fuzz_}; mkdir -p build/fuzz/corpus-$$name; \
-	  case $$f in fuzz_save) extra="$(FUZZ_SAVE_FLAGS)";; *) extra="";; esac; \
-	  echo "== $$f for $(FUZZ_SECONDS) s"; \
-	  build/fuzz/fuzz/$$f -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) $$extra \
-	    -artifact_prefix=build/fuzz/$$f- build/fuzz/corpus-$$name fuzz/corpus/$$name || exit 1; \
-	done
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_FLAGS="$(FUZZ_FLAGS)" FUZZ_SAVE_FLAGS="$(FUZZ_SAVE_FLAGS)" \
+	  tools/fuzz/run.sh $(FUZZERS)
 
 # Random taps under AddressSanitizer and UndefinedBehaviorSanitizer (the dev build), with
 # the rules of sim/SoakCheck.h checked after every frame.
@@ -124,7 +139,7 @@ SOAK_GAMES ?= 1000
 SOAK_DAYS ?= 30
 soak:
 	@tools/deps.sh test
-	cmake --preset dev >/dev/null
+	cmake --preset dev $(DEV_CMAKE_ARGS) >/dev/null
 	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
 	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1
 
@@ -134,11 +149,14 @@ soak:
 PREFIX ?= /usr/local
 PACKAGE_BUILD := build/package
 
-package-build:
+package-build: package-configure
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target heatwave
+
+.PHONY: package-configure
+package-configure:
 	@tools/deps.sh build
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON \
 	  -DHEATWAVE_RELOCATABLE=ON -DHEATWAVE_TESTS=OFF -DHEATWAVE_BENCH=OFF >/dev/null
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target heatwave
 
 # build/package/package/heatwave_<version>_<arch>.deb
 package: package-build
