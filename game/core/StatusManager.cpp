@@ -267,7 +267,7 @@ void StatusManager::SetPlayerMoney(Money value, MoneyCause cause, const std::str
 
 void StatusManager::StoreMoney(Money value) {
     Wallet().balance = value;
-    if (moneyText) moneyText->text = value.Text();
+    if (moneyText) moneyText->text = value.BalanceText();
 }
 
 bool StatusManager::ChangeMoney(Money amount, MoneyCause cause, const std::string& card) {

@@ -30,9 +30,10 @@ void Show(engine::Button* button, bool shown) {
 std::string SaveButton::DayText(int dayIndex) { return "第" + std::to_string(dayIndex + 1) + "日"; }
 
 std::string SaveButton::MoneyText(float value) {
-    // The balance the game will have once loaded: to the fen, as the header shows it.
+    // Whole yuan, rounded half away from zero: 234.6 shows as 235, 234.5 as 235 too; the
+    // slot's face is a glance, the header tells the balance exactly once it is loaded.
     const Money money = std::isfinite(value) ? Money::FromYuan(value) : Money();
-    return (money < Money() ? "-" : "") + money.YuanText();
+    return "￥" + money.WholeText();
 }
 
 void SaveButton::HaveLoad(bool value) {

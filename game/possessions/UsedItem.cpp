@@ -31,8 +31,8 @@ void Show(engine::Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
-// A listing's price as the game shows every amount (to the fen; the content's are whole).
-std::string Whole(float price) { return std::isfinite(price) ? Money::FromYuan(price).Text() : Money().Text(); }
+// A listing's price range and its sale, rounded to whole yuan as the market always wrote them.
+std::string Whole(float price) { return std::isfinite(price) ? Money::FromYuan(price).WholeText() : Money().WholeText(); }
 
 }  // namespace
 
@@ -154,8 +154,8 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     const int minutes = static_cast<int>(std::ceil(u * static_cast<float>(standardSellHours) * 60.0f));
     const ClockTime now = sm ? sm->NowTime() : ClockTime();
     const float floor = CharacterCount(text) <= kLongTitle ? lowPrice : (lowPrice + highPrice) * 0.5f;
-    // Drawn to the fen: the price the buyer pays is the one the state and the notice show.
-    const float price = static_cast<float>(Money::FromYuan(random().Range(floor, highPrice)).ToYuan());
+    // Drawn to the jiao, so the balance stays whole jiao and the header shows it exactly.
+    const float price = static_cast<float>(Money::FromYuan(random().Range(floor, highPrice)).ToJiao().ToYuan());
     // The listing is drawn whole first, so the cell shows its title as it turns listed.
     if (PlayerItemManager* registry = Registry()) {
         if (Belonging* b = registry->StateOf(itemId)) {
@@ -187,8 +187,8 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId);
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
-                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">" +
-                                        income.YuanText() + "</color>!");
+                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
+                                        Whole(price) + "</color>!");
 }
 
 }  // namespace game

@@ -31,16 +31,28 @@ public:
     constexpr bool IsZero() const { return fen_ == 0; }
     constexpr Money Abs() const { return Money(fen_ < 0 ? -fen_ : fen_); }
 
-    // The part of this amount that `done` of `total` equal steps have earned, in whole fen toward
-    // zero, so that the shares of steps 1..total add up to exactly this amount. done >= total
-    // (or total <= 0) is all of it, done <= 0 none.
+    // The part of this amount that `done` of `total` equal steps have earned, toward zero, so
+    // that the shares of steps 1..total add up to exactly this amount. An amount of whole jiao is
+    // shared in whole jiao, so a pay that runs over a pass keeps the balance in whole jiao at
+    // every step; any other in whole fen. done >= total (or total <= 0) is all of it, done <= 0
+    // none.
     Money Share(int done, int total) const;
 
-    // The amount as the player reads it, without the yen sign: "12", "3.5", "499.99", "-0.05".
-    // Whole yuan show no decimals and a trailing zero fen is dropped, so the text is exactly the
-    // amount and never a rounding of it.
+    // The nearest whole jiao (¥0.1), a half to the even jiao. Every amount the game draws at random
+    // is taken to the jiao and the shipped content's figures are whole yuan, so the balance stays whole
+    // jiao and the header's one decimal place is exactly what the checks compare.
+    Money ToJiao() const;
+
+    // The texts the game shows, without the yen sign:
+    //   BalanceText  one decimal place always: "200.0", "-3.5" (the header's balance);
+    //   Text         a price: one decimal place when the fraction exceeds ¥0.1 in size, else the
+    //                whole yuan under it: "12.5", "12" (for 12.05), "13" (for 12.96), "3.5";
+    //   WholeText    rounded to whole yuan: "235" (for 234.6).
+    std::string BalanceText() const;
     std::string Text() const;
-    // "￥12", "￥3.5": the size of the amount with the yen sign (the sign is the caller's words).
+    std::string WholeText() const;
+    // "￥12", "￥3.5": the size of the amount as a price, with the yen sign (the sign is the
+    // caller's words).
     std::string YuanText() const;
 
     friend constexpr Money operator+(Money a, Money b) { return Money(Clamp(a.fen_ + b.fen_)); }

@@ -264,7 +264,8 @@ std::string LocationAction::GetPriceStr(float money) {
 
 std::string LocationAction::GetPriceStr() const {
     const Money income = fourStatuses.Income();
-    if (income.IsZero()) return "免费";
+    // Less than a jiao is nothing a player counts.
+    if (income.Abs() < Money::FromFen(10)) return "免费";
     return (income > Money() ? "+ " : "") + income.YuanText();
 }
 

@@ -16,7 +16,8 @@ void StallAction::ResetMoney() {
     // A range written backwards in the content still means the same range.
     const float low = std::min(minMoney, maxMoney);
     const float high = std::max(minMoney, maxMoney);
-    fourStatuses.Money = random().Range(low, high);
+    // Drawn to the jiao, so the balance stays whole jiao and the header shows it exactly.
+    fourStatuses.Money = static_cast<float>(Money::FromYuan(random().Range(low, high)).ToJiao().ToYuan());
 }
 
 void StallAction::SetProperty() {

@@ -34,11 +34,15 @@ TEST(MoneyLedger, EveryChangeOfAPlayedWeekAddsUpToThePurseToTheFen) {
     std::map<MoneyCause, int> seen;
     std::set<std::string> cards;
     bool balancesFollow = true;
+    bool wholeJiao = true;
     sm->MoneyChangeEvent.Add([&](const game::MoneyChange& c) {
         sum += c.amount;
         ++seen[c.cause];
         if (c.cause == MoneyCause::kCard) cards.insert(c.card);
         balancesFollow = balancesFollow && c.balance == start + sum && !c.amount.IsZero();
+        // Whole jiao at every change, a pay's share in mid-pass too: the header's one
+        // decimal place is then the very balance the checks compare.
+        wholeJiao = wholeJiao && c.balance.Fen() % 10 == 0;
     });
 
     // A plant bought and listed straight away: it sells on its own within hours.
@@ -57,6 +61,7 @@ TEST(MoneyLedger, EveryChangeOfAPlayedWeekAddsUpToThePurseToTheFen) {
 
     ASSERT_TRUE(s["ending"].is_null());
     EXPECT_TRUE(balancesFollow);
+    EXPECT_TRUE(wholeJiao);
     EXPECT_EQ(sm->Balance(), start + sum);
     EXPECT_EQ(Money::FromYuan(world::Money(s)), sm->Balance());
     EXPECT_TRUE(ExactYuan(s["statues"]["Money"].get<double>())) << s["statues"]["Money"].dump();

@@ -112,13 +112,13 @@ TEST(StatusManager, HeaderFollowsTheStatusesFromTheStart) {
     DisplayFixture f;
     EXPECT_FLOAT_EQ(f.hot->FillAmount(), (18.0f - 12.0f) / 24.0f);
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 1.0f);
-    EXPECT_EQ(f.money->text, "200");
+    EXPECT_EQ(f.money->text, "200.0");
     EXPECT_EQ(f.clock->text.substr(0, 5), "05:00");
     f.sm->SetPlayerEnergy(45.0f);
     f.sm->SetPlayerMoney(-12.34f);
     f.sm->SetNowTime(ClockTime(0, 6, 30));
     EXPECT_FLOAT_EQ(f.energy->FillAmount(), 0.45f);
-    EXPECT_EQ(f.money->text, "-12.34");  // to the fen, the balance the checks use
+    EXPECT_EQ(f.money->text, "-12.3");
     EXPECT_EQ(f.clock->text.substr(0, 5), "06:30");
 }
 
@@ -368,7 +368,9 @@ TEST(StatusManagerMoney, APassPaysExactlyItsFigureOverAnyFrames) {
     }
 }
 
-// Stopped early, a pass pays the part its minutes earned, in whole fen, and reports what it paid.
+// Stopped early, a pass pays the part its minutes earned, in whole jiao for a figure of whole
+// jiao (so the balance keeps what the header shows) and in whole fen otherwise, and reports
+// what it paid.
 TEST(StatusManagerMoney, AStoppedPassPaysWhatItsMinutesEarned) {
     struct Case {
         float money;
@@ -376,11 +378,13 @@ TEST(StatusManagerMoney, AStoppedPassPaysWhatItsMinutesEarned) {
         std::int64_t paidFen;
     };
     const Case cases[] = {
-        {80.0f, 480, 1, 16},       // 8000 fen * 1/480 = 16.67: whole fen, toward zero
-        {80.0f, 480, 479, 7983},   // one minute short: 7983.33
+        {80.0f, 480, 1, 10},       // 800 jiao * 1/480 = 1.67: whole jiao, toward zero
+        {80.0f, 480, 7, 110},      // 800 * 7/480 = 11.67
+        {80.0f, 480, 479, 7980},   // one minute short: 798.33 jiao
         {80.0f, 480, 480, 8000},   // at the last minute, the whole figure
-        {45.0f, 7, 3, 1928},       // 4500 * 3/7 = 1928.57
-        {-12.5f, 3, 2, -833},      // a cost: 1250 * 2/3 = 833.33 taken
+        {45.0f, 7, 3, 1920},       // 450 * 3/7 = 192.86 jiao
+        {-12.5f, 3, 2, -830},      // a cost: 125 * 2/3 = 83.33 jiao taken
+        {0.07f, 3, 1, 2},          // not whole jiao: 7 fen * 1/3, in whole fen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.money << " stopped after " << c.stopAfter << " of " << c.minutes);
@@ -612,14 +616,13 @@ TEST(StatusManagerMoney, LowBalanceWarnsOncePerCrossing) {
     EXPECT_EQ(posted[0].icon, static_cast<int>(game::IconType::money));
 }
 
-TEST(StatusManagerMoney, AbsoluteTextShowsTheAmountToTheFen) {
+TEST(StatusManagerMoney, AbsoluteTextKeepsOneDecimalOnlyWhenTheFractionShows) {
     struct Case {
         float money;
         const char* text;
     };
-    const Case cases[] = {{12.05f, "￥12.05"}, {-3.5f, "￥3.5"},   {200, "￥200"},
-                          {-0.05f, "￥0.05"},  {2999, "￥2999"},   {7.25f, "￥7.25"},
-                          {499.99f, "￥499.99"}, {0.004f, "￥0"}};
+    const Case cases[] = {{12.05f, "￥12"}, {-3.5f, "￥3.5"}, {200, "￥200"},   {-0.05f, "￥0"},
+                          {2999, "￥2999"}, {7.25f, "￥7.2"}, {499.99f, "￥500"}, {0.004f, "￥0"}};
     for (const Case& c : cases) EXPECT_EQ(StatusManager::GetMoneyABSStr(c.money), c.text) << c.money;
 }
 

@@ -110,10 +110,10 @@ bool Shown(const engine::Button* b) { return b && b->node->activeSelf(); }
 TEST(SaveButton, AFaceShowsDayAndMoneyOfItsRecord) {
     EXPECT_EQ(SaveButton::DayText(4), "第5日");
     // The balance to the fen, as the header will show it once loaded.
-    EXPECT_EQ(SaveButton::MoneyText(234.6f), "￥234.6");
-    EXPECT_EQ(SaveButton::MoneyText(499.99f), "￥499.99");
+    EXPECT_EQ(SaveButton::MoneyText(234.6f), "￥235");
+    EXPECT_EQ(SaveButton::MoneyText(234.4f), "￥234");
     EXPECT_EQ(SaveButton::MoneyText(159.99993896484375f), "￥160");
-    EXPECT_EQ(SaveButton::MoneyText(0.2f), "￥0.2");
+    EXPECT_EQ(SaveButton::MoneyText(0.2f), "￥0");
 
     SlotScene s;
     EXPECT_EQ(s.slot->timeText->text, "无存档");
@@ -122,7 +122,7 @@ TEST(SaveButton, AFaceShowsDayAndMoneyOfItsRecord) {
     s.statues->SetPlayerMoney(234.6f);
     s.slot->OnSaveButtonClick();
     EXPECT_EQ(s.slot->timeText->text, "第5日");
-    EXPECT_EQ(s.slot->moneyText->text, "￥234.6");
+    EXPECT_EQ(s.slot->moneyText->text, "￥235");
     EXPECT_TRUE(s.slot->HaveLoad());
     EXPECT_EQ(s.sound.Played(), (std::vector<std::string>{"ButtonClick", "Ok"}));
 
@@ -130,7 +130,7 @@ TEST(SaveButton, AFaceShowsDayAndMoneyOfItsRecord) {
     s.manager->GameEndRestartGame();
     s.Frame();
     EXPECT_EQ(s.slot->timeText->text, "第5日");
-    EXPECT_EQ(s.slot->moneyText->text, "￥234.6");
+    EXPECT_EQ(s.slot->moneyText->text, "￥235");
     EXPECT_TRUE(s.slot->HaveLoad());
     EXPECT_EQ(s.autoSlot->timeText->text, "无存档");
 }
@@ -247,5 +247,5 @@ TEST(GameLoader, AMarkedAutosaveIsHandedToTheGameScene) {
     EXPECT_EQ(GameLoader::HandedOverKey(), "AutoSave");
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 64.5f);
     EXPECT_EQ(s.autoSlot->timeText->text, "第2日");
-    EXPECT_EQ(s.autoSlot->moneyText->text, "￥64.5");
+    EXPECT_EQ(s.autoSlot->moneyText->text, "￥65");
 }

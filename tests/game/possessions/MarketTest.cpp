@@ -125,7 +125,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     const auto notices = m.s.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "您上架的好物<color=#FFFFFFFF>电风扇</color>已售出,收入<color=#FF7F00FF>￥" +
-                                   game::BasicItem::PriceNumber(price) + "</color>!");
+                                   game::BasicItem::PriceNumber(std::round(price)) + "</color>!");
 
     // Sold once, never again.
     m.s.sm->AddTime(12 * 60);

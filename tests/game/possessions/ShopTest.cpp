@@ -18,13 +18,13 @@ using game_test::Notice;
 using game_test::PossessScene;
 using Names = std::vector<std::string>;
 
-TEST(ShopText, PricesShowTheirFenAndDropATrailingZero) {
+TEST(ShopText, PricesKeepOneDecimalOnlyWhenTheFractionShows) {
     struct Case {
         float value;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{12.5f, "12.5"}, {12.05f, "12.05"}, {12.0f, "12"}, {2999.0f, "2999"},
-                                           {0.0f, "0"}, {-3.5f, "-3.5"}, {0.25f, "0.25"}}) {
+    for (const Case& c : std::vector<Case>{{12.5f, "12.5"}, {12.05f, "12"}, {12.0f, "12"}, {2999.0f, "2999"},
+                                           {0.0f, "0"}, {-3.5f, "-3.5"}, {0.25f, "0.2"}}) {
         EXPECT_EQ(BasicItem::PriceNumber(c.value), c.text) << c.value;
     }
     PossessScene s;

@@ -55,8 +55,11 @@ TEST(Money, SharesOverAnyNumberOfStepsAddUpToTheFigure) {
             Money paid;
             for (int done = 1; done <= total; ++done) {
                 const Money share = figure.Share(done, total) - figure.Share(done - 1, total);
-                // Every share has the figure's sign and is at most one fen from an even split.
-                EXPECT_LE(std::llabs(share.Fen() * total - fen), total) << fen << " / " << total;
+                // Every share is at most one unit from an even split: a jiao for a figure of
+                // whole jiao, whose shares are whole jiao too, else a fen.
+                const std::int64_t unit = fen % 10 == 0 ? 10 : 1;
+                EXPECT_EQ(share.Fen() % unit, 0) << fen << " / " << total;
+                EXPECT_LE(std::llabs(share.Fen() * total - fen), unit * total) << fen << " / " << total;
                 paid += share;
             }
             EXPECT_EQ(paid, figure) << fen << " over " << total;
@@ -64,35 +67,59 @@ TEST(Money, SharesOverAnyNumberOfStepsAddUpToTheFigure) {
     }
 }
 
-TEST(Money, AShareIsWhatTheStepsEarnedInWholeFenTowardZero) {
+// A figure of whole jiao is shared in whole jiao, so a pay over a pass keeps the balance what
+// the header's one decimal shows; any other figure in whole fen. Both toward zero.
+TEST(Money, AShareIsWhatTheStepsEarnedInWholeUnitsTowardZero) {
     struct Case {
         std::int64_t fen;
         int done, total;
         std::int64_t share;
     };
     const Case cases[] = {
-        {8000, 1, 3, 2666},    {8000, 2, 3, 5333},   {-8000, 1, 3, -2666}, {8000, 3, 3, 8000},
+        {8000, 1, 3, 2660},    {8000, 2, 3, 5330},   {-8000, 1, 3, -2660}, {8000, 3, 3, 8000},
         {8000, 5, 3, 8000},    {8000, 0, 3, 0},      {8000, -2, 3, 0},     {8000, 2, 0, 8000},
-        {1, 479, 480, 0},      {-1, 479, 480, 0},    {Money::kMaxFen, 2147483646, 2147483647, 99999999953433},
+        {8001, 1, 3, 2667},    {7, 1, 3, 2},         {1, 479, 480, 0},     {-1, 479, 480, 0},
+        {10, 479, 480, 0},     {Money::kMaxFen, 2147483646, 2147483647, 99999999953430},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Money::FromFen(c.fen).Share(c.done, c.total).Fen(), c.share) << c.fen << " " << c.done << "/" << c.total;
     }
 }
 
-TEST(Money, TextIsTheAmountExactly) {
+// The three texts the game shows: the header's balance (one decimal always), a price (one
+// decimal only when the fraction is worth showing) and a save slot's whole yuan. A half jiao goes
+// to the even jiao, as a printed number's one decimal place did (7.25 reads 7.2).
+TEST(Money, TextsOfTheBalanceAPriceAndAWholeAmount) {
     struct Case {
         double yuan;
-        const char* text;
+        const char* balance;
+        const char* price;
         const char* yuanText;
+        const char* whole;
     };
     const Case cases[] = {
-        {12.0, "12", "￥12"},         {3.5, "3.5", "￥3.5"},        {499.99, "499.99", "￥499.99"},
-        {0.05, "0.05", "￥0.05"},     {-0.05, "-0.05", "￥0.05"},   {0.0, "0", "￥0"},
-        {2999.0, "2999", "￥2999"},   {-12.34, "-12.34", "￥12.34"}, {79.99997, "80", "￥80"},
+        {12.0, "12.0", "12", "￥12", "12"},           {3.5, "3.5", "3.5", "￥3.5", "4"},
+        {499.99, "500.0", "500", "￥500", "500"},     {0.05, "0.0", "0", "￥0", "0"},
+        {-0.05, "0.0", "0", "￥0", "0"},            {0.0, "0.0", "0", "￥0", "0"},
+        {12.05, "12.0", "12", "￥12", "12"},          {12.1, "12.1", "12", "￥12", "12"},
+        {12.11, "12.1", "12.1", "￥12.1", "12"},      {12.96, "13.0", "13", "￥13", "13"},
+        {7.25, "7.2", "7.2", "￥7.2", "7"},           {7.35, "7.4", "7.4", "￥7.4", "7"},
+        {-12.34, "-12.3", "-12.3", "￥12.3", "-12"},  {79.99997, "80.0", "80", "￥80", "80"},
+        {234.5, "234.5", "234.5", "￥234.5", "235"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Money::FromYuan(c.yuan).Text(), c.text) << c.yuan;
-        EXPECT_EQ(Money::FromYuan(c.yuan).YuanText(), c.yuanText) << c.yuan;
+        const Money m = Money::FromYuan(c.yuan);
+        EXPECT_EQ(m.BalanceText(), c.balance) << c.yuan;
+        EXPECT_EQ(m.Text(), c.price) << c.yuan;
+        EXPECT_EQ(m.YuanText(), c.yuanText) << c.yuan;
+        EXPECT_EQ(m.WholeText(), c.whole) << c.yuan;
     }
+}
+
+TEST(Money, ToJiaoIsTheNearestJiaoAHalfToTheEven) {
+    struct Case {
+        std::int64_t fen, jiao;
+    };
+    const Case cases[] = {{0, 0}, {4, 0}, {5, 0}, {6, 10}, {15, 20}, {25, 20}, {-15, -20}, {-6, -10}, {8987, 8990}};
+    for (const Case& c : cases) EXPECT_EQ(Money::FromFen(c.fen).ToJiao().Fen(), c.jiao) << c.fen;
 }

@@ -279,16 +279,15 @@ TEST(LocationActionCard, Texts) {
         float money;
         std::string text;
     };
-    for (const PriceCase& c : std::vector<PriceCase>{{-12.05f, "￥12.05"},
+    for (const PriceCase& c : std::vector<PriceCase>{{-12.05f, "￥12"},
                                                      {-12.5f, "￥12.5"},
                                                      {40.0f, "+ ￥40"},
-                                                     {-0.05f, "￥0.05"},
-                                                     {0.05f, "+ ￥0.05"},
-                                                     {0.004f, "免费"},
+                                                     {-0.05f, "免费"},
+                                                     {0.05f, "免费"},
                                                      {0.0f, "免费"},
                                                      {12.5f, "+ ￥12.5"},
                                                      {-29.99998f, "￥30"},
-                                                     {-12.96f, "￥12.96"}}) {
+                                                     {-12.96f, "￥13"}}) {
         SCOPED_TRACE(c.money);
         ActionScene s;
         LocationAction* a = s.AddCard("Card", 0);

@@ -39,6 +39,8 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
     for (int i = 0; i < 2000; ++i) {
         a->SetProperty();
         const float income = a->fourStatuses.Money;
+        // Drawn to the jiao, so the balance keeps what the header's one decimal shows.
+        ASSERT_EQ(game::Money::FromYuan(income).Fen() % 10, 0) << income;
         low = std::min(low, income);
         high = std::max(high, income);
     }
@@ -53,7 +55,7 @@ TEST(StallAction, ShowsItsRangeAndDrawsTheNextIncomeInsideIt) {
         std::string text;
     };
     for (const Case& c : std::vector<Case>{{-20.0f, 30.0f, "-￥20~￥30"},
-                                           {12.5f, 40.05f, "￥12.5~￥40.05"},
+                                           {12.5f, 40.05f, "￥12.5~￥40"},
                                            {-30.0f, -5.5f, "-￥30~-￥5.5"}}) {
         a->minMoney = c.minMoney;
         a->maxMoney = c.maxMoney;
