@@ -1,4 +1,5 @@
 #include "game/scene/IntroOverlay.h"
+#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 #include <string>
@@ -131,5 +132,13 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     guide->SetActive(false);
     return content;
 }
+
+namespace {
+
+void BuildIntro(GameParts& parts) { IntroOverlay::Build(parts); }
+
+}  // namespace
+
+const Subsystem IntroOverlay::kEntry{.name = "intro", .build = &BuildIntro};
 
 }  // namespace game

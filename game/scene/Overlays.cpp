@@ -1,4 +1,5 @@
 #include "game/scene/Overlays.h"
+#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 #include <string>
@@ -197,5 +198,17 @@ void Overlays::Place(GameParts& parts) {
         layout->SetDirty();
     }
 }
+
+namespace {
+
+void PlaceOverlays(GameParts& parts) {
+    Overlays::Place(parts);
+    // An ending on show takes the type sizes of the new shape at once.
+    if (parts.gameEnd) parts.gameEnd->ChangeLayoutByMobile();
+}
+
+}  // namespace
+
+const Subsystem Overlays::kEntry{.name = "overlays", .build = &Overlays::Build, .place = &PlaceOverlays};
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/scene/PhonePages.h"
+#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 
@@ -173,5 +174,16 @@ void PhonePages::Place(GameParts& parts) {
     LayOutApps(parts.apps, parts.layout.portrait);
     BringToFront(parts.screen);
 }
+
+namespace {
+
+void BuildPhonePages(GameParts& parts) {
+    PhonePages::Build(parts);
+    PhonePages::Place(parts);
+}
+
+}  // namespace
+
+const Subsystem PhonePages::kEntry{.name = "phone pages", .build = &BuildPhonePages, .place = &PhonePages::Place};
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/scene/pages/HealthPage.h"
+#include "game/scene/Subsystem.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -129,5 +130,15 @@ void HealthPage::Place(GameParts& parts) {
     page->captionLift = PhonePages::CaptionLift(upright) / engine::kPixelsPerWorldUnit;
     page->Place(upright);
 }
+
+namespace {
+
+void WireHealth(GameParts& parts) {
+    if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
+}
+
+}  // namespace
+
+const Subsystem HealthPage::kEntry{.name = "health", .wire = &WireHealth, .place = &HealthPage::Place};
 
 }  // namespace game

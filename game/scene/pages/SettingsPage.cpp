@@ -1,4 +1,5 @@
 #include "game/scene/pages/SettingsPage.h"
+#include "game/scene/Subsystem.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -135,5 +136,17 @@ void SettingsPage::Build(PhoneAppBuild& app) {
     setting->settingQuitButton = close;
     parts.setting = setting;
 }
+
+namespace {
+
+void PlaceSettings(GameParts& parts) {
+    if (!parts.setting) return;
+    parts.setting->IsMobile = parts.layout.portrait;
+    parts.setting->ChangeLayoutByMobile();
+}
+
+}  // namespace
+
+const Subsystem SettingsPage::kEntry{.name = "settings", .place = &PlaceSettings};
 
 }  // namespace game
