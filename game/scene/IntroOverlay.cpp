@@ -1,5 +1,4 @@
 #include "game/scene/IntroOverlay.h"
-#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 #include <string>
@@ -17,6 +16,7 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

@@ -1,5 +1,4 @@
 #include "game/scene/Overlays.h"
-#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 #include <string>
@@ -23,6 +22,7 @@
 #include "game/ui/ScreenMessageLayout.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

@@ -1,5 +1,4 @@
 #include "game/scene/PhonePages.h"
-#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

@@ -1,8 +1,4 @@
 #include "game/scene/Possessions.h"
-#include "game/scene/Subsystem.h"
-#include "game/possessions/PossessionsState.h"
-#include "game/persistence/SaveDataReader.h"
-#include "game/persistence/SaveData.h"
 
 #include <algorithm>
 
@@ -18,6 +14,10 @@
 #include "game/scene/pages/RentChat.h"
 #include "game/ui/UiFactory.h"
 #include "game/world/PointNavigation.h"
+#include "game/scene/Subsystem.h"
+#include "game/possessions/PossessionsState.h"
+#include "game/persistence/SaveDataReader.h"
+#include "game/persistence/SaveData.h"
 
 namespace game {
 

@@ -1,5 +1,4 @@
 #include "game/scene/pages/HealthPage.h"
-#include "game/scene/Subsystem.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "game/views/HealthFigures.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/HealthPanel.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

@@ -1,5 +1,4 @@
 #include "game/scene/pages/SettingsPage.h"
-#include "game/scene/Subsystem.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "game/views/GameSetting.h"
 #include "game/ui/SwitchLanguage.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

@@ -1,8 +1,4 @@
 #include "game/scene/pages/SideGamePage.h"
-#include "game/persistence/SaveData.h"
-#include "game/persistence/SaveDataReader.h"
-#include "game/sidegame/SideGameState.h"
-#include "game/scene/Subsystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +33,10 @@
 #include "game/ui/ClosedPageDeactivator.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveDataReader.h"
+#include "game/sidegame/SideGameState.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 

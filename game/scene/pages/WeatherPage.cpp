@@ -1,6 +1,4 @@
 #include "game/scene/pages/WeatherPage.h"
-#include "game/persistence/SaveData.h"
-#include "game/scene/Subsystem.h"
 
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
@@ -12,6 +10,8 @@
 #include "game/state/GameState.h"
 #include "game/world/WeatherSystem.h"
 #include "game/world/WeatherContent.h"
+#include "game/persistence/SaveData.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
