@@ -388,7 +388,6 @@ void BuildWorld(GameParts& parts) {
 void WireSystems(GameParts& parts) {
     StatusManager* statues = parts.statues;
     const PhoneHeader& header = parts.headerParts;
-    statues->state = parts.state;
     statues->moneyText = header.money;
     statues->expression = header.expression;
     statues->hotBar = header.hotBar;
