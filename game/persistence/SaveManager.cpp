@@ -1,19 +1,10 @@
 #include "game/persistence/SaveManager.h"
 
-#include "game/world/MonthHistory.h"
-#include "game/possessions/PlayerItemManager.h"
-#include "game/possessions/RentCollector.h"
-#include "game/sidegame/DailyQuestManager.h"
-#include "game/sidegame/StoneManager.h"
-#include "game/sidegame/CardBox.h"
-#include "game/sidegame/Tower.h"
 
 #include <cstdio>
 
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
-#include "game/world/DateEnd.h"
-#include "game/core/FaintManager.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/core/StatusManager.h"
 #include "game/persistence/GameLoader.h"
@@ -22,9 +13,6 @@
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
-#include "game/world/StaffLounge.h"
-#include "game/world/PointNavigation.h"
-#include "game/world/WeatherSystem.h"
 
 namespace game {
 
@@ -118,106 +106,81 @@ void SaveManager::GameEndRestartGame() {
     scene().LoadScene(kGameScene);
 }
 
+void SaveManager::FillClockAndBody(const StatusManager& sm, const PlayerBioClock* bioClock, game::SaveData& data) {
+    data.TimeMulti = sm.TimeMulti;
+    data.TimePassingMulti = sm.TimePassingMulti;
+    data.IsTimeNaturalPass = sm.IsTimeSwitchOn();  // the switch, never a hold
+    data.IsCheckStatueBeforeAction = sm.IsCheckStatueBeforeAction;
+    data.BasicHotness = sm.BasicHotness;
+    data.statues = FourStatuses(sm.PlayerMoney(), sm.PlayerHotness(), sm.PlayerEnergy(), sm.PlayerWater());
+    data._cTime = sm.NowTime();
+    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
+}
+
+void SaveManager::RestoreClockAndBody(StatusManager& sm, PlayerBioClock* bioClock, const game::SaveData& record) {
+    // TimePassingMulti stays as the scene has it.
+    sm.Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
+               record.IsCheckStatueBeforeAction, record.BasicHotness);
+    if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
+}
+
+std::vector<const char*> SaveManager::OwnKeys() { return {"playerPrefsKey", "IsSaved", "IsFirstIntro"}; }
+
+std::vector<RecordSection> SaveManager::Sections() const {
+    if (!sections.empty()) return sections;
+    std::vector<RecordSection> own;
+    if (StatusManager* sm = statusManager) {
+        RecordSection clock;
+        clock.name = "clock and body";
+        clock.fill = [sm](game::SaveData& d) { FillClockAndBody(*sm, nullptr, d); };
+        clock.restore = [sm](const game::SaveData& r, std::vector<std::string>&) { RestoreClockAndBody(*sm, nullptr, r); };
+        own.push_back(std::move(clock));
+    }
+    RecordSection sound;
+    sound.name = "sound";
+    sound.restore = [](const game::SaveData& r, std::vector<std::string>&) { RestoreVolumes(r); };
+    own.push_back(std::move(sound));
+    return own;
+}
+
+void SaveManager::RestoreVolumes(const game::SaveData& record) {
+    if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
+}
+
 void SaveManager::FillRecord(game::SaveData& data) const {
+    // What a part the scene lacks would have written: the record the game came from.
     const game::SaveData& c = carried;
     data.IsSaved = true;
-    if (statusManager) {
-        data.TimeMulti = statusManager->TimeMulti;
-        data.TimePassingMulti = statusManager->TimePassingMulti;
-        data.IsTimeNaturalPass = statusManager->IsTimeSwitchOn();  // the switch, never a hold
-        data.IsCheckStatueBeforeAction = statusManager->IsCheckStatueBeforeAction;
-        data.BasicHotness = statusManager->BasicHotness;
-        data.statues = FourStatuses(statusManager->PlayerMoney(), statusManager->PlayerHotness(),
-                                   statusManager->PlayerEnergy(), statusManager->PlayerWater());
-        data._cTime = statusManager->NowTime();
-    }
-    data.itemsSaveList = playerItemManager ? playerItemManager->GetSaveDataList() : c.itemsSaveList;
-    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
-    if (setWeather) data.weatherList = setWeather->Month().weatherList;
-    if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
-    if (dateEnd) data.dateSum = dateEnd->dateSum;
-    if (staffLounge) data.moneySum = staffLounge->moneySum;
-    data.layer = tower ? tower->Progress().layer : c.layer;
-    if (cardBox) {
-        // The shipped card records with the copies the progress counts.
-        const SideGameProgress& cards = cardBox->Progress();
-        data.characterList = cardBox->characterList;
-        for (Character& cha : data.characterList) {
-            const std::size_t slot = static_cast<std::size_t>(cha.id);
-            cha.amount = cha.id >= 0 && slot < cards.cardAmounts.size() ? cards.cardAmounts[slot] : 0;
-        }
-        data.backImageId = cards.backImageId;
-    } else {
-        data.characterList = c.characterList;
-        data.backImageId = c.backImageId;
-    }
-    data.strengthValue = dailyQuestManager ? dailyQuestManager->Progress().strengthValue : c.strengthValue;
-    if (stoneManager) {
-        const SideGameProgress& wallet = stoneManager->Progress();
-        data._stoneNumber = wallet.stones;
-        data.IsSignToday = wallet.IsSignToday;
-        data.IsMonthCard = wallet.IsMonthCard;
-        data.IsFirstCharge = wallet.IsFirstCharge;
-    } else {
-        data._stoneNumber = c._stoneNumber;
-        data.IsSignToday = c.IsSignToday;
-        data.IsMonthCard = c.IsMonthCard;
-        data.IsFirstCharge = c.IsFirstCharge;
+    data.itemsSaveList = c.itemsSaveList;
+    data.layer = c.layer;
+    data.characterList = c.characterList;
+    data.backImageId = c.backImageId;
+    data.strengthValue = c.strengthValue;
+    data._stoneNumber = c._stoneNumber;
+    data.IsSignToday = c.IsSignToday;
+    data.IsMonthCard = c.IsMonthCard;
+    data.IsFirstCharge = c.IsFirstCharge;
+    data.isPaidDebt = c.isPaidDebt;
+    data.BGMvolume = c.BGMvolume;
+    data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;
+    data.history = c.history;
+    for (const RecordSection& section : Sections()) {
+        if (section.fill) section.fill(data);
     }
     // Whoever loads this record has been through the introduction already.
     data.IsFirstIntro = false;
-    if (faintManager) data.faintNumber = faintManager->faintNumber;
-    data.isPaidDebt = weekDebtController ? weekDebtController->isPaidDebt : c.isPaidDebt;
-    if (bgmVolume && sfxVolume) {
-        data.BGMvolume = *bgmVolume;
-        data.sfxVolume = *sfxVolume;
-    } else {
-        data.BGMvolume = c.BGMvolume;
-        data.sfxVolume = AudioManager::instance ? AudioManager::instance->sfxVolume : c.sfxVolume;
-    }
-    data.history = monthHistory ? monthHistory->Days() : c.history;
 }
 
 void SaveManager::Restore(game::SaveData record, std::vector<std::string>& problems) {
+    const std::vector<RecordSection> all = Sections();
     SaveContentRules rules;
-    if (pointNavigation) {
-        rules.pointCount = static_cast<int>(pointNavigation->wayPoints.size());
-        rules.startPointIndex = pointNavigation->nowPointIndex;
-    }
-    if (cardBox) rules.cardCount = static_cast<int>(cardBox->characterList.size());
-    if (playerItemManager) {
-        for (const Item& item : playerItemManager->items) rules.itemIds.push_back(item.id);
+    for (const RecordSection& section : all) {
+        if (section.rules) section.rules(rules);
     }
     SaveDataReader::CheckAgainstContent(record, rules, problems);
-
-    if (statusManager) {
-        // TimePassingMulti stays as the scene has it.
-        statusManager->Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
-                               record.IsCheckStatueBeforeAction, record.BasicHotness);
+    for (const RecordSection& section : all) {
+        if (section.restore) section.restore(record, problems);
     }
-    if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
-    if (setWeather && !record.weatherList.empty()) {
-        if (!setWeather->Restore(record._cTime.Days(), record.weatherList)) {
-            problems.push_back("weatherList: refused by the weather; a new month is drawn");
-        }
-    }
-    if (pointNavigation) pointNavigation->nowPointIndex = record.nowPointIndex;
-    if (dateEnd) dateEnd->dateSum = record.dateSum;
-    if (staffLounge) staffLounge->moneySum = record.moneySum;
-    if (faintManager) faintManager->faintNumber = record.faintNumber;
-    if (monthHistory) monthHistory->Restore(record.history);
-    if (playerItemManager) playerItemManager->SettingItemsFromSave(record.itemsSaveList);
-    if (weekDebtController) weekDebtController->RestoreIsPaidDebt(record.isPaidDebt);
-    if (stoneManager &&
-        !stoneManager->Restore(record._stoneNumber, record.IsSignToday, record.IsMonthCard, record.IsFirstCharge)) {
-        problems.push_back("_stoneNumber: refused by the wallet; the new game's stones are kept");
-    }
-    if (dailyQuestManager && !dailyQuestManager->Restore(record.strengthValue)) {
-        problems.push_back("strengthValue: refused by the stamina pool; it starts full");
-    }
-    if (tower && !tower->Restore(record.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
-    if (cardBox) cardBox->Restore(record.characterList, record.backImageId);
-    if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     carried = std::move(record);
 }
 

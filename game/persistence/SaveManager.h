@@ -10,33 +10,38 @@
 // values the record then replaces) and before everything else that keeps state, whose
 // creation steps then see the record's values.
 //
+// The manager holds no pointer per component: the scene hands it its record sections, one
+// per subsystem that saves (game/scene/Subsystem.h), each filling and restoring its own
+// fields; sections fill in their order and restore in their order.
+//
 // Fields of components that the scene does not have (or that this build does not know)
 // are carried: the record the game was loaded from is kept, and its members are written
 // back unchanged by every save, so no part of a saved game is lost on the way.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/persistence/SaveData.h"
+#include "game/persistence/SaveDataReader.h"
 
 namespace game {
 
-class DateEnd;
-class FaintManager;
-class MonthHistory;
-class PlayerItemManager;
-class RentCollector;
-class StoneManager;
-class DailyQuestManager;
-class Tower;
-class CardBox;
-class StaffLounge;
 class PlayerBioClock;
-class PointNavigation;
-class WeatherSystem;
 class StatusManager;
+
+// One subsystem's part of the record: the keys it writes (as in SaveData's JSON), how it
+// fills them from the scene, how it gives them back, and what of the scene's content a
+// record has to fit (the points, the items, the cards). Every member may be empty.
+struct RecordSection {
+    const char* name = "";
+    std::vector<const char*> keys;
+    std::function<void(SaveData&)> fill;
+    std::function<void(const SaveData&, std::vector<std::string>&)> restore;
+    std::function<void(SaveContentRules&)> rules;
+};
 
 class SaveManager final : public engine::Component {
 public:
@@ -45,24 +50,11 @@ public:
     static constexpr const char* kNotFound = "未找到游戏存档！";
     static constexpr const char* kWriteFailed = "存档失败，该位置的旧存档保持不变。";
 
-    // Scene data, set by the scene builder.
+    // The record's sections, in the order they fill and restore; set by the scene builder.
+    std::vector<RecordSection> sections;
+    // A scene with no sections (a test's few components) names its status manager here
+    // and gets the clock-and-body section made from it.
     StatusManager* statusManager = nullptr;
-    PlayerBioClock* bioClock = nullptr;
-    WeatherSystem* setWeather = nullptr;
-    PointNavigation* pointNavigation = nullptr;
-    DateEnd* dateEnd = nullptr;
-    StaffLounge* staffLounge = nullptr;
-    FaintManager* faintManager = nullptr;
-    // The settings page's two volumes, which are saved from there; set by the builder.
-    const float* bgmVolume = nullptr;
-    const float* sfxVolume = nullptr;
-    MonthHistory* monthHistory = nullptr;
-    PlayerItemManager* playerItemManager = nullptr;
-    RentCollector* weekDebtController = nullptr;
-    StoneManager* stoneManager = nullptr;
-    DailyQuestManager* dailyQuestManager = nullptr;
-    game::Tower* tower = nullptr;
-    game::CardBox* cardBox = nullptr;
 
     // The record this game was restored from (a fresh record for a new game); the source
     // of every field no component of this scene fills.
@@ -97,7 +89,19 @@ public:
     // added to `problems`.
     void Restore(game::SaveData record, std::vector<std::string>& problems);
 
+    // The clock and the body's fields, shared by the scene's entry and the fallback above.
+    static void FillClockAndBody(const StatusManager& statusManager, const PlayerBioClock* bioClock,
+                                 game::SaveData& data);
+    static void RestoreClockAndBody(StatusManager& statusManager, PlayerBioClock* bioClock,
+                                    const game::SaveData& record);
+    // The two volumes into the sound, when there is one.
+    static void RestoreVolumes(const game::SaveData& record);
+    // The record's own keys, which no section writes: filled by FillRecord itself.
+    static std::vector<const char*> OwnKeys();
+
 private:
+    std::vector<RecordSection> Sections() const;
+
     bool lastWritten_ = false;
     std::vector<std::string> restoreProblems_;
 };

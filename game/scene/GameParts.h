@@ -1,12 +1,14 @@
 // game/scene/GameParts.h — every part of the game scene, as the builders made them.
 //
-// The game scene is built in three phases (GameScene.cpp):
+// The game scene is built in three phases, each walking the scene's list of subsystem
+// entries (game/scene/Subsystem.h, listed in GameScene.cpp):
 //   1. build: each builder makes its part from content and the layout decision and
 //      records it here; a builder reads only parts made before it (the systems first,
 //      then the phone and its apps, then the world, then the overlays);
-//   2. wire: the references between parts are set in one place, GameScene's Wire;
+//   2. wire: each entry sets the references between its parts and those of others;
 //   3. place: the parts are put where the layout wants them (parents, rectangles, the
 //      camera). Placing can run again on the live scene when the layout changes.
+// The save record's sections and the driver's state are read from the same entries.
 //
 // A subsystem that adds a part adds its pointer here, one line, next to its kind.
 #pragma once
@@ -24,8 +26,16 @@ class Node;
 class Scene;
 }  // namespace engine
 
+namespace engine {
+class Label;
+}
+
 namespace game {
 
+class Bar;
+class ClockFace;
+class DayNightIcon;
+class FaceIcon;
 class AudioManager;
 class CurrentUI;
 class FaintManager;
@@ -54,6 +64,17 @@ struct GameContent;
 struct GameState;
 struct MapContent;
 
+// What the phone's header made that the status manager drives.
+struct PhoneHeader {
+    engine::Label* money = nullptr;
+    FaceIcon* expression = nullptr;
+    Bar* hotBar = nullptr;
+    Bar* energyBar = nullptr;
+    Bar* waterBar = nullptr;
+    ClockFace* clockFace = nullptr;
+    DayNightIcon* dayNight = nullptr;
+};
+
 struct GameParts {
     engine::Scene* scene = nullptr;
     const GameContent* content = nullptr;
@@ -80,6 +101,7 @@ struct GameParts {
     engine::Node* frame = nullptr;
     engine::Node* screen = nullptr;
     engine::Node* header = nullptr;
+    PhoneHeader headerParts;
     engine::Node* feed = nullptr;
     MessageManager* messages = nullptr;
     engine::Node* apps = nullptr;

@@ -43,6 +43,13 @@
 #include "game/possessions/ItemsContent.h"
 #include "game/scene/Overlays.h"
 #include "game/scene/PhonePages.h"
+#include "game/scene/SaveDriverState.h"
+#include "game/scene/Scenes.h"
+#include "game/scene/Subsystem.h"
+#include "game/scene/pages/SettingsPage.h"
+#include "game/scene/pages/WeatherPage.h"
+#include "game/world/DateEnd.h"
+#include "game/world/StaffLounge.h"
 #include "game/scene/Possessions.h"
 #include "game/scene/pages/HealthPage.h"
 #include "game/scene/pages/SideGamePage.h"
@@ -101,16 +108,6 @@ constexpr float kPlayHeight = 1010.0f;
 constexpr float kBesideX = 37.0f;
 constexpr float kBesideY = 6.5f;
 
-// What the header made that the status manager drives.
-struct HeaderParts {
-    engine::Label* money = nullptr;
-    FaceIcon* expression = nullptr;
-    Bar* hotBar = nullptr;
-    Bar* energyBar = nullptr;
-    Bar* waterBar = nullptr;
-    ClockFace* clockFace = nullptr;
-    DayNightIcon* dayNight = nullptr;
-};
 
 // One of the three status bars: a caption, a rounded track and its fill, and the
 // percentage label that phones show.
@@ -135,7 +132,8 @@ Bar* MakeBar(Node* parent, const std::string& name, const std::string& caption, 
     return bar;
 }
 
-void BuildHeader(GameParts& parts, HeaderParts& h) {
+void BuildHeader(GameParts& parts) {
+    PhoneHeader& h = parts.headerParts;
     const GameContent& c = *parts.content;
     Node* screen = parts.screen;
     Node* header = UI::Box(screen, "Header", {0.5f, 1}, {0, -16}, {kHeaderW, kHeaderH});
@@ -314,7 +312,7 @@ void BuildSystems(GameParts& parts) {
 
 // The phone: its frame, the screen inside it, the header and the feed. Where the screen
 // puts them is the placing phase's business.
-void BuildPhone(GameParts& parts, HeaderParts& header) {
+void BuildPhone(GameParts& parts) {
     parts.phone = WorldCanvas(*parts.scene, "Phone", {GameScene::kPhoneX, 0}, {kPhoneW, kPhoneH}, sortOrder::kWorld);
     parts.frame = UI::Fill(parts.phone, "Frame");
     UI::Panel(parts.frame, palette::kBezel, 64.0f, true);
@@ -322,7 +320,7 @@ void BuildPhone(GameParts& parts, HeaderParts& header) {
     auto* screenBg = UI::Panel(parts.screen, palette::kCream, 52.0f, false);
     screenBg->gradient.enabled = true;
     screenBg->gradient.bottomColor = palette::kPeach;
-    BuildHeader(parts, header);
+    BuildHeader(parts);
     BuildFeed(parts);
 }
 
@@ -366,7 +364,8 @@ void PlacePhoneBody(GameParts& parts) {
     parts.beside->SetActive(!portrait);
 }
 
-void BuildWorld(GameParts& parts, const MapContent& city) {
+void BuildWorld(GameParts& parts) {
+    const MapContent& city = *parts.city;
     const std::string& dir = parts.contentDir;
     const ActionsContent actions = ActionsContent::Load(dir, *parts.problems, city);
     // The panel is made for its home's size, so the homes are sized first.
@@ -386,9 +385,9 @@ void BuildWorld(GameParts& parts, const MapContent& city) {
 
 // ---- phase 2: the wiring between parts ----
 
-void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
+void WireSystems(GameParts& parts) {
     StatusManager* statues = parts.statues;
-    statues->state = parts.state;
+    const PhoneHeader& header = parts.headerParts;
     statues->moneyText = header.money;
     statues->expression = header.expression;
     statues->hotBar = header.hotBar;
@@ -405,65 +404,44 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     parts.gameEnd->statusManager = statues;
     parts.gameEnd->typeList = parts.sound->typingClips;
     parts.cameraFit->phone = parts.phone;
+}
 
+void WireWorld(GameParts& parts) {
     if (parts.travel.panel) {
         parts.travel.panel->layCards = [cards = parts.cards](bool portrait) { ActionCards::Place(cards, portrait); };
     }
 
     PointNavigation* navigation = parts.travel.navigation;
-    navigation->statusManager = statues;
-    navigation->nowPointIndex = city.startIndex;
+    navigation->statusManager = parts.statues;
+    navigation->nowPointIndex = parts.city->startIndex;
     navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
 
-    parts.history->statusManager = statues;
-    parts.history->faintManager = parts.faint;
-    parts.history->state = parts.state;
-    if (parts.historyView) parts.historyView->history = parts.history;
-
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
-    if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
 
     if (parts.cards.bioClock) {
         SaveButton* slot = parts.autoSave;
         parts.cards.bioClock->AutoSave = nullptr;
         if (slot) parts.cards.bioClock->AutoSave = [slot] { slot->LetSaveManagerSaveData(); };
     }
-    SaveManager* save = parts.save;
-    save->statusManager = statues;
-    save->bioClock = parts.cards.bioClock;
-    save->setWeather = parts.weather;
-    save->pointNavigation = navigation;
-    save->dateEnd = parts.cards.dateEnd;
-    save->staffLounge = parts.cards.staffLounge;
-    save->faintManager = parts.faint;
-    if (parts.setting) {
-        save->bgmVolume = &parts.setting->BGMvolume;
-        save->sfxVolume = &parts.setting->SFXVolume;
-    }
-    save->monthHistory = parts.history;
-    save->playerItemManager = parts.items;
-    save->weekDebtController = parts.rent;
-    save->stoneManager = parts.stones;
-    save->dailyQuestManager = parts.quests;
-    save->tower = parts.tower;
-    save->cardBox = parts.box;
 }
 
-}  // namespace
+void WireMonth(GameParts& parts) {
+    parts.history->statusManager = parts.statues;
+    parts.history->faintManager = parts.faint;
+    parts.history->state = parts.state;
+    if (parts.historyView) parts.historyView->history = parts.history;
+}
 
-// ---- phase 3: placing for the screen's shape ----
+// ---- phase 3: placing, per subsystem ----
 
-void GameScene::Place(GameParts& parts) {
+void PlaceSystems(GameParts& parts) { parts.cameraFit->Fit(parts.layout); }
+
+// On an upright phone the phone is the screen itself: no bezel, no rounded corners, the
+// screen's warm gradient from edge to edge.
+void PlacePhone(GameParts& parts) {
     const bool portrait = parts.layout.portrait;
-    // Where the player has scrolled the travel panel is taken before its window changes,
-    // and given back once it is placed.
-    if (parts.travel.panel) parts.travel.panel->KeepView();
-    parts.cameraFit->Fit(parts.layout);
-
-    // On an upright phone the phone is the screen itself: no bezel, no rounded corners,
-    // the screen's warm gradient from edge to edge.
     auto* frame = parts.frame->GetComponent<engine::Image>();
     frame->color = portrait ? palette::kCream : palette::kBezel;
     frame->cornerRadius = portrait ? 0.0f : 64.0f;
@@ -475,8 +453,13 @@ void GameScene::Place(GameParts& parts) {
     if (Node* shade = parts.phone->Find("RentChat/Shade")) {
         if (auto* image = shade->GetComponent<engine::Image>()) image->cornerRadius = portrait ? 0.0f : 52.0f;
     }
+}
 
-    PhonePages::Place(parts);
+void PlaceWorld(GameParts& parts) {
+    const bool portrait = parts.layout.portrait;
+    // Where the player has scrolled the travel panel is taken before its window changes,
+    // and given back once it is placed.
+    if (parts.travel.panel) parts.travel.panel->KeepView();
     PlacePhoneBody(parts);
     // The feed's rows are as wide in both layouts, so they stay where they are in the
     // list; the feed then shows its window what it should (the notices still to be read)
@@ -485,16 +468,153 @@ void GameScene::Place(GameParts& parts) {
     // The travel panel and its cards move home and are laid out for the shape there: the
     // same nodes, so a trip, a running card and the view's scroll go on where they were.
     if (parts.travel.panel) parts.travel.panel->Place(portrait ? parts.phoneTravel : parts.play, portrait);
-    HealthPage::Place(parts);
-    Overlays::Place(parts);
-    // An ending on show takes the type sizes of the new shape at once.
-    if (parts.gameEnd) parts.gameEnd->ChangeLayoutByMobile();
-    if (parts.setting) {
-        parts.setting->IsMobile = portrait;
-        parts.setting->ChangeLayoutByMobile();
+}
+
+// ---- the record's sections ----
+
+void SaveClockAndBody(const GameParts& parts, SaveData& d) {
+    SaveManager::FillClockAndBody(*parts.statues, parts.cards.bioClock, d);
+}
+void RestoreClockAndBody(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
+    SaveManager::RestoreClockAndBody(*parts.statues, parts.cards.bioClock, r);
+}
+
+void SaveWorld(const GameParts& parts, SaveData& d) {
+    if (parts.travel.navigation) d.nowPointIndex = parts.travel.navigation->nowPointIndex;
+    if (parts.cards.dateEnd) d.dateSum = parts.cards.dateEnd->dateSum;
+    if (parts.cards.staffLounge) d.moneySum = parts.cards.staffLounge->moneySum;
+}
+void RestoreWorld(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
+    if (parts.travel.navigation) parts.travel.navigation->nowPointIndex = r.nowPointIndex;
+    if (parts.cards.dateEnd) parts.cards.dateEnd->dateSum = r.dateSum;
+    if (parts.cards.staffLounge) parts.cards.staffLounge->moneySum = r.moneySum;
+}
+void WorldRules(const GameParts& parts, SaveContentRules& rules) {
+    if (const PointNavigation* nav = parts.travel.navigation) {
+        rules.pointCount = static_cast<int>(nav->wayPoints.size());
+        rules.startPointIndex = nav->nowPointIndex;
     }
-    SideGamePage::Place(parts);
+}
+
+void SaveMonth(const GameParts& parts, SaveData& d) {
+    if (parts.faint) d.faintNumber = parts.faint->faintNumber;
+    if (parts.history) d.history = parts.history->Days();
+}
+void RestoreMonth(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
+    if (parts.faint) parts.faint->faintNumber = r.faintNumber;
+    if (parts.history) parts.history->Restore(r.history);
+}
+
+// The settings page keeps the two volumes; without one the sound's are carried.
+void SaveSound(const GameParts& parts, SaveData& d) {
+    if (!parts.setting) return;
+    d.BGMvolume = parts.setting->BGMvolume;
+    d.sfxVolume = parts.setting->SFXVolume;
+}
+void RestoreSound(GameParts&, const SaveData& r, std::vector<std::string>&) { SaveManager::RestoreVolumes(r); }
+
+// The scene's subsystems, in the one order every phase walks (see Subsystem.h): the
+// builders in the order they read each other's parts, the record's sections in the
+// order they restore, the placing steps in the order they lay out.
+const Subsystem kClockAndBody{
+    .name = "clock and body",
+    .build = &BuildSystems,
+    .wire = &WireSystems,
+    .place = &PlaceSystems,
+    .keys = {"TimeMulti", "TimePassingMulti", "IsTimeNaturalPass", "IsCheckStatueBeforeAction", "BasicHotness",
+             "statues", "_cTime", "NextForceSleepTime"},
+    .save = &SaveClockAndBody,
+    .restore = &RestoreClockAndBody,
+    .state = &ClockAndBodyState,
+};
+const Subsystem kBackground{.name = "background", .build = &BuildBackground};
+const Subsystem kPhone{.name = "phone", .build = &BuildPhone, .place = &PlacePhone, .state = &FeedAndSoundState};
+const Subsystem kHomes{.name = "homes", .build = &BuildHomes};
+const Subsystem kWorld{
+    .name = "world",
+    .build = &BuildWorld,
+    .wire = &WireWorld,
+    .place = &PlaceWorld,
+    .keys = {"nowPointIndex", "dateSum", "moneySum"},
+    .save = &SaveWorld,
+    .restore = &RestoreWorld,
+    .rules = &WorldRules,
+    .state = &WorldState,
+};
+const Subsystem kMonth{
+    .name = "month",
+    .wire = &WireMonth,
+    .keys = {"faintNumber", "history"},
+    .save = &SaveMonth,
+    .restore = &RestoreMonth,
+    .state = &MonthHistoryState,
+};
+const Subsystem kSound{
+    .name = "sound",
+    .keys = {"BGMvolume", "sfxVolume"},
+    .save = &SaveSound,
+    .restore = &RestoreSound,
+};
+const Subsystem kLayout{.name = "layout", .state = &LayoutState};
+
+const Subsystem* const kEntries[] = {
+    &kClockAndBody,
+    &Possessions::kRegistryEntry,
+    &kBackground,
+    &kPhone,
+    &kHomes,
+    &PhonePages::kEntry,
+    &WeatherPage::kEntry,
+    &kWorld,
+    &kMonth,
+    &Possessions::kEntry,
+    &HealthPage::kEntry,
+    &Overlays::kEntry,
+    &IntroOverlay::kEntry,
+    &kSavesEntry,
+    &SettingsPage::kEntry,
+    &SideGamePage::kEntry,
+    &kSound,
+    &kLayout,
+};
+
+}  // namespace
+
+// ---- phase 3: placing for the screen's shape ----
+
+void GameScene::Place(GameParts& parts) {
+    for (const Subsystem* entry : Entries()) {
+        if (entry->place) entry->place(parts);
+    }
     PhonePages::BringToFront(parts.screen);
+}
+
+std::span<const Subsystem* const> GameScene::Entries() { return kEntries; }
+
+std::vector<RecordSection> GameScene::RecordSections(GameParts& parts) {
+    std::vector<RecordSection> sections;
+    for (const Subsystem* entry : Entries()) {
+        if (entry->keys.empty() && !entry->save && !entry->restore && !entry->rules) continue;
+        RecordSection section;
+        section.name = entry->name;
+        section.keys = entry->keys;
+        GameParts* p = &parts;
+        if (entry->save) section.fill = [p, save = entry->save](SaveData& d) { save(*p, d); };
+        if (entry->restore) {
+            section.restore = [p, restore = entry->restore](const SaveData& r, std::vector<std::string>& problems) {
+                restore(*p, r, problems);
+            };
+        }
+        if (entry->rules) section.rules = [p, rules = entry->rules](SaveContentRules& r) { rules(*p, r); };
+        sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+void GameScene::State(engine::Scene& scene, nlohmann::json& state) {
+    for (const Subsystem* entry : Entries()) {
+        if (entry->state) entry->state(scene, state);
+    }
 }
 
 const std::vector<std::string>& GameScene::ContentProblems() { return Problems(); }
@@ -520,32 +640,24 @@ void GameScene::Build(engine::Scene& scene) {
     scene.AddHook<engine::EventSystem>();
     parts.state = &scene.CreateNode("GameState")->AddComponent<GameStateHolder>()->state;
 
-    // 1. Every part.
-    HeaderParts header;
-    BuildSystems(parts);
-    Possessions::BuildRegistry(parts);
-    BuildBackground(parts);
-    BuildPhone(parts, header);
-    BuildHomes(parts);
-    PhonePages::Build(parts);
-    PhonePages::Place(parts);  // the apps band's height sizes the body the travel panel fills
-    BuildWorld(parts, city);
-    Possessions::Build(parts);
-    Overlays::Build(parts);
-    IntroOverlay::Build(parts);
-    SaveNotice::Build(scene);
-
-    // 2. The wiring between them.
-    Wire(parts, header, city);
-
-    // 3. The placing for this screen; kept on the scene to run again when the layout
-    // changes. The content is gone once the scene is built.
+    // 1. Every part, 2. the wiring between them, 3. the placing for this screen (kept on
+    // the scene to run again when the layout changes), all by the list of entries.
+    for (const Subsystem* entry : Entries()) {
+        if (entry->build) entry->build(parts);
+    }
+    for (const Subsystem* entry : Entries()) {
+        if (entry->wire) entry->wire(parts);
+    }
     Place(parts);
+    // The content is gone once the scene is built.
     parts.content = nullptr;
     parts.city = nullptr;
     parts.itemsContent = nullptr;
     parts.problems = nullptr;
-    scene.CreateNode("Layout")->AddComponent<GameLayout>()->parts = parts;
+    auto* layout = scene.CreateNode("Layout")->AddComponent<GameLayout>();
+    layout->parts = parts;
+    // The save manager restores in its creation step, after this builder returns.
+    parts.save->sections = RecordSections(layout->parts);
 
     for (const std::string& p : Problems()) std::fprintf(stderr, "heatwave: content: %s\n", p.c_str());
 }

@@ -1,7 +1,9 @@
 // game/scene/GameScene.h — builds the loader scene and the game scene from content/.
 //
 // The game scene is built in three phases (see GameParts.h): every part, then the
-// wiring between them, then the placing for the screen's shape. The layout is one
+// wiring between them, then the placing for the screen's shape. Each phase walks the
+// scene's one list of subsystem entries (Subsystem.h, Entries()), as do the save
+// record's sections and the driver's state. The layout is one
 // decision (ScreenLayout) handed to every builder; the placing phase is kept on the
 // scene (GameLayout) and runs again when the layout changes.
 //
@@ -15,8 +17,11 @@
 // CameraFit's.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 class Scene;
@@ -25,6 +30,8 @@ class Scene;
 namespace game {
 
 struct GameParts;
+struct RecordSection;
+struct Subsystem;
 
 class GameScene {
 public:
@@ -45,6 +52,14 @@ public:
     // the phone's look, the apps band, the phone body, the travel panel's and the health
     // page's homes). Running it again with the same layout changes nothing.
     static void Place(GameParts& parts);
+
+    // The scene's subsystems, in the order every phase walks them.
+    static std::span<const Subsystem* const> Entries();
+    // The save manager's record sections from the entries, reading the parts at `parts`
+    // (which must outlive them: the scene's GameLayout keeps them).
+    static std::vector<RecordSection> RecordSections(GameParts& parts);
+    // The game's members of the driver's `state`, entry by entry.
+    static void State(engine::Scene& scene, nlohmann::json& state);
 
     // Problems found in content/ while building the last scene (also sent to stderr).
     static const std::vector<std::string>& ContentProblems();

@@ -16,6 +16,7 @@
 #include "game/scene/GameScene.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -131,5 +132,13 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     guide->SetActive(false);
     return content;
 }
+
+namespace {
+
+void BuildIntro(GameParts& parts) { IntroOverlay::Build(parts); }
+
+}  // namespace
+
+const Subsystem IntroOverlay::kEntry{.name = "intro", .build = &BuildIntro};
 
 }  // namespace game

@@ -14,11 +14,16 @@
 
 namespace game {
 
+struct Subsystem;
+
 class IntroContent;
 struct GameParts;
 
 class IntroOverlay {
 public:
+    // Builds the introduction after the overlays.
+    static const Subsystem kEntry;
+
     static IntroContent* Build(GameParts& parts);
 };
 

@@ -22,6 +22,7 @@
 #include "game/ui/ScreenMessageLayout.h"
 #include "game/ui/SortOrder.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -197,5 +198,17 @@ void Overlays::Place(GameParts& parts) {
         layout->SetDirty();
     }
 }
+
+namespace {
+
+void PlaceOverlays(GameParts& parts) {
+    Overlays::Place(parts);
+    // An ending on show takes the type sizes of the new shape at once.
+    if (parts.gameEnd) parts.gameEnd->ChangeLayoutByMobile();
+}
+
+}  // namespace
+
+const Subsystem Overlays::kEntry{.name = "overlays", .build = &Overlays::Build, .place = &PlaceOverlays};
 
 }  // namespace game

@@ -15,10 +15,15 @@
 
 namespace game {
 
+struct Subsystem;
+
 struct GameParts;
 
 class Overlays {
 public:
+    // Builds and places the overlays; the ending's type sizes follow the layout.
+    static const Subsystem kEntry;
+
     // Phase 1, after the world (the black-out is made with the place actions).
     static void Build(GameParts& parts);
     // Phase 3: what the overlays aim for on this layout — the device's covered strips,

@@ -16,8 +16,27 @@
 // The icon (Phone/Screen/Apps/<name>) exists when the builder runs; the builder makes
 // the page under app.parts.pages with PhonePages::MakePage (or its own kind of page) and
 // hangs its components on the button or the page. The parts built before the apps (the
-// systems, the header, the feed) are in app.parts; the travel panel and the cards come
-// later, so references to them are set in GameScene's wiring phase.
+// systems, the header, the feed) are in app.parts.
+//
+// An app with state (saved fields, wiring to the world, a placing step, members of the
+// driver's `state`) declares all of it in the same file, in its entry (Subsystem.h), and
+// adds the entry to GameScene.cpp's list, one line, where its restore and placing belong:
+//
+//     // game/scene/pages/ShopPage.cpp
+//     const Subsystem ShopPage::kEntry{
+//         .name = "shop",
+//         .wire = &WireShop,          // references to the travel panel and the cards, built later
+//         .keys = {"shopVisits"},     // the record's keys it writes
+//         .save = &SaveShop,          // (const GameParts&, SaveData&)
+//         .restore = &RestoreShop,    // (GameParts&, const SaveData&, problems)
+//         .state = &ShopState,        // (engine::Scene&, nlohmann::json&)
+//     };
+//
+//     // game/scene/GameScene.cpp, in kEntries:
+//     &ShopPage::kEntry,
+//
+// A new saved field also needs its member in SaveData (and its line in the reader);
+// the entry's part in the save manager is nothing more.
 #pragma once
 
 namespace engine {

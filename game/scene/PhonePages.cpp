@@ -14,6 +14,7 @@
 #include "game/ui/CurrentUI.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -173,5 +174,16 @@ void PhonePages::Place(GameParts& parts) {
     LayOutApps(parts.apps, parts.layout.portrait);
     BringToFront(parts.screen);
 }
+
+namespace {
+
+void BuildPhonePages(GameParts& parts) {
+    PhonePages::Build(parts);
+    PhonePages::Place(parts);
+}
+
+}  // namespace
+
+const Subsystem PhonePages::kEntry{.name = "phone pages", .build = &BuildPhonePages, .place = &PhonePages::Place};
 
 }  // namespace game

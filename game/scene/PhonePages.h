@@ -24,6 +24,8 @@ class Node;
 
 namespace game {
 
+struct Subsystem;
+
 class CurrentUI;
 class SwitchUI;
 struct GameParts;
@@ -36,6 +38,10 @@ struct PhonePage {
 
 class PhonePages {
 public:
+    // The shell and every app's page (built, then the band laid out: its height sizes the
+    // body the travel panel fills); placing lays the band out again.
+    static const Subsystem kEntry;
+
     static constexpr float kAppIconSize = 96.0f;
     static constexpr float kAppRowHeight = 176.0f;
     // The upright phone's dock: smaller plates, the caption right over them.

@@ -14,6 +14,10 @@
 #include "game/scene/pages/RentChat.h"
 #include "game/ui/UiFactory.h"
 #include "game/world/PointNavigation.h"
+#include "game/scene/Subsystem.h"
+#include "game/possessions/PossessionsState.h"
+#include "game/persistence/SaveDataReader.h"
+#include "game/persistence/SaveData.h"
 
 namespace game {
 
@@ -103,5 +107,36 @@ void Possessions::Build(GameParts& parts) {
 
     if (parts.phone) parts.rent = RentChat::Build(parts, content.rent);
 }
+
+namespace {
+
+void SavePossessions(const GameParts& parts, SaveData& d) {
+    if (parts.items) d.itemsSaveList = parts.items->GetSaveDataList();
+    if (parts.rent) d.isPaidDebt = parts.rent->isPaidDebt;
+}
+
+void RestorePossessions(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
+    if (parts.items) parts.items->SettingItemsFromSave(r.itemsSaveList);
+    if (parts.rent) parts.rent->RestoreIsPaidDebt(r.isPaidDebt);
+}
+
+void PossessionsRules(const GameParts& parts, SaveContentRules& rules) {
+    if (!parts.items) return;
+    for (const Item& item : parts.items->items) rules.itemIds.push_back(item.id);
+}
+
+}  // namespace
+
+const Subsystem Possessions::kRegistryEntry{.name = "item registry", .build = &Possessions::BuildRegistry};
+
+const Subsystem Possessions::kEntry{
+    .name = "possessions",
+    .build = &Possessions::Build,
+    .keys = {"itemsSaveList", "isPaidDebt"},
+    .save = &SavePossessions,
+    .restore = &RestorePossessions,
+    .rules = &PossessionsRules,
+    .state = &PossessionsState,
+};
 
 }  // namespace game

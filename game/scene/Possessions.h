@@ -15,10 +15,18 @@
 
 namespace game {
 
+struct Subsystem;
+
 struct GameParts;
 
 class Possessions {
 public:
+    // The registry, built right after the systems (the pages find their items in it).
+    static const Subsystem kRegistryEntry;
+    // The shelf, the unlocked actions, the home levels and the rent; the items and the
+    // rent flag in the record; the `items` and rent members of the driver's state.
+    static const Subsystem kEntry;
+
     static constexpr float kShelfIcon = 26.0f;
 
     static void BuildRegistry(GameParts& parts);

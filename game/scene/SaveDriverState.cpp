@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveNotice.h"
+#include "game/scene/GameParts.h"
+#include "game/scene/Subsystem.h"
 #include "game/views/IntroContent.h"
 #include "game/views/GameSetting.h"
 #include "game/state/Money.h"
@@ -36,7 +38,11 @@ const char* StepName(IntroContent::Step step) {
     }
 }
 
+void BuildSaves(GameParts& parts) { SaveNotice::Build(*parts.scene); }
+
 }  // namespace
+
+const Subsystem kSavesEntry{.name = "saves", .build = &BuildSaves, .state = &SavesState};
 
 void SavesState(engine::Scene& scene, nlohmann::json& s) {
     nlohmann::json saves = nlohmann::json::array();

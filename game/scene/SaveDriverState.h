@@ -10,6 +10,11 @@ class Scene;
 
 namespace game {
 
+struct Subsystem;
+
+// The saves' entry: builds the notice banner over every screen, reports SavesState.
+extern const Subsystem kSavesEntry;
+
 //   saves     [{key, day, money}] for every slot on the save page that holds a record
 //             (day is the day index, as in `time`)
 //   settings  {naturalPass, statusCheck, music, effects}: the switches as the page

@@ -36,6 +36,23 @@ using nlohmann::json;
 
 json Clock(const ClockTime& t) { return {{"days", t.Days()}, {"hours", t.Hours()}, {"minutes", t.Minutes()}}; }
 
+void DriverState(engine::Scene& scene, json& s) { GameScene::State(scene, s); }
+
+std::string Reason(const engine::TapResult& r) {
+    if (r.ok()) return {};
+    return r.detail.empty() ? r.error : r.error + " (" + r.detail + ")";
+}
+
+void DescribeNode(const engine::Node& n, json& j) {
+    j["visible"] = engine::EventSystem::CheckVisible(&n).ok();
+    if (const auto* label = n.GetComponent<engine::Label>()) j["text"] = label->text;
+    if (const auto* image = n.GetComponent<engine::Image>(); image && !image->sprite.empty()) {
+        j["sprite"] = image->sprite;
+    }
+}
+
+}  // namespace
+
 // Where the player is, what the phone shows, the weather and the cards on offer.
 void WorldState(engine::Scene& scene, json& s) {
     if (const PointNavigation* nav = scene.FindComponent<PointNavigation>()) {
@@ -103,7 +120,7 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
 }
 
 // The month so far, a day each (see MonthHistory).
-void HistoryState(engine::Scene& scene, json& s) {
+void MonthHistoryState(engine::Scene& scene, json& s) {
     if (const MonthHistory* h = scene.FindComponent<MonthHistory>()) s["history"] = MonthHistory::ToJson(h->Days());
 }
 
@@ -118,40 +135,6 @@ void FeedAndSoundState(engine::Scene&, json& s) {
     s["sounds"] = engine::AudioBackend::Get().TakePlayedNames();
     s["drawCalls"] = engine::RenderStats::LastDrawn().drawCalls;
 }
-
-// The game's fields of the driver's `state`, one section per subsystem, in this order.
-// A subsystem adds its fields with a function of its own, declared in its own header as
-// `void XState(engine::Scene&, nlohmann::json&)`, and one line here.
-using StateSection = void (*)(engine::Scene&, json&);
-constexpr StateSection kStateSections[] = {
-    &ClockAndBodyState,
-    &WorldState,
-    &HistoryState,
-    &FeedAndSoundState,
-    &PossessionsState,
-    &SideGameState,
-    &SavesState,
-    &LayoutState,
-};
-
-void DriverState(engine::Scene& scene, json& s) {
-    for (const StateSection section : kStateSections) section(scene, s);
-}
-
-std::string Reason(const engine::TapResult& r) {
-    if (r.ok()) return {};
-    return r.detail.empty() ? r.error : r.error + " (" + r.detail + ")";
-}
-
-void DescribeNode(const engine::Node& n, json& j) {
-    j["visible"] = engine::EventSystem::CheckVisible(&n).ok();
-    if (const auto* label = n.GetComponent<engine::Label>()) j["text"] = label->text;
-    if (const auto* image = n.GetComponent<engine::Image>(); image && !image->sprite.empty()) {
-        j["sprite"] = image->sprite;
-    }
-}
-
-}  // namespace
 
 void RegisterScenes(engine::SceneDirector& director) {
     director.Register(kFirstScene, &GameScene::BuildLoader);

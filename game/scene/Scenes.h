@@ -21,6 +21,20 @@ void RegisterScenes(engine::SceneDirector& director);
 // Wires the driver's state, tap and tree hooks to the game.
 void ConnectDriver(engine::HeadlessDriver& driver);
 
+// The game's own members of `state` (docs/driver.md), each hung on its subsystem's entry:
+//   ClockAndBodyState  time, statues, weatherHotness, basicHotness, timeMulti,
+//                      timePassingMulti, naturalPass, clockHolds, busy, passingMinutes,
+//                      alarms, faintNumber, ending
+//   WorldState         point, moving, taxi, page, weatherToday, weatherList,
+//                      nextForceSleepTime, cards
+//   MonthHistoryState  history
+//   FeedAndSoundState  messages, sounds, drawCalls (what was posted and played since the
+//                      last state, which the call takes)
+void ClockAndBodyState(engine::Scene& scene, nlohmann::json& s);
+void WorldState(engine::Scene& scene, nlohmann::json& s);
+void MonthHistoryState(engine::Scene& scene, nlohmann::json& s);
+void FeedAndSoundState(engine::Scene& scene, nlohmann::json& s);
+
 // Esc and the browser's back gesture: what the phone's shared quit button does, when a
 // page is open. Always true: backing out never closes the game by accident.
 bool GoBack(engine::Scene& scene);

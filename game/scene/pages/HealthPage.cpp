@@ -13,6 +13,7 @@
 #include "game/views/HealthFigures.h"
 #include "game/ui/UiFactory.h"
 #include "game/ui/HealthPanel.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -129,5 +130,15 @@ void HealthPage::Place(GameParts& parts) {
     page->captionLift = PhonePages::CaptionLift(upright) / engine::kPixelsPerWorldUnit;
     page->Place(upright);
 }
+
+namespace {
+
+void WireHealth(GameParts& parts) {
+    if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
+}
+
+}  // namespace
+
+const Subsystem HealthPage::kEntry{.name = "health", .wire = &WireHealth, .place = &HealthPage::Place};
 
 }  // namespace game

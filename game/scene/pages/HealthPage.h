@@ -11,11 +11,16 @@
 
 namespace game {
 
+struct Subsystem;
+
 struct GameParts;
 struct PhoneAppBuild;
 
 class HealthPage {
 public:
+    // Its figures read the bio clock the world builds; placing moves it between homes.
+    static const Subsystem kEntry;
+
     static constexpr engine::Vector2 kLandscapeSize{420.0f, 548.0f};
 
     static void Build(PhoneAppBuild& app);

@@ -11,6 +11,7 @@
 #include "game/views/GameSetting.h"
 #include "game/ui/SwitchLanguage.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -135,5 +136,17 @@ void SettingsPage::Build(PhoneAppBuild& app) {
     setting->settingQuitButton = close;
     parts.setting = setting;
 }
+
+namespace {
+
+void PlaceSettings(GameParts& parts) {
+    if (!parts.setting) return;
+    parts.setting->IsMobile = parts.layout.portrait;
+    parts.setting->ChangeLayoutByMobile();
+}
+
+}  // namespace
+
+const Subsystem SettingsPage::kEntry{.name = "settings", .place = &PlaceSettings};
 
 }  // namespace game

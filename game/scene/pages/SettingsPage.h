@@ -18,10 +18,15 @@ class Slider;
 
 namespace game {
 
+struct Subsystem;
+
 struct PhoneAppBuild;
 
 class SettingsPage {
 public:
+    // The settings' type sizes follow the layout.
+    static const Subsystem kEntry;
+
     static void Build(PhoneAppBuild& app);
     // A horizontal slider on `node`: the track, its fill and a round handle.
     static engine::Slider* MakeSlider(engine::Node* node);

@@ -33,6 +33,10 @@
 #include "game/ui/ClosedPageDeactivator.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
+#include "game/persistence/SaveData.h"
+#include "game/persistence/SaveDataReader.h"
+#include "game/sidegame/SideGameState.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -609,5 +613,57 @@ void SideGamePage::Place(GameParts& parts) {
         }
     }
 }
+
+namespace {
+
+void SaveSideGame(const GameParts& parts, SaveData& d) {
+    if (parts.tower) d.layer = parts.tower->Progress().layer;
+    if (const CardBox* box = parts.box) {
+        // The shipped card records with the copies the progress counts.
+        const SideGameProgress& cards = box->Progress();
+        d.characterList = box->characterList;
+        for (Character& cha : d.characterList) {
+            const std::size_t slot = static_cast<std::size_t>(cha.id);
+            cha.amount = cha.id >= 0 && slot < cards.cardAmounts.size() ? cards.cardAmounts[slot] : 0;
+        }
+        d.backImageId = cards.backImageId;
+    }
+    if (parts.quests) d.strengthValue = parts.quests->Progress().strengthValue;
+    if (parts.stones) {
+        const SideGameProgress& wallet = parts.stones->Progress();
+        d._stoneNumber = wallet.stones;
+        d.IsSignToday = wallet.IsSignToday;
+        d.IsMonthCard = wallet.IsMonthCard;
+        d.IsFirstCharge = wallet.IsFirstCharge;
+    }
+}
+
+void RestoreSideGame(GameParts& parts, const SaveData& r, std::vector<std::string>& problems) {
+    if (parts.stones && !parts.stones->Restore(r._stoneNumber, r.IsSignToday, r.IsMonthCard, r.IsFirstCharge)) {
+        problems.push_back("_stoneNumber: refused by the wallet; the new game's stones are kept");
+    }
+    if (parts.quests && !parts.quests->Restore(r.strengthValue)) {
+        problems.push_back("strengthValue: refused by the stamina pool; it starts full");
+    }
+    if (parts.tower && !parts.tower->Restore(r.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
+    if (parts.box) parts.box->Restore(r.characterList, r.backImageId);
+}
+
+void SideGameRules(const GameParts& parts, SaveContentRules& rules) {
+    if (parts.box) rules.cardCount = static_cast<int>(parts.box->characterList.size());
+}
+
+}  // namespace
+
+const Subsystem SideGamePage::kEntry{
+    .name = "side game",
+    .place = &SideGamePage::Place,
+    .keys = {"layer", "characterList", "backImageId", "strengthValue", "_stoneNumber", "IsSignToday", "IsMonthCard",
+             "IsFirstCharge"},
+    .save = &SaveSideGame,
+    .restore = &RestoreSideGame,
+    .rules = &SideGameRules,
+    .state = &SideGameState,
+};
 
 }  // namespace game

@@ -16,11 +16,17 @@
 
 namespace game {
 
+struct Subsystem;
+
 struct GameParts;
 struct PhoneAppBuild;
 
 class SideGamePage {
 public:
+    // The side game's progress in the record, its wallpaper's place and its members of
+    // the driver's state.
+    static const Subsystem kEntry;
+
     static void Build(PhoneAppBuild& app);
     // The wallpaper is the upright phone's only; elsewhere the world background shows the
     // card. Repeatable.

@@ -10,6 +10,8 @@
 #include "game/state/GameState.h"
 #include "game/world/WeatherSystem.h"
 #include "game/world/WeatherContent.h"
+#include "game/persistence/SaveData.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -101,5 +103,27 @@ void WeatherPage::Build(PhoneAppBuild& app) {
     if (parts.state) weather->month = &parts.state->weather;
     parts.weather = weather;
 }
+
+namespace {
+
+void SaveWeather(const GameParts& parts, SaveData& d) {
+    if (parts.weather) d.weatherList = parts.weather->Month().weatherList;
+}
+
+void RestoreWeather(GameParts& parts, const SaveData& r, std::vector<std::string>& problems) {
+    if (!parts.weather || r.weatherList.empty()) return;
+    if (!parts.weather->Restore(r._cTime.Days(), r.weatherList)) {
+        problems.push_back("weatherList: refused by the weather; a new month is drawn");
+    }
+}
+
+}  // namespace
+
+const Subsystem WeatherPage::kEntry{
+    .name = "weather",
+    .keys = {"weatherList"},
+    .save = &SaveWeather,
+    .restore = &RestoreWeather,
+};
 
 }  // namespace game

@@ -7,10 +7,15 @@
 
 namespace game {
 
+struct Subsystem;
+
 struct PhoneAppBuild;
 
 class WeatherPage {
 public:
+    // The month's weather in the record (built with the page).
+    static const Subsystem kEntry;
+
     static void Build(PhoneAppBuild& app);
 };
 
