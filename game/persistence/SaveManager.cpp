@@ -125,18 +125,18 @@ void SaveManager::FillRecord(game::SaveData& data) const {
         data.TimeMulti = statusManager->TimeMulti;
         data.TimePassingMulti = statusManager->TimePassingMulti;
         data.IsTimeNaturalPass = statusManager->IsTimeSwitchOn();  // the switch, never a hold
-        data.IsCheckStatueBeforeAction = statusManager->IsCheckStatueBeforeAction;
+        data.IsCheckStatueBeforeAction = statusManager->IsCheckStatueBeforeAction();
         data.BasicHotness = statusManager->BasicHotness;
         data.statues = FourStatuses(statusManager->PlayerMoney(), statusManager->PlayerHotness(),
                                    statusManager->PlayerEnergy(), statusManager->PlayerWater());
         data._cTime = statusManager->NowTime();
     }
     data.itemsSaveList = playerItemManager ? playerItemManager->GetSaveDataList() : c.itemsSaveList;
-    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
+    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime();
     if (setWeather) data.weatherList = setWeather->Month().weatherList;
-    if (pointNavigation) data.nowPointIndex = pointNavigation->nowPointIndex;
-    if (dateEnd) data.dateSum = dateEnd->dateSum;
-    if (staffLounge) data.moneySum = staffLounge->moneySum;
+    if (pointNavigation) data.nowPointIndex = pointNavigation->NowPointIndex();
+    if (dateEnd) data.dateSum = dateEnd->DateSum();
+    if (staffLounge) data.moneySum = staffLounge->MoneySum();
     data.layer = tower ? tower->Progress().layer : c.layer;
     if (cardBox) {
         // The shipped card records with the copies the progress counts.
@@ -166,8 +166,8 @@ void SaveManager::FillRecord(game::SaveData& data) const {
     }
     // Whoever loads this record has been through the introduction already.
     data.IsFirstIntro = false;
-    if (faintManager) data.faintNumber = faintManager->faintNumber;
-    data.isPaidDebt = weekDebtController ? weekDebtController->isPaidDebt : c.isPaidDebt;
+    if (faintManager) data.faintNumber = faintManager->FaintNumber();
+    data.isPaidDebt = weekDebtController ? weekDebtController->IsPaidDebt() : c.isPaidDebt;
     if (bgmVolume && sfxVolume) {
         data.BGMvolume = *bgmVolume;
         data.sfxVolume = *sfxVolume;
@@ -182,7 +182,7 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     SaveContentRules rules;
     if (pointNavigation) {
         rules.pointCount = static_cast<int>(pointNavigation->wayPoints.size());
-        rules.startPointIndex = pointNavigation->nowPointIndex;
+        rules.startPointIndex = pointNavigation->NowPointIndex();
     }
     if (cardBox) rules.cardCount = static_cast<int>(cardBox->characterList.size());
     if (playerItemManager) {
@@ -195,16 +195,16 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
         statusManager->Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
                                record.IsCheckStatueBeforeAction, record.BasicHotness);
     }
-    if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
+    if (bioClock) bioClock->NextForceSleepTime() = record.NextForceSleepTime;
     if (setWeather && !record.weatherList.empty()) {
         if (!setWeather->Restore(record._cTime.Days(), record.weatherList)) {
             problems.push_back("weatherList: refused by the weather; a new month is drawn");
         }
     }
-    if (pointNavigation) pointNavigation->nowPointIndex = record.nowPointIndex;
-    if (dateEnd) dateEnd->dateSum = record.dateSum;
-    if (staffLounge) staffLounge->moneySum = record.moneySum;
-    if (faintManager) faintManager->faintNumber = record.faintNumber;
+    if (pointNavigation) pointNavigation->NowPointIndex() = record.nowPointIndex;
+    if (dateEnd) dateEnd->DateSum() = record.dateSum;
+    if (staffLounge) staffLounge->MoneySum() = record.moneySum;
+    if (faintManager) faintManager->FaintNumber() = record.faintNumber;
     if (monthHistory) monthHistory->Restore(record.history);
     if (playerItemManager) playerItemManager->SettingItemsFromSave(record.itemsSaveList);
     if (weekDebtController) weekDebtController->RestoreIsPaidDebt(record.isPaidDebt);
@@ -217,6 +217,7 @@ void SaveManager::Restore(game::SaveData record, std::vector<std::string>& probl
     }
     if (tower && !tower->Restore(record.layer)) problems.push_back("layer: refused by the tower; it starts at floor 1");
     if (cardBox) cardBox->Restore(record.characterList, record.backImageId);
+    if (statusManager) statusManager->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     if (AudioManager::instance) AudioManager::instance->RestoreVolumes(record.BGMvolume, record.sfxVolume);
     carried = std::move(record);
 }

@@ -25,6 +25,9 @@
 #include "game/core/GameEnd.h"
 #include "game/views/HeaderStatusLabels.h"
 #include "game/world/PlayerBioClock.h"
+#include "game/world/DateEnd.h"
+#include "game/world/StaffLounge.h"
+#include "game/possessions/RentCollector.h"
 #include "game/world/MonthHistory.h"
 #include "game/core/StatusManager.h"
 #include "game/core/FaceIcon.h"
@@ -401,6 +404,7 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     statues->faintManager = parts.faint;
     statues->gameEnd = parts.gameEnd;
     parts.faint->statusManager = statues;
+    parts.faint->state = parts.state;
     parts.faint->gameEnd = parts.gameEnd;
     parts.gameEnd->statusManager = statues;
     parts.gameEnd->typeList = parts.sound->typingClips;
@@ -412,7 +416,8 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statusManager = statues;
-    navigation->nowPointIndex = city.startIndex;
+    navigation->state = parts.state;
+    navigation->NowPointIndex() = city.startIndex;
     navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
@@ -424,6 +429,17 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
     if (parts.healthFigures) parts.healthFigures->bioClock = parts.cards.bioClock;
+
+    // The card builders leave these on their own copies; from here on they keep the game's
+    // state. The bedtime the content set while the clock was built goes along.
+    if (PlayerBioClock* bio = parts.cards.bioClock) {
+        parts.state->body.bedtime = bio->NextForceSleepTime();
+        bio->state = parts.state;
+    }
+    if (parts.cards.staffLounge) parts.cards.staffLounge->state = parts.state;
+    if (parts.cards.dateEnd) parts.cards.dateEnd->state = parts.state;
+    if (parts.setting) parts.setting->state = parts.state;
+    if (parts.rent) parts.rent->state = parts.state;
 
     if (parts.cards.bioClock) {
         SaveButton* slot = parts.autoSave;
@@ -438,10 +454,8 @@ void Wire(GameParts& parts, const HeaderParts& header, const MapContent& city) {
     save->dateEnd = parts.cards.dateEnd;
     save->staffLounge = parts.cards.staffLounge;
     save->faintManager = parts.faint;
-    if (parts.setting) {
-        save->bgmVolume = &parts.setting->BGMvolume;
-        save->sfxVolume = &parts.setting->SFXVolume;
-    }
+    save->bgmVolume = &parts.state->settings.musicVolume;
+    save->sfxVolume = &parts.state->settings.effectsVolume;
     save->monthHistory = parts.history;
     save->playerItemManager = parts.items;
     save->weekDebtController = parts.rent;

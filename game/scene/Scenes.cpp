@@ -39,7 +39,7 @@ json Clock(const ClockTime& t) { return {{"days", t.Days()}, {"hours", t.Hours()
 // Where the player is, what the phone shows, the weather and the cards on offer.
 void WorldState(engine::Scene& scene, json& s) {
     if (const PointNavigation* nav = scene.FindComponent<PointNavigation>()) {
-        const int i = nav->nowPointIndex;
+        const int i = nav->NowPointIndex();
         const bool known = i >= 0 && i < static_cast<int>(nav->wayPoints.size());
         s["point"] = {{"index", i}, {"name", known ? nav->wayPoints[static_cast<std::size_t>(i)].name : ""}};
         s["moving"] = nav->Moving();
@@ -61,7 +61,7 @@ void WorldState(engine::Scene& scene, json& s) {
         s["weatherList"] = std::move(list);
     }
     if (const PlayerBioClock* bio = scene.FindComponent<PlayerBioClock>()) {
-        s["nextForceSleepTime"] = Clock(bio->NextForceSleepTime);
+        s["nextForceSleepTime"] = Clock(bio->NextForceSleepTime());
     }
     json cards = json::array();
     if (const LocationActionManager* manager = scene.FindComponent<LocationActionManager>()) {
@@ -94,9 +94,9 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
         s["clockHolds"] = sm->Clock().HeldNames();
         s["busy"] = !sm->IsNotBusy();
         s["passingMinutes"] = sm->PassingClock.TransToMinutes();
-        s["alarms"] = {{"hot", sm->IsOKHotAlarm}, {"energy", sm->IsOKEnergyAlarm}, {"water", sm->IsOKWaterAlarm}};
+        s["alarms"] = {{"hot", sm->Body().hotAlarmReady}, {"energy", sm->Body().energyAlarmReady}, {"water", sm->Body().waterAlarmReady}};
     }
-    if (const FaintManager* fm = scene.FindComponent<FaintManager>()) s["faintNumber"] = fm->faintNumber;
+    if (const FaintManager* fm = scene.FindComponent<FaintManager>()) s["faintNumber"] = fm->FaintNumber();
     if (const GameEnd* ge = scene.FindComponent<GameEnd>()) {
         s["ending"] = ge->EndIndex >= 0 ? json(ge->EndIndex) : json(nullptr);
     }
