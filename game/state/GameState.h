@@ -5,7 +5,7 @@
 // component or a pointer into the scene, so a test of a rule builds a GameState on the
 // stack and needs no scene at all, and the save record is a pure function of this value.
 //
-// Sections, one header each, in the order the save record writes them:
+// Sections, one header each:
 //   clock        the game time and the holds that stop it          (ClockState.h)
 //   body         hotness, energy, water; the warnings' readiness,  (BodyState.h)
 //                the temperature's pull, faints so far, bedtime
@@ -19,6 +19,8 @@
 //   history      the month in review, day by day                   (HistoryState.h)
 //   settings     what the player chose: time switch, status check, (Settings.h)
 //                music and effect volumes
+// The status words' language is not here: it is chosen for the whole run of the program,
+// outside any one game (game/ui/Language.h).
 #pragma once
 
 #include "game/state/BodyState.h"
