@@ -17,8 +17,7 @@ void FaintManager::Awake() {
 
 void FaintManager::StartFaint() {
     if (isFaint) return;
-    ++faintNumber;
-    if (faintNumber >= 4) {
+    if (++FaintNumber() >= 4) {
         if (gameEnd) gameEnd->StartGameEnd(2);
         return;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace engine {
 class CanvasGroup;
@@ -28,8 +29,14 @@ public:
     StatusManager* statusManager = nullptr;
 
     bool isFaint = false;
-    int faintNumber = 0;  // faints so far this game; kept in the save record
     GameEnd* gameEnd = nullptr;
+    // The game's state: the faints so far are the body's (BodyState::faints). Set by the
+    // scene builder; without it (a test's lone manager) the manager keeps its own count.
+    GameState* state = nullptr;
+
+    // Faints so far this game; kept in the save record.
+    int& FaintNumber() { return state ? state->body.faints : ownFaints_; }
+    int FaintNumber() const { return state ? state->body.faints : ownFaints_; }
 
     // Seconds per typed character of the message.
     static constexpr float kTypeSeconds = 0.1f;
@@ -45,6 +52,8 @@ public:
 
 private:
     engine::Sequence Faint();
+
+    int ownFaints_ = 0;
 };
 
 }  // namespace game

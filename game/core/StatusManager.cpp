@@ -39,11 +39,11 @@ void StatusManager::Awake() {
     if (clockFace) clockFace->ChangeTime(NowTime());
     // Stored first, like a loaded game's: a start the content puts near a limit shows
     // on the bars without a warning about a change that never happened.
-    _PlayerHotness = StartStatuses.Hotness;
+    Body().hotness = StartStatuses.Hotness;
     SetPlayerHotness(StartStatuses.Hotness);
-    _PlayerWater = StartStatuses.Water;
+    Body().water = StartStatuses.Water;
     SetPlayerWater(StartStatuses.Water);
-    _PlayerEnergy = StartStatuses.Energy;
+    Body().energy = StartStatuses.Energy;
     SetPlayerEnergy(StartStatuses.Energy);
     StoreMoney(Money::FromYuan(StartStatuses.Money));
 }
@@ -52,17 +52,17 @@ void StatusManager::Restore(const ClockTime& cTime, const FourStatuses& statues,
                             bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness) {
     ClockData().now = cTime;
     if (clockFace) clockFace->ChangeTime(NowTime());
-    _PlayerHotness = statues.Hotness;
+    Body().hotness = statues.Hotness;
     SetPlayerHotness(statues.Hotness);
-    _PlayerEnergy = statues.Energy;
+    Body().energy = statues.Energy;
     SetPlayerEnergy(statues.Energy);
-    _PlayerWater = statues.Water;
+    Body().water = statues.Water;
     SetPlayerWater(statues.Water);
     StoreMoney(Money::FromYuan(statues.Money));
     TimeMulti = timeMulti;
     // The player's switch only: a hold belongs to the scene that takes it, never to a record.
     SettingsData().naturalPass = isTimeNaturalPass;
-    IsCheckStatueBeforeAction = isCheckStatueBeforeAction;
+    SettingsData().checkBeforeAction = isCheckStatueBeforeAction;
     BasicHotness = basicHotness;
 }
 
@@ -117,7 +117,7 @@ void StatusManager::OnTimeChange(const ClockTime& differClock) {
     if (clockFace) clockFace->ChangeTime(NowTime());
     const float hours = differClock.TransToFloatHours();
     WeatherHotness = GetHotByTime(NowTime());
-    SetPlayerHotness(SmoothHotness(_PlayerHotness, WeatherHotness, hotChangeVelocity,
+    SetPlayerHotness(SmoothHotness(Body().hotness, WeatherHotness, Body().hotVelocity,
                                    hotChangeHours * hotChangeTimeMulti, hours));
     CalcWater(differClock);
     CalcEnergy(differClock);
@@ -212,9 +212,9 @@ bool StatusManager::ChangeStatuses() {
         }
     }
     StatusesToChange = StatusesToChange - part;
-    if (part.Hotness != 0.0f) SetPlayerHotness(_PlayerHotness + part.Hotness);
-    if (part.Water != 0.0f) SetPlayerWater(_PlayerWater + part.Water);
-    if (part.Energy != 0.0f) SetPlayerEnergy(_PlayerEnergy + part.Energy);
+    if (part.Hotness != 0.0f) SetPlayerHotness(Body().hotness + part.Hotness);
+    if (part.Water != 0.0f) SetPlayerWater(Body().water + part.Water);
+    if (part.Energy != 0.0f) SetPlayerEnergy(Body().energy + part.Energy);
     // The money owed after this step is the figure's share of the minutes done so far, so
     // the shares add up to the figure exactly and the last step takes the remainder.
     const int step = std::max(ClockPerUpdate.TransToMinutes(), 0);
@@ -279,49 +279,54 @@ bool StatusManager::ChangeMoney(Money amount, MoneyCause cause, const std::strin
 
 // ---------------------------------------------------------------- body
 
+void StatusManager::RaiseBodyChange(BodyValue value, float from, float to) {
+    // A restore stores first and then sets the same figure: no change to tell.
+    if (from != to && BodyChangeEvent.HasSubscribers()) BodyChangeEvent.Invoke(BodyChange{value, from, to});
+}
+
 void StatusManager::SetPlayerHotness(float value) {
-    const float old = _PlayerHotness;
-    if (value > 34.0f && old <= 34.0f && IsOKHotAlarm) {
+    BodyState& body = Body();
+    const float old = body.hotness;
+    if (value > 34.0f && old <= 34.0f && body.hotAlarmReady) {
         Feedback::Refuse(IconType::health, "检测到您体温过高，请注意避暑！", Feedback::kDefaultStay);
-        IsOKHotAlarm = false;
-    } else if (value < 14.0f && old >= 14.0f && IsOKHotAlarm) {
+        body.hotAlarmReady = false;
+    } else if (value < 14.0f && old >= 14.0f && body.hotAlarmReady) {
         Feedback::Refuse(IconType::health, "检测到您体温过低，请注意保温！", Feedback::kDefaultStay);
-        IsOKHotAlarm = false;
+        body.hotAlarmReady = false;
     }
-    if (value > 15.0f && value < 33.0f) IsOKHotAlarm = true;
-    _PlayerHotness = value;
+    if (value > 15.0f && value < 33.0f) body.hotAlarmReady = true;
+    body.hotness = value;
     if (hotBar) hotBar->SetBar((value - 12.0f) / 24.0f);
     if (expression) expression->SetExpression(value);
+    RaiseBodyChange(BodyValue::hotness, old, value);
 }
 
 void StatusManager::SetPlayerEnergy(float value) {
-    const float old = _PlayerEnergy;
-    if (value < 30.0f && old >= 30.0f && IsOKEnergyAlarm) {
+    BodyState& body = Body();
+    const float old = body.energy;
+    if (value < 30.0f && old >= 30.0f && body.energyAlarmReady) {
         Feedback::Refuse(IconType::health, "检测到您心率过高，建议暂停高强度劳动！", Feedback::kDefaultStay);
-        IsOKEnergyAlarm = false;
+        body.energyAlarmReady = false;
     }
-    if (value > 31.0f) IsOKEnergyAlarm = true;
-    _PlayerEnergy = std::min(value, 100.0f);
-    if (value < 0.0f) {
-        _PlayerEnergy = 0.0f;
-        if (faintManager) faintManager->StartFaint();
-    }
-    if (energyBar) energyBar->SetBar(_PlayerEnergy / 100.0f);
+    if (value > 31.0f) body.energyAlarmReady = true;
+    body.energy = std::clamp(value, 0.0f, 100.0f);
+    if (energyBar) energyBar->SetBar(body.energy / 100.0f);
+    RaiseBodyChange(BodyValue::energy, old, body.energy);
+    if (value < 0.0f && faintManager) faintManager->StartFaint();
 }
 
 void StatusManager::SetPlayerWater(float value) {
-    const float old = _PlayerWater;
-    if (value < 30.0f && old >= 30.0f && IsOKWaterAlarm) {
+    BodyState& body = Body();
+    const float old = body.water;
+    if (value < 30.0f && old >= 30.0f && body.waterAlarmReady) {
         Feedback::Refuse(IconType::health, "检测到您电解质失衡，请注意补水！", Feedback::kDefaultStay);
-        IsOKWaterAlarm = false;
+        body.waterAlarmReady = false;
     }
-    if (value > 31.0f) IsOKWaterAlarm = true;
-    _PlayerWater = std::min(value, 100.0f);
-    if (value < 0.0f) {
-        _PlayerWater = 0.0f;
-        if (faintManager) faintManager->StartFaint();
-    }
-    if (waterBar) waterBar->SetBar(_PlayerWater / 100.0f);
+    if (value > 31.0f) body.waterAlarmReady = true;
+    body.water = std::clamp(value, 0.0f, 100.0f);
+    if (waterBar) waterBar->SetBar(body.water / 100.0f);
+    RaiseBodyChange(BodyValue::water, old, body.water);
+    if (value < 0.0f && faintManager) faintManager->StartFaint();
 }
 
 float StatusManager::Gauss(float x, float highest, float average, float standard) {
@@ -348,7 +353,7 @@ float StatusManager::GetHotByDefinedPlus(const ClockTime& ct, float plusBasic, f
 
 float StatusManager::GetNowHot() { return GetHotByTime(NowTime()); }
 
-float StatusManager::GetHotZeroToOne() const { return (_PlayerHotness - 12.0f) / 24.0f; }
+float StatusManager::GetHotZeroToOne() const { return (Body().hotness - 12.0f) / 24.0f; }
 
 float StatusManager::GetWeatherHotZeroToOne() const { return (WeatherHotness - 12.0f) / 24.0f; }
 
@@ -383,7 +388,7 @@ float StatusManager::SmoothHotness(float current, float target, float& velocity,
 
 void StatusManager::CalcWater(const ClockTime& differClock) {
     const float dt = differClock.TransToFloatHours();
-    const float h = _PlayerHotness;
+    const float h = Body().hotness;
     float rate = 0.0f;  // between 26 and 27 degrees the body keeps its water
     if (h > 27.0f) {
         rate = 2.0f * Sqrtf(h - 26.0f);
@@ -392,23 +397,23 @@ void StatusManager::CalcWater(const ClockTime& differClock) {
     } else if (h <= 17.75f) {
         rate = 1.0f / Sqrtf(18.0f - h);
     }
-    SetPlayerWater(_PlayerWater - dt * rate);
+    SetPlayerWater(Body().water - dt * rate);
 }
 
 void StatusManager::CalcEnergy(const ClockTime& differClock) {
     const float dt = differClock.TransToFloatHours();
-    const float h = _PlayerHotness;
+    const float h = Body().hotness;
     if (h > 30.0f) {
-        SetPlayerEnergy(_PlayerEnergy + dt * (-3.0f * Sqrtf(h - 29.0f)));
+        SetPlayerEnergy(Body().energy + dt * (-3.0f * Sqrtf(h - 29.0f)));
     } else if (h >= 25.0f) {
-        SetPlayerEnergy(_PlayerEnergy - dt);
+        SetPlayerEnergy(Body().energy - dt);
     } else if (h > 20.0f) {
-        SetPlayerEnergy(_PlayerEnergy + 2.0f * dt);
+        SetPlayerEnergy(Body().energy + 2.0f * dt);
     } else if (h < 16.0f) {
-        SetPlayerEnergy(_PlayerEnergy - dt * 2.0f * Sqrtf(16.0f - h));
+        SetPlayerEnergy(Body().energy - dt * 2.0f * Sqrtf(16.0f - h));
     }
-    const float w = _PlayerWater;
-    if (w < 30.0f) SetPlayerEnergy(_PlayerEnergy - dt * 2.0f * Sqrtf(30.0f - w));
+    const float w = Body().water;
+    if (w < 30.0f) SetPlayerEnergy(Body().energy - dt * 2.0f * Sqrtf(30.0f - w));
 }
 
 // ---------------------------------------------------------------- checks
@@ -423,26 +428,26 @@ bool StatusManager::IsNotBusy(std::string& reason) const {
 
 bool StatusManager::StatusCheck(const FourStatuses& fs, std::string& reason, bool IsCheckBusy) const {
     if (IsCheckBusy && !IsNotBusy(reason)) return false;
-    if (!IsCheckStatueBeforeAction) return true;
+    if (!SettingsData().checkBeforeAction) return true;
     reason += "当前";
     bool result = true;
-    if (fs.Hotness > 0.0f && _PlayerHotness > 36.0f) {
+    if (fs.Hotness > 0.0f && Body().hotness > 36.0f) {
         reason += Language::Choose("I'm melting.", "温度过高！");
         result = false;
-    } else if (fs.Hotness < 0.0f && _PlayerHotness < 12.0f) {
+    } else if (fs.Hotness < 0.0f && Body().hotness < 12.0f) {
         // Too cold is worth saying but never stops anything.
         reason += Language::Choose("It's freezing in here.", "温度过低！");
     }
-    if (fs.Water > 0.0f && _PlayerWater >= 95.0f) {
+    if (fs.Water > 0.0f && Body().water >= 95.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm stuffed.", "饮水过多。");
         result = false;
-    } else if (fs.Water < 0.0f && _PlayerWater < 10.0f) {
+    } else if (fs.Water < 0.0f && Body().water < 10.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm parched!", "极度缺水！");
         result = false;
     }
-    if (fs.Energy < 0.0f && _PlayerEnergy < 10.0f) {
+    if (fs.Energy < 0.0f && Body().energy < 10.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm completely worn out!", "过于疲劳！");
         result = false;
@@ -457,25 +462,25 @@ bool StatusManager::StatusCheck(const FourStatuses& fs, std::string& reason) con
 bool StatusManager::StatusCheck(std::string& reason) const { return StatusCheck(FourStatuses(), reason, true); }
 
 bool StatusManager::FoodStatusCheck(const FourStatuses& fs, std::string& reason) const {
-    if (!IsCheckStatueBeforeAction) return true;
+    if (!SettingsData().checkBeforeAction) return true;
     reason += "检测到您";
     bool result = true;
-    if (fs.Hotness > 0.0f && _PlayerHotness + fs.Hotness > 36.0f) {
+    if (fs.Hotness > 0.0f && Body().hotness + fs.Hotness > 36.0f) {
         reason += Language::Choose("I'm melting.", "体温过高！");
         result = false;
-    } else if (fs.Hotness < 0.0f && _PlayerHotness + fs.Hotness < 12.0f) {
+    } else if (fs.Hotness < 0.0f && Body().hotness + fs.Hotness < 12.0f) {
         reason += Language::Choose("It's freezing in here.", "体温过低！");
     }
-    if (fs.Water > 0.0f && _PlayerWater > 50.0f && _PlayerWater + fs.Water > 100.0f) {
+    if (fs.Water > 0.0f && Body().water > 50.0f && Body().water + fs.Water > 100.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm stuffed.", "饮水过多。");
         result = false;
-    } else if (fs.Water < 0.0f && _PlayerWater + fs.Water < 20.0f) {
+    } else if (fs.Water < 0.0f && Body().water + fs.Water < 20.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm parched!", "正在脱水。");
         result = false;
     }
-    if (fs.Energy < 0.0f && _PlayerEnergy + fs.Energy < 20.0f) {
+    if (fs.Energy < 0.0f && Body().energy + fs.Energy < 20.0f) {
         if (!result) reason += ConnectWords();
         reason += Language::Choose("I'm completely worn out!", "比较疲劳。");
         result = false;

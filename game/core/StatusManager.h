@@ -50,10 +50,9 @@ public:
     float TimeMulti = 15.0f;
     int TimePassingMulti = 5;
     // The game's state: the clock (its time, the carry of real seconds, its holds), the
-    // player's time switch and the purse live there. Set by the scene builder before the
-    // scene starts; without it (a test's lone manager) the manager keeps its own.
+    // body, the player's settings and the purse live there. Set by the scene builder before
+    // the scene starts; without it (a test's lone manager) the manager keeps its own.
     GameState* state = nullptr;
-    bool IsCheckStatueBeforeAction = true;
     FaintManager* faintManager = nullptr;
     GameEnd* gameEnd = nullptr;
     // Where a new game starts: the clock and the four statuses. The scene builder sets
@@ -61,18 +60,10 @@ public:
     ClockTime StartTime{0, 5, 0};
     FourStatuses StartStatuses{200.0f, 18.0f, 100.0f, 100.0f};
 
-    // Behind the accessors; write through them so bars, face and alarms follow.
-    float _PlayerHotness = 0.0f;
-    bool IsOKHotAlarm = true;
-    float _PlayerEnergy = 0.0f;
-    bool IsOKEnergyAlarm = true;
-    float _PlayerWater = 0.0f;
-    bool IsOKWaterAlarm = true;
-
     float WeatherHotness = 0.0f;
     float BasicHotness = 18.0f;
-    // The body temperature follows the environment as a critically damped spring.
-    float hotChangeVelocity = 2.0f;  // degrees per game hour
+    // The body temperature follows the environment as a critically damped spring; its
+    // speed is the body's (BodyState::hotVelocity).
     float hotChangeHours = 2.0f;
     float hotChangeTimeMulti = 1.0f;
 
@@ -105,6 +96,9 @@ public:
     // Raised after every change of the player's money, with the whole fact (amount, cause,
     // new balance); the sum of the amounts is always the balance's change, to the fen.
     engine::Event<const MoneyChange&> MoneyChangeEvent;
+    // Raised after every change of hotness, energy or water through the accessors, with
+    // the value, the old and the stored new figure.
+    engine::Event<const BodyChange&> BodyChangeEvent;
 
     // A new game: the clock at StartTime, then hotness, water, energy and money from
     // StartStatuses, each stored and then set through its accessor so bars, text and face
@@ -191,9 +185,13 @@ public:
     static std::string GetMoneyABSStr(float money) { return GetMoneyABSStr(Money::FromYuan(money)); }
 
     // ---- body ----
-    float PlayerHotness() const { return _PlayerHotness; }
-    float PlayerEnergy() const { return _PlayerEnergy; }
-    float PlayerWater() const { return _PlayerWater; }
+    // The body as stored. Writing it directly skips the bars, the face, the warnings and
+    // the event (a test's or a restore's setting of the scene); play writes through the setters.
+    BodyState& Body() { return state ? state->body : ownBody_; }
+    const BodyState& Body() const { return state ? state->body : ownBody_; }
+    float PlayerHotness() const { return Body().hotness; }
+    float PlayerEnergy() const { return Body().energy; }
+    float PlayerWater() const { return Body().water; }
     void SetPlayerHotness(float value);
     void SetPlayerEnergy(float value);
     void SetPlayerWater(float value);
@@ -210,6 +208,19 @@ public:
 
     void CalcWater(const ClockTime& differClock);
     void CalcEnergy(const ClockTime& differClock);
+
+    // ---- settings ----
+    // The player's choices (the time switch above, the status check, the volumes).
+    Settings& PlayerSettings() { return SettingsData(); }
+    const Settings& PlayerSettings() const { return SettingsData(); }
+    // Whether actions check the body before they start; the settings page's switch.
+    bool IsCheckStatueBeforeAction() const { return SettingsData().checkBeforeAction; }
+    void SetCheckStatueBeforeAction(bool on) { SettingsData().checkBeforeAction = on; }
+    // A loaded game's volumes, into the settings before the settings page wakes and shows them.
+    void RestoreVolumes(float music, float effects) {
+        SettingsData().musicVolume = music;
+        SettingsData().effectsVolume = effects;
+    }
 
     // ---- checks: each appends its reasons to the caller's text ----
     bool IsNotBusy() const { return !IsTimeAtPassing; }
@@ -235,6 +246,8 @@ private:
     Purse& Wallet() { return state ? state->purse : ownPurse_; }
     const Purse& Wallet() const { return state ? state->purse : ownPurse_; }
     Purse ownPurse_;
+    BodyState ownBody_;
+    void RaiseBodyChange(BodyValue value, float from, float to);
 };
 
 }  // namespace game

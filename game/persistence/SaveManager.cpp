@@ -110,18 +110,18 @@ void SaveManager::FillClockAndBody(const StatusManager& sm, const PlayerBioClock
     data.TimeMulti = sm.TimeMulti;
     data.TimePassingMulti = sm.TimePassingMulti;
     data.IsTimeNaturalPass = sm.IsTimeSwitchOn();  // the switch, never a hold
-    data.IsCheckStatueBeforeAction = sm.IsCheckStatueBeforeAction;
+    data.IsCheckStatueBeforeAction = sm.IsCheckStatueBeforeAction();
     data.BasicHotness = sm.BasicHotness;
     data.statues = FourStatuses(sm.PlayerMoney(), sm.PlayerHotness(), sm.PlayerEnergy(), sm.PlayerWater());
     data._cTime = sm.NowTime();
-    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime;
+    if (bioClock) data.NextForceSleepTime = bioClock->NextForceSleepTime();
 }
 
 void SaveManager::RestoreClockAndBody(StatusManager& sm, PlayerBioClock* bioClock, const game::SaveData& record) {
     // TimePassingMulti stays as the scene has it.
     sm.Restore(record._cTime, record.statues, record.TimeMulti, record.IsTimeNaturalPass,
                record.IsCheckStatueBeforeAction, record.BasicHotness);
-    if (bioClock) bioClock->NextForceSleepTime = record.NextForceSleepTime;
+    if (bioClock) bioClock->NextForceSleepTime() = record.NextForceSleepTime;
 }
 
 std::vector<const char*> SaveManager::OwnKeys() { return {"playerPrefsKey", "IsSaved", "IsFirstIntro"}; }
@@ -138,7 +138,10 @@ std::vector<RecordSection> SaveManager::Sections() const {
     }
     RecordSection sound;
     sound.name = "sound";
-    sound.restore = [](const game::SaveData& r, std::vector<std::string>&) { RestoreVolumes(r); };
+    sound.restore = [sm = statusManager](const game::SaveData& r, std::vector<std::string>&) {
+        if (sm) sm->RestoreVolumes(r.BGMvolume, r.sfxVolume);
+        RestoreVolumes(r);
+    };
     own.push_back(std::move(sound));
     return own;
 }

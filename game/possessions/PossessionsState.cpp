@@ -26,7 +26,7 @@ void PossessionsState(engine::Scene& scene, nlohmann::json& s) {
     }
     s["items"] = std::move(items);
     if (const RentCollector* rent = scene.FindComponent<RentCollector>()) {
-        s["isPaidDebt"] = rent->isPaidDebt;
+        s["isPaidDebt"] = rent->IsPaidDebt();
         s["rentChat"] = rent->Playing();
     }
     if (const HomeLevels* home = scene.FindComponent<HomeLevels>()) {

@@ -12,9 +12,9 @@
 namespace game {
 
 void RentCollector::Awake() {
-    if (checkMate) checkMate->SetActive(isPaidDebt);
+    if (checkMate) checkMate->SetActive(IsPaidDebt());
     if (debtCanvasObj) debtCanvasObj->SetActive(false);
-    Watch(!isPaidDebt);
+    Watch(!IsPaidDebt());
 }
 
 void RentCollector::OnDestroy() { Watch(false); }
@@ -30,20 +30,20 @@ void RentCollector::Watch(bool on) {
 }
 
 void RentCollector::RestoreIsPaidDebt(bool paid) {
-    isPaidDebt = paid;
+    Rent().paid = paid;
     // The game this record was saved from had seen its clock up to the saved time, so a
     // noon already behind it is no crossing. Before the rent's first day the game never
     // keeps its last time (see CheckNowTime), and neither does a loaded one.
     if (statusManager && statusManager->NowTime().Days() >= kFirstDay) lastTime = statusManager->NowTime();
-    if (checkMate) checkMate->SetActive(isPaidDebt);
-    Watch(!isPaidDebt);
+    if (checkMate) checkMate->SetActive(IsPaidDebt());
+    Watch(!IsPaidDebt());
 }
 
 void RentCollector::CheckNowTime(ClockTime nowTime) {
     if (nowTime.Days() < kFirstDay) return;
     if (checkTime.IsBefore(nowTime) && !checkTime.IsBefore(lastTime) && statusManager) {
         if (statusManager->ChangeMoney(kRent, MoneyCause::kRent)) {
-            isPaidDebt = true;
+            Rent().paid = true;
             if (PaidLayoutObj) PaidLayoutObj->SetActive(true);
             if (CantPayLayoutObj) CantPayLayoutObj->SetActive(false);
             StartSequence(ShowConversation(paidConversationList, true));

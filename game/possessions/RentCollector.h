@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
+#include "game/state/GameState.h"
 #include "game/state/TimeSchedule.h"
 #include "game/state/Money.h"
 
@@ -45,9 +46,10 @@ public:
     std::vector<engine::Node*> cantPayConversationList;
     engine::RectTransform* conversationTransform = nullptr;
     engine::RectTransform* phoneTransform = nullptr;
-    // False for a new game; a loaded game restores it with RestoreIsPaidDebt.
-    bool isPaidDebt = false;
     engine::Node* checkMate = nullptr;
+    // The game's state: whether the rent is paid is its rent's (RentState::paid). Set by
+    // the scene builder; without it (a test's lone collector) the collector keeps its own.
+    GameState* state = nullptr;
 
     static constexpr Money kRent = Money::FromFen(-500 * 100);  // a cost
     static constexpr int kFirstDay = 7;
@@ -63,15 +65,21 @@ public:
     void CheckNowTime(ClockTime nowTime);
 
     bool Playing() const { return playing; }
+    // False for a new game; a loaded game restores it with RestoreIsPaidDebt. Only the
+    // payment sets it, in the same step as the money leaves.
+    bool IsPaidDebt() const { return Rent().paid; }
 
 private:
     engine::Sequence ShowConversation(std::vector<engine::Node*> ConversationList, bool isMoneyEnough);
     void Watch(bool on);
+    RentState& Rent() { return state ? state->rent : ownRent_; }
+    const RentState& Rent() const { return state ? state->rent : ownRent_; }
 
     ClockTime lastTime;
     engine::Vector2 ogPosition;
     bool watching = false;
     bool playing = false;
+    RentState ownRent_;
 };
 
 }  // namespace game

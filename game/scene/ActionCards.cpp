@@ -381,7 +381,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     built.blackOut = BuildBlackOut(scene);
     Node* schedule = scene.CreateNode("SleepSchedule");
     built.bioClock = schedule->AddComponent<PlayerBioClock>();
-    built.bioClock->NextForceSleepTime = content.firstBedtime;
+    built.bioClock->NextForceSleepTime() = content.firstBedtime;
     built.bioClock->Actions = sleepActions;
     built.bioClock->UnSleepActions = guarded;
     built.bioClock->statusManager = services.statusManager;

@@ -14,8 +14,8 @@
 //     weather->RainCloseList = built.rainCloseList;
 //     map->locationAM = built.manager;
 //
-// A loaded game copies its record into built.bioClock->NextForceSleepTime,
-// built.staffLounge->moneySum and built.dateEnd->dateSum before the scene begins.
+// A loaded game copies its record into built.bioClock->NextForceSleepTime(),
+// built.staffLounge->MoneySum() and built.dateEnd->DateSum() before the scene begins.
 #pragma once
 
 #include <map>

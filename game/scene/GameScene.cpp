@@ -25,6 +25,9 @@
 #include "game/core/GameEnd.h"
 #include "game/views/HeaderStatusLabels.h"
 #include "game/world/PlayerBioClock.h"
+#include "game/world/DateEnd.h"
+#include "game/world/StaffLounge.h"
+#include "game/possessions/RentCollector.h"
 #include "game/world/MonthHistory.h"
 #include "game/core/StatusManager.h"
 #include "game/core/FaceIcon.h"
@@ -400,6 +403,7 @@ void WireSystems(GameParts& parts) {
     statues->faintManager = parts.faint;
     statues->gameEnd = parts.gameEnd;
     parts.faint->statusManager = statues;
+    parts.faint->state = parts.state;
     parts.faint->gameEnd = parts.gameEnd;
     parts.gameEnd->statusManager = statues;
     parts.gameEnd->typeList = parts.sound->typingClips;
@@ -413,12 +417,24 @@ void WireWorld(GameParts& parts) {
 
     PointNavigation* navigation = parts.travel.navigation;
     navigation->statusManager = parts.statues;
-    navigation->nowPointIndex = parts.city->startIndex;
+    navigation->state = parts.state;
+    navigation->NowPointIndex() = parts.city->startIndex;
     navigation->weather = parts.weather;
     for (WayPoint& p : navigation->wayPoints) p.ActionList = parts.cards.ActionsAt(p.id);
     navigation->locationAM = parts.cards.manager;
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
+
+    // The card builders leave these on their own copies; from here on they keep the game's
+    // state. The bedtime the content set while the clock was built goes along.
+    if (PlayerBioClock* bio = parts.cards.bioClock) {
+        parts.state->body.bedtime = bio->NextForceSleepTime();
+        bio->state = parts.state;
+    }
+    if (parts.cards.staffLounge) parts.cards.staffLounge->state = parts.state;
+    if (parts.cards.dateEnd) parts.cards.dateEnd->state = parts.state;
+    if (parts.setting) parts.setting->state = parts.state;
+    if (parts.rent) parts.rent->state = parts.state;
 
     if (parts.cards.bioClock) {
         SaveButton* slot = parts.autoSave;
@@ -480,38 +496,40 @@ void RestoreClockAndBody(GameParts& parts, const SaveData& r, std::vector<std::s
 }
 
 void SaveWorld(const GameParts& parts, SaveData& d) {
-    if (parts.travel.navigation) d.nowPointIndex = parts.travel.navigation->nowPointIndex;
-    if (parts.cards.dateEnd) d.dateSum = parts.cards.dateEnd->dateSum;
-    if (parts.cards.staffLounge) d.moneySum = parts.cards.staffLounge->moneySum;
+    if (parts.travel.navigation) d.nowPointIndex = parts.travel.navigation->NowPointIndex();
+    if (parts.cards.dateEnd) d.dateSum = parts.cards.dateEnd->DateSum();
+    if (parts.cards.staffLounge) d.moneySum = parts.cards.staffLounge->MoneySum();
 }
 void RestoreWorld(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
-    if (parts.travel.navigation) parts.travel.navigation->nowPointIndex = r.nowPointIndex;
-    if (parts.cards.dateEnd) parts.cards.dateEnd->dateSum = r.dateSum;
-    if (parts.cards.staffLounge) parts.cards.staffLounge->moneySum = r.moneySum;
+    if (parts.travel.navigation) parts.travel.navigation->NowPointIndex() = r.nowPointIndex;
+    if (parts.cards.dateEnd) parts.cards.dateEnd->DateSum() = r.dateSum;
+    if (parts.cards.staffLounge) parts.cards.staffLounge->MoneySum() = r.moneySum;
 }
 void WorldRules(const GameParts& parts, SaveContentRules& rules) {
     if (const PointNavigation* nav = parts.travel.navigation) {
         rules.pointCount = static_cast<int>(nav->wayPoints.size());
-        rules.startPointIndex = nav->nowPointIndex;
+        rules.startPointIndex = nav->NowPointIndex();
     }
 }
 
 void SaveMonth(const GameParts& parts, SaveData& d) {
-    if (parts.faint) d.faintNumber = parts.faint->faintNumber;
+    if (parts.faint) d.faintNumber = parts.faint->FaintNumber();
     if (parts.history) d.history = parts.history->Days();
 }
 void RestoreMonth(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
-    if (parts.faint) parts.faint->faintNumber = r.faintNumber;
+    if (parts.faint) parts.faint->FaintNumber() = r.faintNumber;
     if (parts.history) parts.history->Restore(r.history);
 }
 
-// The settings page keeps the two volumes; without one the sound's are carried.
+// The two volumes are the player's settings; the sound player takes them up on a load.
 void SaveSound(const GameParts& parts, SaveData& d) {
-    if (!parts.setting) return;
-    d.BGMvolume = parts.setting->BGMvolume;
-    d.sfxVolume = parts.setting->SFXVolume;
+    d.BGMvolume = parts.state->settings.musicVolume;
+    d.sfxVolume = parts.state->settings.effectsVolume;
 }
-void RestoreSound(GameParts&, const SaveData& r, std::vector<std::string>&) { SaveManager::RestoreVolumes(r); }
+void RestoreSound(GameParts& parts, const SaveData& r, std::vector<std::string>&) {
+    parts.statues->RestoreVolumes(r.BGMvolume, r.sfxVolume);
+    SaveManager::RestoreVolumes(r);
+}
 
 // The scene's subsystems, in the one order every phase walks (see Subsystem.h): the
 // builders in the order they read each other's parts, the record's sections in the

@@ -112,7 +112,7 @@ namespace {
 
 void SavePossessions(const GameParts& parts, SaveData& d) {
     if (parts.items) d.itemsSaveList = parts.items->GetSaveDataList();
-    if (parts.rent) d.isPaidDebt = parts.rent->isPaidDebt;
+    if (parts.rent) d.isPaidDebt = parts.rent->IsPaidDebt();
 }
 
 void RestorePossessions(GameParts& parts, const SaveData& r, std::vector<std::string>&) {

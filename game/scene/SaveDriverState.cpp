@@ -53,8 +53,8 @@ void SavesState(engine::Scene& scene, nlohmann::json& s) {
     if (const GameSetting* setting = scene.FindComponent<GameSetting>()) {
         s["settings"] = {{"naturalPass", setting->IsTimeNaturalPassingSetting},
                          {"statusCheck", setting->IsStatusCheckOn()},
-                         {"music", setting->BGMvolume},
-                         {"effects", setting->SFXVolume}};
+                         {"music", setting->BGMvolume()},
+                         {"effects", setting->SFXVolume()}};
     }
 
     s["intro"] = nullptr;

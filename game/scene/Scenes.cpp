@@ -56,7 +56,7 @@ void DescribeNode(const engine::Node& n, json& j) {
 // Where the player is, what the phone shows, the weather and the cards on offer.
 void WorldState(engine::Scene& scene, json& s) {
     if (const PointNavigation* nav = scene.FindComponent<PointNavigation>()) {
-        const int i = nav->nowPointIndex;
+        const int i = nav->NowPointIndex();
         const bool known = i >= 0 && i < static_cast<int>(nav->wayPoints.size());
         s["point"] = {{"index", i}, {"name", known ? nav->wayPoints[static_cast<std::size_t>(i)].name : ""}};
         s["moving"] = nav->Moving();
@@ -78,7 +78,7 @@ void WorldState(engine::Scene& scene, json& s) {
         s["weatherList"] = std::move(list);
     }
     if (const PlayerBioClock* bio = scene.FindComponent<PlayerBioClock>()) {
-        s["nextForceSleepTime"] = Clock(bio->NextForceSleepTime);
+        s["nextForceSleepTime"] = Clock(bio->NextForceSleepTime());
     }
     json cards = json::array();
     if (const LocationActionManager* manager = scene.FindComponent<LocationActionManager>()) {
@@ -111,9 +111,9 @@ void ClockAndBodyState(engine::Scene& scene, json& s) {
         s["clockHolds"] = sm->Clock().HeldNames();
         s["busy"] = !sm->IsNotBusy();
         s["passingMinutes"] = sm->PassingClock.TransToMinutes();
-        s["alarms"] = {{"hot", sm->IsOKHotAlarm}, {"energy", sm->IsOKEnergyAlarm}, {"water", sm->IsOKWaterAlarm}};
+        s["alarms"] = {{"hot", sm->Body().hotAlarmReady}, {"energy", sm->Body().energyAlarmReady}, {"water", sm->Body().waterAlarmReady}};
     }
-    if (const FaintManager* fm = scene.FindComponent<FaintManager>()) s["faintNumber"] = fm->faintNumber;
+    if (const FaintManager* fm = scene.FindComponent<FaintManager>()) s["faintNumber"] = fm->FaintNumber();
     if (const GameEnd* ge = scene.FindComponent<GameEnd>()) {
         s["ending"] = ge->EndIndex >= 0 ? json(ge->EndIndex) : json(nullptr);
     }

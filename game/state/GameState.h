@@ -5,16 +5,22 @@
 // component or a pointer into the scene, so a test of a rule builds a GameState on the
 // stack and needs no scene at all, and the save record is a pure function of this value.
 //
-// Sections, one header each, in the order the save record writes them:
+// Sections, one header each:
 //   clock        the game time and the holds that stop it          (ClockState.h)
-//   body         hotness, energy, water and the pull of the heat   (BodyState.h)
+//   body         hotness, energy, water; the warnings' readiness,  (BodyState.h)
+//                the temperature's pull, faints so far, bedtime
 //   purse        the player's money, counted in fen                (Purse.h)
 //   possessions  durable items, their listings, the home level     (Belongings.h)
-//   rent         the week's rent and whether it is paid            (RentState.h)
+//   place        the way point the player is at                    (Whereabouts.h)
+//   tallies      dates so far, the fast-food work's earnings       (Tallies.h)
+//   rent         whether the week's rent is paid                   (RentState.h)
 //   weather      the month's weather                               (WeatherMonth.h)
 //   sideGame     stones, flags, stamina, tower floor, cards        (SideGameProgress.h)
 //   history      the month in review, day by day                   (HistoryState.h)
-//   settings     what the player chose: time switch, volumes, ... (Settings.h)
+//   settings     what the player chose: time switch, status check, (Settings.h)
+//                music and effect volumes
+// The status words' language is not here: it is chosen for the whole run of the program,
+// outside any one game (game/ui/Language.h).
 #pragma once
 
 #include "game/state/BodyState.h"
@@ -25,7 +31,9 @@
 #include "game/state/RentState.h"
 #include "game/state/Settings.h"
 #include "game/state/SideGameProgress.h"
+#include "game/state/Tallies.h"
 #include "game/state/WeatherMonth.h"
+#include "game/state/Whereabouts.h"
 
 namespace game {
 
@@ -34,6 +42,8 @@ struct GameState {
     BodyState body;
     Purse purse;
     Belongings possessions;
+    Whereabouts place;
+    Tallies tallies;
     RentState rent;
     WeatherMonth weather;
     SideGameProgress sideGame;

@@ -5,7 +5,6 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/core/StatusManager.h"
-#include "game/persistence/GameLoader.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
 
@@ -29,31 +28,36 @@ void GameSetting::Awake() {
     if (TimeButton) TimeButton->onClick.Add(this, &GameSetting::OnTimeButtonClicked);
     if (StatusCheckButton) StatusCheckButton->onClick.Add(this, &GameSetting::OnStatusCheckButtonClicked);
 
-    if (GameLoader::IsSaveOk()) {
-        const SaveData& saved = GameLoader::autoSave;
-        IsTimeNaturalPassingSetting = saved.IsTimeNaturalPass;
-        isStatusCheckOn = saved.IsCheckStatueBeforeAction;
-        BGMvolume = saved.BGMvolume;
-        SFXVolume = saved.sfxVolume;
-    } else if (statusManager) {
-        IsTimeNaturalPassingSetting = statusManager->IsTimeSwitchOn();
-        isStatusCheckOn = statusManager->IsCheckStatueBeforeAction;
-    }
+    // What the settings hold now: a new game's defaults, or what the save manager restored
+    // from a loaded record before this page woke. A copy, read before a slider's notice
+    // below writes the settings back.
+    const Settings chosen = Chosen();
+    IsTimeNaturalPassingSetting = chosen.naturalPass;
     Show(TimeCheckMate, IsTimeNaturalPassingSetting);
-    Show(StatusCheckTick, isStatusCheckOn);
+    Show(StatusCheckTick, chosen.checkBeforeAction);
 
     // A slider only notifies when its value really changes; the volumes must reach the
     // sound player either way.
-    if (BGMvolumeSlider) BGMvolumeSlider->SetValue(BGMvolume);
-    if (SFXVolumeSlider) SFXVolumeSlider->SetValue(SFXVolume);
+    if (BGMvolumeSlider) BGMvolumeSlider->SetValue(chosen.musicVolume);
+    if (SFXVolumeSlider) SFXVolumeSlider->SetValue(chosen.effectsVolume);
     if (AudioManager::instance) {
-        AudioManager::instance->SetBGMVolume(BGMvolume);
-        AudioManager::instance->SetSFXVolume(SFXVolume);
+        AudioManager::instance->SetBGMVolume(chosen.musicVolume);
+        AudioManager::instance->SetSFXVolume(chosen.effectsVolume);
     }
 
     Show(gameSettingPage, false);
     Show(notePage, false);
     ChangeLayoutByMobile();
+}
+
+Settings& GameSetting::Chosen() {
+    if (state) return state->settings;
+    return statusManager ? statusManager->PlayerSettings() : ownSettings_;
+}
+
+const Settings& GameSetting::Chosen() const {
+    if (state) return state->settings;
+    return statusManager ? statusManager->PlayerSettings() : ownSettings_;
 }
 
 void GameSetting::ChangeLayoutByMobile() {
@@ -149,19 +153,19 @@ void GameSetting::OnTimeButtonClicked() {
 }
 
 void GameSetting::OnStatusCheckButtonClicked() {
-    isStatusCheckOn = !isStatusCheckOn;
-    if (statusManager) statusManager->IsCheckStatueBeforeAction = isStatusCheckOn;
-    Show(StatusCheckTick, isStatusCheckOn);
+    Settings& chosen = Chosen();
+    chosen.checkBeforeAction = !chosen.checkBeforeAction;
+    Show(StatusCheckTick, chosen.checkBeforeAction);
     Feedback::Play("ButtonClick");
 }
 
 void GameSetting::OnBGMSliderChanged(float value) {
-    BGMvolume = value;
+    Chosen().musicVolume = value;
     if (AudioManager::instance) AudioManager::instance->SetBGMVolume(value);
 }
 
 void GameSetting::OnSFXSliderChanged(float value) {
-    SFXVolume = value;
+    Chosen().effectsVolume = value;
     if (AudioManager::instance) AudioManager::instance->SetSFXVolume(value);
 }
 

@@ -10,11 +10,13 @@
 //   music, effects the two volumes, applied as the sliders move
 //
 // A page opens by stretching sideways out of a tenth of its width in 0.3 s, and closes
-// the same way back. The chosen flags are kept by the status manager and saved from it;
-// the volumes are saved from here (SaveManager).
+// the same way back. The choices live in the game's settings (GameState::settings): the
+// page shows what they hold when the scene starts (a loaded game's, restored by the save
+// manager before) and writes them as the player changes them; the save reads them there.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/state/GameState.h"
 
 namespace engine {
 class Button;
@@ -39,13 +41,17 @@ public:
     engine::Node* gameSettingPage = nullptr;
     engine::Node* notePage = nullptr;
     StatusManager* statusManager = nullptr;
+    // The game's state, whose settings the page shows and changes. Set by the scene
+    // builder; without it the page uses the status manager's settings, and without that
+    // (a test's lone page) its own.
+    GameState* state = nullptr;
+    // The time switch as the page shows it while open; it reaches the settings when the
+    // page closes.
     bool IsTimeNaturalPassingSetting = false;
     engine::Button* TimeButton = nullptr;
     engine::Node* TimeCheckMate = nullptr;
     engine::Button* StatusCheckButton = nullptr;
     engine::Node* StatusCheckTick = nullptr;
-    float BGMvolume = 0.5f;
-    float SFXVolume = 0.5f;
     engine::Slider* BGMvolumeSlider = nullptr;
     engine::Slider* SFXVolumeSlider = nullptr;
     SaveManager* saveManager = nullptr;  // held only
@@ -70,7 +76,11 @@ public:
     // that the view cuts off on the left is pulled in to the view's edge.
     void ChangeLayoutByMobile();
 
-    bool IsStatusCheckOn() const { return isStatusCheckOn; }
+    bool IsStatusCheckOn() const { return Chosen().checkBeforeAction; }
+    float BGMvolume() const { return Chosen().musicVolume; }
+    float SFXVolume() const { return Chosen().effectsVolume; }
+    // The settings the page shows and changes (see state).
+    const Settings& Chosen() const;
     // A page is open (or still turning).
     bool IsPageOpen() const { return openPage_ != nullptr; }
     const engine::Node* OpenPage() const { return openPage_; }
@@ -83,7 +93,9 @@ private:
     void SetButtonsInteractable(bool on);
     void FinishTurning();
 
-    bool isStatusCheckOn = false;
+    Settings& Chosen();
+
+    Settings ownSettings_;
     engine::Node* openPage_ = nullptr;
     engine::Node* closing_ = nullptr;
     engine::SequenceId turning_ = 0;

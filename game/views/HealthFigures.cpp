@@ -68,8 +68,8 @@ void HealthFigures::Refresh() {
     now.water = Rounded(statusManager->PlayerWater(), 1.0f);
     now.today = statusManager->NowTime().Days();
     now.bioClock = bioClock != nullptr;
-    now.bedtime = bioClock ? bioClock->NextForceSleepTime.TransToMinutes() : 0;
-    now.faints = faintManager ? faintManager->faintNumber : 0;
+    now.bedtime = bioClock ? bioClock->NextForceSleepTime().TransToMinutes() : 0;
+    now.faints = faintManager ? faintManager->FaintNumber() : 0;
 
     const bool all = !everShown_;
     everShown_ = true;
@@ -78,7 +78,7 @@ void HealthFigures::Refresh() {
     if (all || now.energy != shown_.energy) SetText(energyText, std::to_string(now.energy) + " / 100");
     if (all || now.water != shown_.water) SetText(waterText, std::to_string(now.water) + " / 100");
     if (all || now.bioClock != shown_.bioClock || now.bedtime != shown_.bedtime || now.today != shown_.today) {
-        SetText(bedtimeText, bioClock ? BedtimeText(bioClock->NextForceSleepTime, now.today) : "—");
+        SetText(bedtimeText, bioClock ? BedtimeText(bioClock->NextForceSleepTime(), now.today) : "—");
     }
     if (all || now.faints != shown_.faints) SetText(faintText, std::to_string(now.faints) + " 次");
     shown_ = now;

@@ -642,7 +642,7 @@ TravelPanelParts TravelPanel::Build(Node* parent, const MapContent& c, bool port
     nav->walkplusBasicHotness = c.walkplusBasicHotness;
     nav->walkplusMaxHotness = c.walkplusMaxHotness;
     nav->placeTitle = parts.placeTitle;
-    nav->nowPointIndex = c.startIndex;
+    nav->NowPointIndex() = c.startIndex;
 
     bar.walk->onValueChanged.Add([nav](bool on) {
         if (on) nav->SetTaxi(false);
@@ -724,7 +724,7 @@ void TravelPanel::Place(Node* home, bool portrait) {
     p.marker->rect.pivot = {0.5f, -(s.chipHeight * 0.5f - 6.0f) / s.markerSize};
     // On its place, or half way through a trip on the one it arrives at: the trip only
     // shrinks and grows it.
-    const int now = p.navigation->nowPointIndex;
+    const int now = p.navigation->NowPointIndex();
     if (now >= 0 && static_cast<std::size_t>(now) < at.size()) p.marker->rect.anchoredPosition = at[static_cast<std::size_t>(now)];
 
     // The place's name and its cards together are as high as the view, so the up state

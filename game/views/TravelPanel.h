@@ -17,7 +17,7 @@
 //     const MapContent city = MapContent::Load(contentDir, problems);
 //     TravelPanelParts travel = TravelPanel::Build(panelRect, city, portrait);
 //     travel.navigation->statusManager = statusManager;
-//     travel.navigation->nowPointIndex = saved ? record.nowPointIndex : city.startIndex;
+//     travel.navigation->NowPointIndex() = saved ? record.nowPointIndex : city.startIndex;
 //     // the place actions: built under travel.cards, then handed to the map
 //     ActionCardsBuilt cards = ActionCards::Build(scene, travel.cards, actions, {..., &travel.content->rect});
 //     for (WayPoint& p : travel.navigation->wayPoints) p.ActionList = cards.ActionsAt(p.id);

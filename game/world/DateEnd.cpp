@@ -15,9 +15,9 @@ void DateEnd::OnDestroy() {
 }
 
 void DateEnd::OnDateDone(FourStatuses /*fs*/) {
-    dateSum += 1;
+    const int dates = ++DateSum();
     // Drawn from 0..1000 and compared with 10: a 1 % chance per date.
-    if (dateSum > kDatesBeforeLuck && random().Range(0.0f, 1000.0f) < 10.0f && gameEnd) {
+    if (dates > kDatesBeforeLuck && random().Range(0.0f, 1000.0f) < 10.0f && gameEnd) {
         gameEnd->StartGameEnd(kEndingIndex);
     }
 }

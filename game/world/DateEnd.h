@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/FourStatuses.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -15,10 +16,16 @@ class LocationAction;
 
 class DateEnd final : public engine::Component {
 public:
-    // Scene data, set by the scene builder; a loaded game sets dateSum from its record.
+    // Scene data, set by the scene builder.
     GameEnd* gameEnd = nullptr;
     LocationAction* dateAction = nullptr;
-    int dateSum = 0;  // dates so far; kept in the save record
+    // The game's state: the dates so far are its tallies' (Tallies::dates); a loaded game
+    // has them from its record. Without it (a test's lone component) the count is its own.
+    GameState* state = nullptr;
+
+    // Dates so far; kept in the save record.
+    int& DateSum() { return state ? state->tallies.dates : ownDates_; }
+    int DateSum() const { return state ? state->tallies.dates : ownDates_; }
 
     static constexpr int kDatesBeforeLuck = 5;
     static constexpr int kEndingIndex = 4;
@@ -28,6 +35,9 @@ public:
 
     // Done event of the date action.
     void OnDateDone(FourStatuses fs);
+
+private:
+    int ownDates_ = 0;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ void MonthHistory::Awake() {
     if (!statusManager) return;
     statusManager->CheckNowTimeEvent.Add(this, &MonthHistory::OnClock);
     statusManager->MoneyChangeEvent.Add(this, &MonthHistory::OnMoney);
-    lastFaints_ = faintManager ? faintManager->faintNumber : 0;
+    lastFaints_ = faintManager ? faintManager->FaintNumber() : 0;
 }
 
 void MonthHistory::OnDestroy() {
@@ -74,7 +74,7 @@ void MonthHistory::OnClock(ClockTime now) {
         d.dawnEnergy = statusManager->PlayerEnergy();
         d.dawnWater = statusManager->PlayerWater();
     }
-    const int faints = faintManager ? faintManager->faintNumber : 0;
+    const int faints = faintManager ? faintManager->FaintNumber() : 0;
     if (faints > lastFaints_) d.faints += faints - lastFaints_;
     lastFaints_ = faints;
 }
@@ -98,7 +98,7 @@ void MonthHistory::OnMoney(const MoneyChange& change) {
 void MonthHistory::Restore(std::vector<DayHistory> saved) {
     Days() = std::move(saved);
     // Faints of the loaded game are in its days already, not new ones.
-    lastFaints_ = faintManager ? faintManager->faintNumber : 0;
+    lastFaints_ = faintManager ? faintManager->FaintNumber() : 0;
 }
 
 nlohmann::json MonthHistory::ToJson(const std::vector<DayHistory>& list) {

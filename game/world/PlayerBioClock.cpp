@@ -41,8 +41,8 @@ void PlayerBioClock::OnDestroy() {
 }
 
 void PlayerBioClock::Derive() {
-    OkToSleepTime = NextForceSleepTime - ClockTime(0, kOkToSleepBefore, 0);
-    WarnSleepTime = NextForceSleepTime - ClockTime(0, kWarnBefore, 0);
+    OkToSleepTime = NextForceSleepTime() - ClockTime(0, kOkToSleepBefore, 0);
+    WarnSleepTime = NextForceSleepTime() - ClockTime(0, kWarnBefore, 0);
 }
 
 void PlayerBioClock::OnSleepStart() {
@@ -50,7 +50,7 @@ void PlayerBioClock::OnSleepStart() {
     if (statusManager) {
         ClockTime next = statusManager->NowTime();
         next.SetHours(next.Hours() + kForceSleepHours);
-        NextForceSleepTime = next;
+        NextForceSleepTime() = next;
     }
     Derive();
 }
@@ -69,17 +69,17 @@ bool PlayerBioClock::SleepCheck() {
 
 bool PlayerBioClock::ActionForceSleepCheck(TimeSchedule ts) {
     if (!statusManager) return true;
-    if (statusManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime.TransToMinutes()) {
+    if (statusManager->NowTime().TransToMinutes() + ts.TransToMinutes() < NextForceSleepTime().TransToMinutes()) {
         return true;
     }
     Feedback::Refuse(IconType::health, "时间太晚了。记得要在<color=#" + LocationAction::ColorDigits(TimeColor) + ">" +
-             NextForceSleepTime.OneDayTransToString() + "</color>前睡觉哦。",
+             NextForceSleepTime().OneDayTransToString() + "</color>前睡觉哦。",
          2.0f);
     return false;
 }
 
 void PlayerBioClock::ForceSleepCheck(ClockTime nowTime) {
-    if (nowTime >= NextForceSleepTime && previousCheckTime < NextForceSleepTime && statusManager) {
+    if (nowTime >= NextForceSleepTime() && previousCheckTime < NextForceSleepTime() && statusManager) {
         statusManager->StopTimePassing();
         statusManager->AddTime(SleepCost, false);
         statusManager->SetStatuses(FourStatuses);

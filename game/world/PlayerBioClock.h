@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
 #include "game/state/FourStatuses.h"
+#include "game/state/GameState.h"
 #include "game/state/TimeSchedule.h"
 
 namespace engine {
@@ -34,9 +35,15 @@ class StatusManager;
 
 class PlayerBioClock final : public engine::Component {
 public:
-    // Scene data, set by the scene builder. A loaded game sets NextForceSleepTime from
-    // its record before the creation step; the other two are derived from it.
-    ClockTime NextForceSleepTime;
+    // The game's state: the bedtime is the body's (BodyState::bedtime); a loaded game has
+    // it from its record before the creation step. Set by the scene builder before the
+    // bedtime; without it (a test's lone clock) the clock keeps its own.
+    GameState* state = nullptr;
+    // The time by which the player must be asleep; kept in the save record. OkToSleepTime
+    // and WarnSleepTime are derived from it.
+    ClockTime& NextForceSleepTime() { return state ? state->body.bedtime : ownBedtime_; }
+    const ClockTime& NextForceSleepTime() const { return state ? state->body.bedtime : ownBedtime_; }
+    // Scene data, set by the scene builder.
     ClockTime OkToSleepTime;    // voluntary sleep allowed after this
     ClockTime WarnSleepTime;    // the sleepiness warning
     ClockTime previousCheckTime;  // the time seen at the previous clock step; not saved
@@ -78,6 +85,7 @@ private:
 
     bool isBlackedOut = false;
     int shownClockMinute_ = -1;
+    ClockTime ownBedtime_;
 };
 
 }  // namespace game

@@ -38,12 +38,12 @@ constexpr engine::Color kOtherMode{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
 void PointNavigation::Awake() {
-    if (!IsValidPoint(nowPointIndex)) nowPointIndex = 0;
+    if (!IsValidPoint(NowPointIndex())) NowPointIndex() = 0;
     taxiSpeed = std::max(1, taxiSpeed);
     speed = IsTaxi ? taxiSpeed : 1;
 
-    if (PlayerLocTransForm && IsValidPoint(nowPointIndex)) {
-        PlayerLocTransForm->rect.SetWorldPosition(FindWorldPosition(nowPointIndex));
+    if (PlayerLocTransForm && IsValidPoint(NowPointIndex())) {
+        PlayerLocTransForm->rect.SetWorldPosition(FindWorldPosition(NowPointIndex()));
     }
 
     PointsDic.clear();
@@ -140,7 +140,7 @@ void PointNavigation::MoveToward(const WayPoint& targetPoint) {
     IsMoving = true;
 
     int T = 0;
-    path = FindRoute(nowPointIndex, targetPoint.index, T);
+    path = FindRoute(NowPointIndex(), targetPoint.index, T);
     if (path.empty()) {
         Feedback::Refuse(IconType::map, "无法到达目标地点，请更换出行方式。", 2.0f);
         IsMoving = false;
@@ -185,15 +185,15 @@ void PointNavigation::SetTaxi(bool value) {
 }
 
 void PointNavigation::SetNowPointAction() {
-    if (!IsValidPoint(nowPointIndex)) return;
-    const WayPoint& point = wayPoints[static_cast<std::size_t>(nowPointIndex)];
+    if (!IsValidPoint(NowPointIndex())) return;
+    const WayPoint& point = wayPoints[static_cast<std::size_t>(NowPointIndex())];
     if (locationAM) locationAM->SetActiveActions(point.ActionList);
     if (placeTitle) placeTitle->text = point.name;
 }
 
 bool PointNavigation::IsIndexAtPoint(int index) const {
-    if (!IsValidPoint(nowPointIndex)) return false;
-    const auto& list = wayPoints[static_cast<std::size_t>(nowPointIndex)].ActionList;
+    if (!IsValidPoint(NowPointIndex())) return false;
+    const auto& list = wayPoints[static_cast<std::size_t>(NowPointIndex())].ActionList;
     return std::find(list.begin(), list.end(), index) != list.end();
 }
 
@@ -205,8 +205,8 @@ void PointNavigation::OnTemperatureBasicMax(float& basic, float& max) {
         }
         return;
     }
-    if (IsValidPoint(nowPointIndex)) {
-        const WayPoint& point = wayPoints[static_cast<std::size_t>(nowPointIndex)];
+    if (IsValidPoint(NowPointIndex())) {
+        const WayPoint& point = wayPoints[static_cast<std::size_t>(NowPointIndex())];
         basic += point.PlusBasicHotness;
         max += point.PlusMaxHotness;
         if (point.AirConditioned && weather) weather->ShutOut(basic, max);
@@ -249,7 +249,7 @@ engine::Sequence PointNavigation::OnTimePopDown(int timeMinutes) {
     const float HalfTime = static_cast<float>(timeMinutes) / (2.0f * passSpeed);
     // The destination is taken now: the route cannot change during the trip, but the
     // marker must not depend on it staying filled.
-    const int destination = path.empty() ? nowPointIndex : path.front().index;
+    const int destination = path.empty() ? NowPointIndex() : path.front().index;
 
     float t = scene().deltaTime();
     while (t < HalfTime) {
@@ -258,8 +258,8 @@ engine::Sequence PointNavigation::OnTimePopDown(int timeMinutes) {
     }
     SetScale(PlayerLocTransForm, 0.0f);
     t -= HalfTime;
-    nowPointIndex = destination;
-    if (PlayerLocTransForm) PlayerLocTransForm->rect.SetWorldPosition(FindWorldPosition(nowPointIndex));
+    NowPointIndex() = destination;
+    if (PlayerLocTransForm) PlayerLocTransForm->rect.SetWorldPosition(FindWorldPosition(NowPointIndex()));
     StartSequence(OnTimePopUp(t, HalfTime));
 }
 
@@ -272,7 +272,7 @@ engine::Sequence PointNavigation::OnTimePopUp(float time, float HalfTime) {
     FlingPanel(true);
     SetScale(PlayerLocTransForm, 1.0f);
     IsMoving = false;
-    const std::string name = IsValidPoint(nowPointIndex) ? wayPoints[static_cast<std::size_t>(nowPointIndex)].name : "";
+    const std::string name = IsValidPoint(NowPointIndex()) ? wayPoints[static_cast<std::size_t>(NowPointIndex())].name : "";
     Feedback::Post(IconType::weather, "已到达" + name + ",当日" + (statusManager ? statusManager->GetWeatherString() : std::string()), 3.0f);
 }
 

@@ -20,7 +20,7 @@ void StaffLounge::OnDestroy() {
 }
 
 void StaffLounge::OnActionDone(FourStatuses fs) {
-    moneySum += static_cast<float>(fs.Income().ToYuan());
+    MoneySum() += static_cast<float>(fs.Income().ToYuan());
     if (!Unlocked()) return;
     if (sleepAction) sleepAction->IsActive = true;
     if (workAction) workAction->OnActionDoneEvent.Remove(this, &StaffLounge::OnActionDone);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/FourStatuses.h"
+#include "game/state/GameState.h"
 
 namespace game {
 
@@ -15,10 +16,13 @@ class PointNavigation;
 
 class StaffLounge final : public engine::Component {
 public:
-    // Scene data, set by the scene builder; a loaded game sets moneySum from its record.
+    // Scene data, set by the scene builder.
     LocationAction* sleepAction = nullptr;  // starts inactive
     LocationAction* workAction = nullptr;
-    float moneySum = 0.0f;  // earned so far by workAction; kept in the save record
+    // The game's state: what the work has paid so far is its tallies'
+    // (Tallies::loungeEarnings); a loaded game has it from its record. Without it (a test's
+    // lone lounge) the sum is its own.
+    GameState* state = nullptr;
     float MoneyThreshold = 300.0f;
     PointNavigation* pointNavigation = nullptr;  // optional: refreshes the cards on unlock
 
@@ -30,7 +34,13 @@ public:
     // Done event of the work.
     void OnActionDone(FourStatuses fs);
 
-    bool Unlocked() const { return moneySum >= MoneyThreshold; }
+    // Earned so far by workAction, in yuan; kept in the save record.
+    float& MoneySum() { return state ? state->tallies.loungeEarnings : ownSum_; }
+    float MoneySum() const { return state ? state->tallies.loungeEarnings : ownSum_; }
+    bool Unlocked() const { return MoneySum() >= MoneyThreshold; }
+
+private:
+    float ownSum_ = 0.0f;
 };
 
 }  // namespace game

@@ -96,7 +96,7 @@ TEST(ListingSave, ASaleOnTheRentsMinuteIsSettledInTheSameOrderAfterAReload) {
         EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
         StepTo(game, ClockTime(7, 12, 1));
         engine::Scene& scene = SceneOf(game);
-        results.push_back({Part<game::StatusManager>(scene).PlayerMoney(), Part<game::RentCollector>(scene).isPaidDebt,
+        results.push_back({Part<game::StatusManager>(scene).PlayerMoney(), Part<game::RentCollector>(scene).IsPaidDebt(),
                            static_cast<int>(Part<game::PlayerItemManager>(scene).TypeOf(kFan))});
     }
     ASSERT_EQ(results.size(), 2u);

@@ -74,7 +74,7 @@ std::vector<Row> Rows() {
         {"IsTimeNaturalPass", false, [](S& s, int k) { Part<game::StatusManager>(s).ToggleSetTimePass(k == 2); },
          [](S& s) { return json(Part<game::StatusManager>(s).IsTimeSwitchOn()); }},
         {"IsCheckStatueBeforeAction", false, [](S& s, int) { Part<game::GameSetting>(s).OnStatusCheckButtonClicked(); },
-         [](S& s) { return json(Part<game::StatusManager>(s).IsCheckStatueBeforeAction); }},
+         [](S& s) { return json(Part<game::StatusManager>(s).IsCheckStatueBeforeAction()); }},
         {"BasicHotness", false, [](S& s, int k) { Part<game::StatusManager>(s).BasicHotness = 18.0f + 3.5f * k; },
          [](S& s) { return json(Part<game::StatusManager>(s).BasicHotness); }},
         {"statues.Money", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
@@ -117,8 +117,8 @@ std::vector<Row> Rows() {
              }
              return items;
          }},
-        {"NextForceSleepTime", false, [](S& s, int k) { Part<game::PlayerBioClock>(s).NextForceSleepTime = ClockTime(2 * k + 1, 2, 15 + k); },
-         [](S& s) { return Clock(Part<game::PlayerBioClock>(s).NextForceSleepTime); }},
+        {"NextForceSleepTime", false, [](S& s, int k) { Part<game::PlayerBioClock>(s).NextForceSleepTime() = ClockTime(2 * k + 1, 2, 15 + k); },
+         [](S& s) { return Clock(Part<game::PlayerBioClock>(s).NextForceSleepTime()); }},
         {"weatherList", false,
          [](S& s, int k) {
              std::vector<game::WeatherType>& list = Part<game::WeatherSystem>(s).Month().weatherList;
@@ -131,11 +131,11 @@ std::vector<Row> Rows() {
              return days;
          }},
         {"nowPointIndex", true, nullptr,  // the walk to the store in the first round
-         [](S& s) { return json(Part<game::PointNavigation>(s).nowPointIndex); }},
-        {"dateSum", false, [](S& s, int k) { Part<game::DateEnd>(s).dateSum = 3 + k; },
-         [](S& s) { return json(Part<game::DateEnd>(s).dateSum); }},
-        {"moneySum", false, [](S& s, int k) { Part<game::StaffLounge>(s).moneySum = 12.5f * k; },
-         [](S& s) { return json(Part<game::StaffLounge>(s).moneySum); }},
+         [](S& s) { return json(Part<game::PointNavigation>(s).NowPointIndex()); }},
+        {"dateSum", false, [](S& s, int k) { Part<game::DateEnd>(s).DateSum() = 3 + k; },
+         [](S& s) { return json(Part<game::DateEnd>(s).DateSum()); }},
+        {"moneySum", false, [](S& s, int k) { Part<game::StaffLounge>(s).MoneySum() = 12.5f * k; },
+         [](S& s) { return json(Part<game::StaffLounge>(s).MoneySum()); }},
         {"layer", false, [](S& s, int k) { ASSERT_TRUE(Part<game::Tower>(s).Restore(3 + k)); },
          [](S& s) { return json(Part<game::Tower>(s).Layer()); }},
         {"characterList", false,
@@ -165,17 +165,17 @@ std::vector<Row> Rows() {
          [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsMonthCard); }},
         {"IsFirstCharge", true, [](S& s, int) { Part<game::StoneManager>(s).FirstChargeClick(); },
          [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsFirstCharge); }},
-        {"faintNumber", false, [](S& s, int k) { Part<game::FaintManager>(s).faintNumber = k; },
-         [](S& s) { return json(Part<game::FaintManager>(s).faintNumber); }},
+        {"faintNumber", false, [](S& s, int k) { Part<game::FaintManager>(s).FaintNumber() = k; },
+         [](S& s) { return json(Part<game::FaintManager>(s).FaintNumber()); }},
         {"isPaidDebt", true, [](S& s, int) { Part<game::RentCollector>(s).RestoreIsPaidDebt(true); },
-         [](S& s) { return json(Part<game::RentCollector>(s).isPaidDebt); }},
+         [](S& s) { return json(Part<game::RentCollector>(s).IsPaidDebt()); }},
         {"BGMvolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnBGMSliderChanged(0.1f * static_cast<float>(k)); },
          [](S& s) {
              const engine::AudioSource* music = game::AudioManager::instance->audioSource;
-             return json::array({Part<game::GameSetting>(s).BGMvolume, music ? static_cast<float>(music->volume) : -1.0f});
+             return json::array({Part<game::GameSetting>(s).BGMvolume(), music ? static_cast<float>(music->volume) : -1.0f});
          }},
         {"sfxVolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnSFXSliderChanged(1.0f - 0.1f * static_cast<float>(k)); },
-         [](S& s) { return json::array({Part<game::GameSetting>(s).SFXVolume, game::AudioManager::instance->sfxVolume}); }},
+         [](S& s) { return json::array({Part<game::GameSetting>(s).SFXVolume(), game::AudioManager::instance->sfxVolume}); }},
         {"history", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
          [](S& s) { return game::MonthHistory::ToJson(Part<game::MonthHistory>(s).Days()); }},
     };

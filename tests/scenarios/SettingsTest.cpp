@@ -8,12 +8,19 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/store/DefaultStore.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "game/feedback/AudioManager.h"
+#include "game/persistence/SaveData.h"
+#include "game/scene/GameStateHolder.h"
+#include "game/core/StatusManager.h"
+#include "game/views/GameSetting.h"
 #include "game/ui/Language.h"
 #include "tests/engine/store/TempDirectory.h"
+#include "tests/scenarios/ScenePart.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;
@@ -98,4 +105,56 @@ TEST(Settings, SwitchesAndSlidersActAsShownAndComeBackWithASave) {
     EXPECT_NEAR(s["settings"]["music"].get<float>(), 0.8f, 0.02f);
     EXPECT_NEAR(game::AudioManager::instance->audioSource->volume, 0.8f, 0.02f);
     EXPECT_FALSE(game.Active(kPage + "TimeSwitch/Check"));
+}
+
+// A loaded game's settings reach the settings page through the game state alone: the save
+// manager restores them into the state, and the page, its ticks and sliders, the sound
+// player and the status check all show what the state holds.
+TEST(Settings, ALoadedRecordsSettingsAreWhatThePageShows) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    game::SaveData r;
+    r.playerPrefsKey = "AutoSave";
+    r.IsSaved = true;
+    r.BasicHotness = 18.0f;
+    r.statues = {180.0f, 22.0f, 70.0f, 65.0f};
+    r._cTime = game::ClockTime(0, 10, 0);
+    r.NextForceSleepTime = game::ClockTime(1, 2, 0);
+    r.weatherList.assign(35, game::WeatherType::sunny);
+    r.IsTimeNaturalPass = false;
+    r.IsCheckStatueBeforeAction = false;
+    r.BGMvolume = 0.2f;
+    r.sfxVolume = 0.7f;
+    {
+        const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+        ASSERT_TRUE(opened.store->SetString("AutoSave", r.ToJson()));
+    }
+
+    World game(1, false, {dir, true});
+    engine::Scene& scene = *game.director.current();
+    const game::Settings& held = scenepart::Part<game::GameStateHolder>(scene).state.settings;
+    EXPECT_FALSE(held.naturalPass);
+    EXPECT_FALSE(held.checkBeforeAction);
+    EXPECT_FLOAT_EQ(held.musicVolume, 0.2f);
+    EXPECT_FLOAT_EQ(held.effectsVolume, 0.7f);
+
+    const json s = game.State();
+    EXPECT_FALSE(s["naturalPass"].get<bool>());
+    EXPECT_FALSE(s["settings"]["naturalPass"].get<bool>());
+    EXPECT_FALSE(s["settings"]["statusCheck"].get<bool>());
+    EXPECT_FLOAT_EQ(s["settings"]["music"].get<float>(), 0.2f);
+    EXPECT_FLOAT_EQ(s["settings"]["effects"].get<float>(), 0.7f);
+    EXPECT_FALSE(game.Active(kPage + "TimeSwitch/Check"));
+    EXPECT_FALSE(game.Active(kPage + "StatueSwitch/Check"));
+    EXPECT_FLOAT_EQ(scene.Find(kPage + "MusicSlider")->GetComponent<engine::Slider>()->value(), 0.2f);
+    EXPECT_FLOAT_EQ(scene.Find(kPage + "EffectSlider")->GetComponent<engine::Slider>()->value(), 0.7f);
+    EXPECT_FLOAT_EQ(game::AudioManager::instance->audioSource->volume, 0.2f);
+    EXPECT_FLOAT_EQ(game::AudioManager::instance->sfxVolume, 0.7f);
+
+    // The page changes the same settings: the status check turned back on is the state's.
+    ASSERT_EQ(game.Tap("Phone/Screen/Apps/SettingButton"), "");
+    game.Run("seconds 0.5");
+    ASSERT_EQ(game.Tap(kPage + "StatueSwitch"), "");
+    EXPECT_TRUE(held.checkBeforeAction);
+    EXPECT_TRUE(scenepart::Part<game::StatusManager>(scene).IsCheckStatueBeforeAction());
 }

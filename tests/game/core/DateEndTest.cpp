@@ -24,13 +24,13 @@ int DateThatEnds(std::uint32_t seed, int dates, int datesBefore = 0) {
     auto* dateEnd = scene.CreateNode("DateEnd")->AddComponent<DateEnd>();
     dateEnd->gameEnd = end;
     dateEnd->dateAction = date;
-    dateEnd->dateSum = datesBefore;
+    dateEnd->DateSum() = datesBefore;
     scene.Begin();
     for (int d = 1; d <= dates; ++d) {
         date->ActionCallBack(FourStatuses{0.0f, 0.0f, -10.0f, -5.0f});  // the date's activity stops
         if (end->IsEnd) return d;
     }
-    EXPECT_EQ(dateEnd->dateSum, datesBefore + dates);
+    EXPECT_EQ(dateEnd->DateSum(), datesBefore + dates);
     return 0;
 }
 

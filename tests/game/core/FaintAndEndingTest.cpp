@@ -102,9 +102,9 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
     f.sm->SetPlayerEnergy(35.0f);
     f.sm->SetPlayerEnergy(-3.0f);
     EXPECT_FLOAT_EQ(f.sm->PlayerEnergy(), 0.0f);
-    EXPECT_FALSE(f.sm->IsOKEnergyAlarm);  // the crossing warned on the way down
+    EXPECT_FALSE(f.sm->Body().energyAlarmReady);  // the crossing warned on the way down
     EXPECT_TRUE(f.faint->isFaint);
-    EXPECT_EQ(f.faint->faintNumber, 1);
+    EXPECT_EQ(f.faint->FaintNumber(), 1);
     EXPECT_TRUE(reported);  // the running activity ended
     EXPECT_FALSE(f.sm->IsTimeAtPassing);
     EXPECT_FALSE(f.sm->IsTimeNaturalPass());
@@ -117,7 +117,7 @@ TEST(FaintManager, RunningOutStopsPlayTypesTheMessageAndResetsTheBody) {
 
     // More running out while the screen is up changes nothing.
     f.sm->SetPlayerWater(-1.0f);
-    EXPECT_EQ(f.faint->faintNumber, 1);
+    EXPECT_EQ(f.faint->FaintNumber(), 1);
 
     const float faded = f.RunUntil([&] { return f.faintGroup->alpha >= 1.0f; });
     EXPECT_NEAR(faded, 2.0f, 0.02f);
@@ -217,9 +217,9 @@ TEST(FaintManager, FourthFaintEndsTheGameWithoutAFaintScreen) {
         EXPECT_FLOAT_EQ(f.sm->PlayerWater(), 80.0f);
         f.faint->OnButtonClick();
     }
-    EXPECT_EQ(f.faint->faintNumber, 3);
+    EXPECT_EQ(f.faint->FaintNumber(), 3);
     f.sm->SetPlayerEnergy(-1.0f);
-    EXPECT_EQ(f.faint->faintNumber, 4);
+    EXPECT_EQ(f.faint->FaintNumber(), 4);
     EXPECT_FALSE(f.faint->isFaint);
     EXPECT_FALSE(f.faintScreen->activeSelf());
     EXPECT_TRUE(f.end->IsEnd);
@@ -227,13 +227,13 @@ TEST(FaintManager, FourthFaintEndsTheGameWithoutAFaintScreen) {
     EXPECT_EQ(f.endImage->sprite, "end_faint");
     // Every later call only counts.
     f.sm->SetPlayerEnergy(-1.0f);
-    EXPECT_EQ(f.faint->faintNumber, 5);
+    EXPECT_EQ(f.faint->FaintNumber(), 5);
     EXPECT_EQ(f.endText->text, "病倒");
 }
 
 TEST(FaintManager, SavedThirdFaintEndsAtTheNextOne) {
     Fixture f;
-    f.faint->faintNumber = 3;
+    f.faint->FaintNumber() = 3;
     f.faint->StartFaint();
     EXPECT_TRUE(f.end->IsEnd);
     EXPECT_FALSE(f.faintScreen->activeSelf());

@@ -51,7 +51,7 @@ struct Fixture {
         engine::Node* black = s.scene.CreateNode("BlackOut");
         overlay = black->AddComponent<engine::CanvasGroup>();
         bio = s.scene.CreateNode("BioClock")->AddComponent<PlayerBioClock>();
-        bio->NextForceSleepTime = bedtime;
+        bio->NextForceSleepTime() = bedtime;
         bio->Actions = {bed};
         bio->UnSleepActions = {work};
         bio->statusManager = s.sm;
@@ -82,7 +82,7 @@ TEST(PlayerBioClock, ASleepStartSetsTheNextCycle) {
     f.bed->OnYesButtonClick();  // a voluntary sleep: its start event starts the cycle
     EXPECT_TRUE(f.s.sm->IsTimeAtPassing);
     EXPECT_EQ(f.s.Played(), Names{"Sleep"});
-    EXPECT_EQ(Total(f.bio->NextForceSleepTime), Total(ClockTime(4, 2, 30)));
+    EXPECT_EQ(Total(f.bio->NextForceSleepTime()), Total(ClockTime(4, 2, 30)));
     EXPECT_EQ(Total(f.bio->OkToSleepTime), Total(ClockTime(3, 19, 30)));
     EXPECT_EQ(Total(f.bio->WarnSleepTime), Total(ClockTime(3, 23, 30)));
 }
@@ -125,7 +125,7 @@ TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
     Fixture f(ClockTime(0, 6, 0));
     std::vector<FourStatuses> workDone;
     f.work->OnActionDoneEvent.Add([&](FourStatuses fs) { workDone.push_back(fs); });
-    f.s.sm->_PlayerEnergy = 30.0f;  // room for the sleep's +40 below the cap
+    f.s.sm->Body().energy = 30.0f;  // room for the sleep's +40 below the cap
     // An activity the bedtime guard does not cover (as a trip is not covered): four hours
     // from 5:00, with the bedtime at 6:00.
     f.work->forceSleepCheck = nullptr;
@@ -151,7 +151,7 @@ TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
     // going black and taking every tap.
     EXPECT_TRUE(f.s.sm->IsTimeAtPassing);
     EXPECT_FALSE(f.s.sm->IsCheckStatusDuringTimePass);
-    EXPECT_EQ(Total(f.bio->NextForceSleepTime), Total(ClockTime(1, 9, 0)));
+    EXPECT_EQ(Total(f.bio->NextForceSleepTime()), Total(ClockTime(1, 9, 0)));
     EXPECT_TRUE(f.overlay->node->activeSelf());
     EXPECT_TRUE(f.overlay->blocksRaycasts);
 

@@ -43,7 +43,7 @@ struct Fixture {
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         if (flatWeather) {
-            sm->hotChangeVelocity = 0.0f;
+            sm->Body().hotVelocity = 0.0f;
             sm->TemperatureBasicMaxEvent.Add([](float&, float& plusMax) { plusMax -= 12.0f; });
         }
         scene.Begin();
@@ -72,7 +72,7 @@ TEST(StatusManager, NewGameStartsAtFiveWithDefaultStatuses) {
     EXPECT_FLOAT_EQ(f.sm->PlayerEnergy(), 100);
     EXPECT_FLOAT_EQ(f.sm->PlayerWater(), 100);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 200);
-    EXPECT_TRUE(f.sm->IsOKHotAlarm && f.sm->IsOKEnergyAlarm && f.sm->IsOKWaterAlarm);
+    EXPECT_TRUE(f.sm->Body().hotAlarmReady && f.sm->Body().energyAlarmReady && f.sm->Body().waterAlarmReady);
     EXPECT_TRUE(f.Posted().empty());
     EXPECT_TRUE(f.sound.Played().empty());
 }
@@ -134,7 +134,7 @@ TEST(StatusManager, RestoreShowsTheSavedStatusesWithoutAlarms) {
     EXPECT_EQ(f.clock->text.substr(0, 5), "13:20");
     EXPECT_FLOAT_EQ(f.sm->TimeMulti, 12.0f);
     EXPECT_FALSE(f.sm->IsTimeNaturalPass());
-    EXPECT_FALSE(f.sm->IsCheckStatueBeforeAction);
+    EXPECT_FALSE(f.sm->IsCheckStatueBeforeAction());
     EXPECT_FLOAT_EQ(f.sm->BasicHotness, 21.0f);
     EXPECT_EQ(f.sm->TimePassingMulti, 5);
 }
@@ -701,9 +701,9 @@ TEST(StatusManagerBody, WaterAndEnergyRatesAtTheirBoundaries) {
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.sm->_PlayerHotness = c.hotness;
-        f.sm->_PlayerWater = c.water;
-        f.sm->_PlayerEnergy = 50.0f;
+        f.sm->Body().hotness = c.hotness;
+        f.sm->Body().water = c.water;
+        f.sm->Body().energy = 50.0f;
         f.sm->CalcWater(ClockTime(0, 1, 0));
         EXPECT_NEAR(c.water - f.sm->PlayerWater(), c.waterPerHour, 1e-4f) << c.hotness;
         f.sm->CalcEnergy(ClockTime(0, 1, 0));
@@ -711,8 +711,8 @@ TEST(StatusManagerBody, WaterAndEnergyRatesAtTheirBoundaries) {
     }
     // The span counts days and hours as well as minutes.
     Fixture f;
-    f.sm->_PlayerHotness = 20.0f;
-    f.sm->_PlayerWater = 100.0f;
+    f.sm->Body().hotness = 20.0f;
+    f.sm->Body().water = 100.0f;
     f.sm->CalcWater(ClockTime(1, 1, 30));
     EXPECT_NEAR(f.sm->PlayerWater(), 100.0f - 2.0f * 25.5f, 1e-3f);
 }
@@ -734,13 +734,13 @@ TEST(StatusManagerBody, AlarmsFireOncePerCrossingAndReArmInTheSafeBand) {
     const std::string tired = "检测到您心率过高，建议暂停高强度劳动！";
     f.sm->SetPlayerEnergy(35.0f);
     f.sm->SetPlayerEnergy(29.0f);
-    EXPECT_FALSE(f.sm->IsOKEnergyAlarm);
+    EXPECT_FALSE(f.sm->Body().energyAlarmReady);
     f.sm->SetPlayerEnergy(25.0f);
     f.sm->SetPlayerEnergy(31.0f);  // not above 31: still disarmed
     f.sm->SetPlayerEnergy(29.0f);
     EXPECT_EQ(f.Posted(), Texts{tired});
     f.sm->SetPlayerEnergy(31.5f);
-    EXPECT_TRUE(f.sm->IsOKEnergyAlarm);
+    EXPECT_TRUE(f.sm->Body().energyAlarmReady);
     f.sm->SetPlayerEnergy(29.5f);
     EXPECT_EQ(f.Posted(), Texts{tired});
 
@@ -750,13 +750,13 @@ TEST(StatusManagerBody, AlarmsFireOncePerCrossingAndReArmInTheSafeBand) {
 
     f.sm->SetPlayerHotness(30.0f);
     f.sm->SetPlayerHotness(35.0f);
-    EXPECT_FALSE(f.sm->IsOKHotAlarm);
+    EXPECT_FALSE(f.sm->Body().hotAlarmReady);
     f.sm->SetPlayerHotness(33.5f);  // back under 34 but not inside 15..33
-    EXPECT_FALSE(f.sm->IsOKHotAlarm);
+    EXPECT_FALSE(f.sm->Body().hotAlarmReady);
     f.sm->SetPlayerHotness(32.0f);
-    EXPECT_TRUE(f.sm->IsOKHotAlarm);
+    EXPECT_TRUE(f.sm->Body().hotAlarmReady);
     f.sm->SetPlayerHotness(13.0f);  // cold warning clears the same flag
-    EXPECT_FALSE(f.sm->IsOKHotAlarm);
+    EXPECT_FALSE(f.sm->Body().hotAlarmReady);
     f.sm->SetPlayerHotness(20.0f);
     f.sm->SetPlayerHotness(13.5f);
     EXPECT_EQ(f.Posted(), (Texts{"检测到您体温过高，请注意避暑！", "检测到您体温过低，请注意保温！",
@@ -783,9 +783,9 @@ TEST(StatusManagerChecks, StatusCheckReasonsAndConnectors) {
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.sm->_PlayerHotness = c.hot;
-        f.sm->_PlayerWater = c.water;
-        f.sm->_PlayerEnergy = c.energy;
+        f.sm->Body().hotness = c.hot;
+        f.sm->Body().water = c.water;
+        f.sm->Body().energy = c.energy;
         std::string text;
         EXPECT_EQ(f.sm->StatusCheck(c.fs, text), c.ok) << c.text;
         EXPECT_EQ(text, c.text);
@@ -794,8 +794,8 @@ TEST(StatusManagerChecks, StatusCheckReasonsAndConnectors) {
 
 TEST(StatusManagerChecks, EnglishReasonsUseTheEnglishConnector) {
     Fixture f;
-    f.sm->_PlayerHotness = 37;
-    f.sm->_PlayerWater = 5;
+    f.sm->Body().hotness = 37;
+    f.sm->Body().water = 5;
     game::Language::version = game::LanguageEnum::english;
     std::string text;
     const bool ok = f.sm->StatusCheck(FourStatuses(0, 1, 0, -1), text);
@@ -806,8 +806,8 @@ TEST(StatusManagerChecks, EnglishReasonsUseTheEnglishConnector) {
 
 TEST(StatusManagerChecks, BusyAndTheSettingsSwitch) {
     Fixture f;
-    f.sm->_PlayerEnergy = 5;
-    f.sm->IsCheckStatueBeforeAction = false;
+    f.sm->Body().energy = 5;
+    f.sm->SetCheckStatueBeforeAction(false);
     std::string text;
     EXPECT_TRUE(f.sm->StatusCheck(FourStatuses(0, 0, -1, 0), text));
     EXPECT_EQ(text, "");
@@ -839,9 +839,9 @@ TEST(StatusManagerChecks, FoodCheckLooksAtTheProjectedValues) {
     };
     for (const Case& c : cases) {
         Fixture f;
-        f.sm->_PlayerHotness = c.hot;
-        f.sm->_PlayerWater = c.water;
-        f.sm->_PlayerEnergy = c.energy;
+        f.sm->Body().hotness = c.hot;
+        f.sm->Body().water = c.water;
+        f.sm->Body().energy = c.energy;
         std::string text;
         EXPECT_EQ(f.sm->FoodStatusCheck(c.fs, text), c.ok) << c.text;
         EXPECT_EQ(text, c.text);

@@ -53,7 +53,7 @@ struct PossessScene {
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
-        sm->hotChangeVelocity = 0.0f;
+        sm->Body().hotVelocity = 0.0f;
         sm->TemperatureBasicMaxEvent.Add([](float&, float& plusMax) { plusMax -= 12.0f; });
         pim = scene.CreateNode("Items")->AddComponent<game::PlayerItemManager>();
         pim->state = &state;

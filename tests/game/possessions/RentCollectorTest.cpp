@@ -114,7 +114,7 @@ TEST(RentCollector, PayingPlaysThePaidChatAndSettlesTheRentForGood) {
     EXPECT_EQ(played, (Names{"CantTip", "ReceiveMessage", "SendMessage", "ReceiveMessage", "SendMessage",
                              "Spend_Money"}));
     EXPECT_EQ(r.s.TakeNotices(), (std::vector<Notice>{{6, kPaid, -1.0f}}));
-    EXPECT_TRUE(r.debt->isPaidDebt);
+    EXPECT_TRUE(r.debt->IsPaidDebt());
     EXPECT_TRUE(r.check->activeSelf());
     EXPECT_FALSE(r.overlay->activeSelf());
     EXPECT_TRUE(r.s.sm->IsTimeNaturalPass());
@@ -143,7 +143,7 @@ TEST(RentCollector, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
     r.PlayOut();
     EXPECT_EQ(r.s.Played(), (Names{"ReceiveMessage", "SendMessage", "ReceiveMessage"}));
     EXPECT_TRUE(r.s.TakeNotices().empty());
-    EXPECT_FALSE(r.debt->isPaidDebt);
+    EXPECT_FALSE(r.debt->IsPaidDebt());
     EXPECT_FALSE(r.s.sm->IsTimeNaturalPass());
 
     r.StepTo(7, 20);
@@ -155,7 +155,7 @@ TEST(RentCollector, AFailedPaymentIsAskedAgainAtTheNextCrossing) {
     EXPECT_TRUE(r.debt->Playing());
     EXPECT_FLOAT_EQ(r.s.sm->PlayerMoney(), 120.0f);
     r.PlayOut();
-    EXPECT_TRUE(r.debt->isPaidDebt);
+    EXPECT_TRUE(r.debt->IsPaidDebt());
 }
 
 // A long sleep from the evening past the next noon is no crossing: the time of day was

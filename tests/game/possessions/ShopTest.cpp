@@ -177,7 +177,7 @@ TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
     PossessScene s;
     game::FoodItem* tea = s.AddFood("冰红茶", {-6.0f, -2.0f, 0.0f, 45.0f}, 25, "喝");
     s.Begin();
-    s.sm->_PlayerWater = 60.0f;  // 60 + 45 is more than the body takes
+    s.sm->Body().water = 60.0f;  // 60 + 45 is more than the body takes
     s.sm->StoreMoney(game::Money::FromYuan(3.0f));         // and the money would not cover it either
     tea->OnButtonClick();
     s.Frames(5);
@@ -194,7 +194,7 @@ TEST(FoodItem, TheBodyCheckRefusesBeforeAnythingIsCharged) {
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
 
     // Fit to drink but too poor: the shop's money refusal, nothing charged.
-    s.sm->_PlayerWater = 40.0f;
+    s.sm->Body().water = 40.0f;
     s.Frames(5);
     tea->OnButtonClick();
     s.Frames(5);
@@ -212,7 +212,7 @@ TEST(FoodItem, AnOrderPaysAtOnceAndSpreadsItsEffectsOverTheDelivery) {
     PossessScene s;
     game::FoodItem* box = s.AddFood("盒饭", {-18.0f, 0.0f, 40.0f, 0.0f}, 60);
     s.Begin();
-    s.sm->_PlayerEnergy = 40.0f;
+    s.sm->Body().energy = 40.0f;
     box->OnButtonClick();
     s.Frames(5);
     s.Played();

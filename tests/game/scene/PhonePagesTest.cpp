@@ -154,7 +154,7 @@ TEST_F(PhonePagesTest, OnAnUprightPhoneTheHealthPageIsAnAppWithItsCaption) {
                 weather->FindChild("Caption")->rect.WorldPosition().y, 1e-3f);
     EXPECT_FALSE(engine::Canvas::IsShownByCanvases(page));
 
-    scene->FindComponent<game::FaintManager>()->faintNumber = 2;
+    scene->FindComponent<game::FaintManager>()->FaintNumber() = 2;
     ASSERT_TRUE(events->Tap(health).ok());
     Frames(7);
     EXPECT_TRUE(engine::Canvas::IsShownByCanvases(page));

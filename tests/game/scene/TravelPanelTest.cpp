@@ -209,7 +209,7 @@ TEST(TravelPanel, TappingAPlaceWalksThereAndBringsTheCardsBack) {
     EXPECT_EQ(f.sound.Played(), std::vector<std::string>{"EnterB"});
     f.Frames(120);
     EXPECT_FALSE(f.parts.navigation->Moving());
-    EXPECT_EQ(f.parts.navigation->nowPointIndex, f.Place("store"));
+    EXPECT_EQ(f.parts.navigation->NowPointIndex(), f.Place("store"));
     EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 10);
     EXPECT_EQ(f.parts.placeTitle->text, "便利店");
     EXPECT_TRUE(f.parts.scrollUpDown->GetIsUp());
@@ -238,7 +238,7 @@ TEST(TravelPanel, TheTaxiToggleReachesTheSiteAndRefusesThePark) {
     EXPECT_TRUE(f.parts.navigation->Moving());
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 200.0f - 16.0f);
     f.Frames(120);
-    EXPECT_EQ(f.parts.navigation->nowPointIndex, f.Place("site"));
+    EXPECT_EQ(f.parts.navigation->NowPointIndex(), f.Place("site"));
     EXPECT_EQ(f.sm->NowTime().TransToMinutes(), 5 * 60 + 18);
 
     f.ShowMap();

@@ -126,7 +126,7 @@ TEST(DailyQuest, TooTiredToPlayIsRefusedUnlessChecksAreOff) {
     auto q = s.AddQuest("Q", 20, {1, 0}, 100);
     auto t = s.AddTower(300);
     s.Begin();
-    s.sm->_PlayerEnergy = 5.0f;
+    s.sm->Body().energy = 5.0f;
     q.quest->OnButtonClick();
     t.tower->OnButtonClick();
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
@@ -136,7 +136,7 @@ TEST(DailyQuest, TooTiredToPlayIsRefusedUnlessChecksAreOff) {
     EXPECT_FALSE(s.sm->IsTimeAtPassing);
     EXPECT_FALSE(q.quest->Running());
 
-    s.sm->IsCheckStatueBeforeAction = false;
+    s.sm->SetCheckStatueBeforeAction(false);
     q.quest->OnButtonClick();
     EXPECT_TRUE(q.quest->Running());
 }

@@ -135,7 +135,7 @@ TEST(DrawCardSingle, StarsAndBodyByRarity) {
             SideScene s(seed);
             s.AddBoxAndDraw(MakeCards(c.normal, c.rare, c.ssr));
             s.Begin();
-            s.sm->_PlayerEnergy = 50.0f;
+            s.sm->Body().energy = 50.0f;
             const int start = s.sm->NowTime().TransToMinutes();
             s.draw->DrawOneCard();
             EXPECT_EQ(s.Played(), (Names{"ButtonClick", c.drawSound}));
@@ -177,9 +177,9 @@ TEST(DrawCardTen, BodyFollowsTheBestCard) {
         SideScene s;
         s.AddBoxAndDraw(MakeCards(c.normal, c.rare, c.ssr));
         s.Begin();
-        s.sm->_PlayerEnergy = 50.0f;
-        s.sm->_PlayerHotness = 18.0f;
-        s.sm->_PlayerWater = 80.0f;
+        s.sm->Body().energy = 50.0f;
+        s.sm->Body().hotness = 18.0f;
+        s.sm->Body().water = 80.0f;
         s.stones->SetStoneNumber(1600);
         s.draw->DrawTenCards();
         s.Frames(12);

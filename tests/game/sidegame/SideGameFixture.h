@@ -104,7 +104,7 @@ struct SideScene {
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
-        sm->hotChangeVelocity = 0.0f;
+        sm->Body().hotVelocity = 0.0f;
         sm->TemperatureBasicMaxEvent.Add([](float&, float& plusMax) { plusMax -= 12.0f; });
         startClock = scene.CreateNode("StartClock")->AddComponent<StartClock>();
         startClock->sm = sm;

@@ -95,15 +95,15 @@ TEST(GameSetting, TheStatusCheckAndTheVolumesApplyAtOnce) {
     Settings s;
     s.setting->OnSettingButtonClick();
     s.setting->OnStatusCheckButtonClicked();
-    EXPECT_FALSE(s.statues->IsCheckStatueBeforeAction);  // while the page is still open
+    EXPECT_FALSE(s.statues->IsCheckStatueBeforeAction());  // while the page is still open
     EXPECT_FALSE(s.setting->StatusCheckTick->activeSelf());
 
     EXPECT_FLOAT_EQ(s.setting->BGMvolumeSlider->value(), 0.5f);
     s.setting->BGMvolumeSlider->SetValue(0.2f);
     s.setting->SFXVolumeSlider->SetValue(0.9f);
-    EXPECT_FLOAT_EQ(s.setting->BGMvolume, 0.2f);
+    EXPECT_FLOAT_EQ(s.setting->BGMvolume(), 0.2f);
     EXPECT_FLOAT_EQ(s.sound.audio->audioSource->volume, 0.2f);
-    EXPECT_FLOAT_EQ(s.setting->SFXVolume, 0.9f);
+    EXPECT_FLOAT_EQ(s.setting->SFXVolume(), 0.9f);
     EXPECT_FLOAT_EQ(s.sound.audio->sfxVolume, 0.9f);
     EXPECT_FLOAT_EQ(s.sound.audio->sfxAudioSource->volume, 0.9f);
 }

@@ -41,7 +41,7 @@ protected:
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();
         bio->statusManager = sm;
-        bio->NextForceSleepTime = ClockTime(1, 2, 0);
+        bio->NextForceSleepTime() = ClockTime(1, 2, 0);
         canvas = engine::Canvas::Create(scene, "Page", engine::RenderMode::WorldSpace);
         figures = canvas->node->AddComponent<HealthFigures>();
         figures->statusManager = sm;
@@ -64,7 +64,7 @@ TEST_F(HealthFiguresScene, ShowsTheFiguresAndADashUntilThereIsASleepRhythm) {
     figures->bioClock = bio;
     sm->SetPlayerEnergy(61.4f);
     sm->WeatherHotness = 29.25f;
-    faint->faintNumber = 1;
+    faint->FaintNumber() = 1;
     scene.Tick(0.1f);
     EXPECT_EQ(figures->bedtimeText->text, "明天 2点整");
     EXPECT_EQ(figures->energyText->text, "61 / 100");

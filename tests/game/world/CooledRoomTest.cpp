@@ -135,7 +135,7 @@ TEST(CooledRooms, ARestingBodySettlesBetween20And27InEveryWeather) {
             SCOPED_TRACE(testing::Message() << "weather " << static_cast<int>(kind) << ", " << spot.Name(c.actions));
             const int at = c.map.IndexOf(spot.place);
             ASSERT_GE(at, 0);
-            c.nav->nowPointIndex = at;
+            c.nav->NowPointIndex() = at;
             LocationAction* card = nullptr;
             if (spot.card >= 0) {
                 card = c.built.actions[static_cast<std::size_t>(spot.card)];
@@ -157,21 +157,21 @@ TEST(CooledRooms, ARestingBodySettlesBetween20And27InEveryWeather) {
             int day = 1;
             ClockTime t(day, 0, 0);
             c.sm->Set_cTime(t);
-            c.sm->_PlayerHotness = c.sm->GetHotByTime(t);
-            c.sm->hotChangeVelocity = 0.0f;
+            c.sm->Body().hotness = c.sm->GetHotByTime(t);
+            c.sm->Body().hotVelocity = 0.0f;
             int checked = 0;
             bool wasOpen = false;
             for (int minute = 10; minute <= 2 * 24 * 60; minute += 10) {
                 const ClockTime next = ClockTime(day, 0, 0) + ClockTime(0, 0, minute);
-                c.sm->_PlayerWater = 100.0f;  // only the temperature is under test here
-                c.sm->_PlayerEnergy = 100.0f;
+                c.sm->Body().water = 100.0f;  // only the temperature is under test here
+                c.sm->Body().energy = 100.0f;
                 const bool open = !card || City::OpenAt(card, next);
                 if (open && !wasOpen) {
                     // Just arrived: the body is already at the room's air, a fair start
                     // for where it settles.
                     c.sm->Set_cTime(next);
-                    c.sm->_PlayerHotness = c.sm->GetHotByTime(next);
-                    c.sm->hotChangeVelocity = 0.0f;
+                    c.sm->Body().hotness = c.sm->GetHotByTime(next);
+                    c.sm->Body().hotVelocity = 0.0f;
                 } else if (open) {
                     c.sm->SetNowTime(next);
                 }

@@ -250,7 +250,7 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
     EXPECT_EQ(built.staffLounge->sleepAction, built.Find("StaffLounge"));
     EXPECT_EQ(built.staffLounge->MoneyThreshold, 320.0f);
     EXPECT_EQ(built.dateEnd->dateAction, built.Find("Date"));
-    EXPECT_EQ(built.bioClock->NextForceSleepTime.TransToMinutes(), content.firstBedtime.TransToMinutes());
+    EXPECT_EQ(built.bioClock->NextForceSleepTime().TransToMinutes(), content.firstBedtime.TransToMinutes());
     EXPECT_FALSE(built.blackOut->node->activeSelf());
 
     // At home at 5:00: the bed, the hot water; the shower and the stove wait for their items.

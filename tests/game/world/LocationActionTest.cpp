@@ -63,7 +63,7 @@ TEST(LocationActionConfirm, ChecksRunInOrderAndTheFirstFailureAnswers) {
         if (k <= 2) a->sleepCheck = [&] { return ++hookCalls, false; };
         if (k > 3) s.SetClock(ClockTime(0, 7, 0));
         if (k <= 4) s.sm->AddTime(30);
-        if (k <= 5) s.sm->_PlayerEnergy = 5.0f;
+        if (k <= 5) s.sm->Body().energy = 5.0f;
         if (k <= 6) s.sm->StoreMoney(game::Money::FromYuan(49.5f));
         const bool wasBusy = s.sm->IsTimeAtPassing;
         const ClockTime nextUse = a->NextUse();

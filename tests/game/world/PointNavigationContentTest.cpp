@@ -44,7 +44,7 @@ Reach ReachFromStart(const MapContent& c) {
         nav->wayPoints.push_back(p);
     }
     for (const auto& r : c.roads) nav->roads.push_back(r.road);
-    nav->nowPointIndex = c.startIndex;
+    nav->NowPointIndex() = c.startIndex;
     scene.Begin();
     Reach reach;
     for (const bool taxi : {false, true}) {

@@ -80,7 +80,7 @@ struct MapFixture {
         nav->statusManager = sm;
         nav->sUpDown = scroll;
         nav->locationAM = cards;
-        nav->nowPointIndex = start;
+        nav->NowPointIndex() = start;
         nav->taxiSpeed = 3;
     }
 
@@ -234,11 +234,11 @@ TEST(PointNavigation, WalkingTripPassesTheRouteAndAnimatesTheMarkerOverThePass) 
     EXPECT_GT(f.marker->rect.localScale.x, 0.0f);
     EXPECT_LT(f.marker->rect.localScale.x, 1.0f);
     EXPECT_EQ(f.marker->rect.WorldPosition(), home);
-    EXPECT_EQ(f.nav->nowPointIndex, 0);
+    EXPECT_EQ(f.nav->NowPointIndex(), 0);
 
     const int frames = 5 + f.FinishTrip();
     EXPECT_NEAR(frames, 28, 1);  // 0.4667 s at 60 frames a second
-    EXPECT_EQ(f.nav->nowPointIndex, 2);
+    EXPECT_EQ(f.nav->NowPointIndex(), 2);
     EXPECT_EQ(f.marker->rect.WorldPosition(), f.nav->FindWorldPosition(2));
     EXPECT_FLOAT_EQ(f.marker->rect.localScale.x, 1.0f);
     for (int i = 0; i < 3; ++i) f.Frame();
@@ -272,7 +272,7 @@ TEST(PointNavigation, TaxiPassesATripDividedBySpeedAndChargesTheAnnouncedFare) {
     f.FinishTrip();
     for (int i = 0; i < 3; ++i) f.Frame();
     EXPECT_EQ(f.Minutes(), kStart + 11);  // 35 / 3
-    EXPECT_EQ(f.nav->nowPointIndex, 2);
+    EXPECT_EQ(f.nav->NowPointIndex(), 2);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 188.0f);
 }
 
@@ -311,14 +311,14 @@ TEST_P(TaxiFare, IsPaidWhenCalledOrTheRideIsRefused) {
     EXPECT_TRUE(f.scroll->GetIsUp());  // the panel stays on the cards
     for (int i = 0; i < 60; ++i) f.Frame();
     EXPECT_EQ(f.Minutes(), kStart);
-    EXPECT_EQ(f.nav->nowPointIndex, 0);
+    EXPECT_EQ(f.nav->NowPointIndex(), 0);
     EXPECT_TRUE(f.nav->LastPath().empty());
 
     // Walking there is still possible and costs nothing.
     f.nav->SetTaxi(false);
     f.Tap(1);
     f.FinishTrip();
-    EXPECT_EQ(f.nav->nowPointIndex, 1);
+    EXPECT_EQ(f.nav->NowPointIndex(), 1);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), c.money);
 }
 
@@ -335,7 +335,7 @@ TEST(PointNavigation, ATaxiRideShorterThanTheSpeedPassesNoTimeAndArrivesAtOnce) 
     EXPECT_LE(f.FinishTrip(), 1);
     for (int i = 0; i < 3; ++i) f.Frame();
     EXPECT_EQ(f.Minutes(), kStart);
-    EXPECT_EQ(f.nav->nowPointIndex, 1);
+    EXPECT_EQ(f.nav->NowPointIndex(), 1);
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 195.0f);  // 2 / 5 + 5
 }
 
@@ -375,7 +375,7 @@ TEST(PointNavigation, BusyPlayerIsToldSoWithoutASoundAndATripInProgressIgnoresTa
     EXPECT_TRUE(f.Posted().empty());
     EXPECT_TRUE(f.sound.Played().empty());
     f.FinishTrip();
-    EXPECT_EQ(f.nav->nowPointIndex, 1);
+    EXPECT_EQ(f.nav->NowPointIndex(), 1);
 }
 
 TEST(PointNavigation, ArrivingWhereNothingIsOfferedHidesEveryCard) {
@@ -403,7 +403,7 @@ TEST(PointNavigation, ASavedPointPlacesTheMarkerAndShowsItsCardsAtStart) {
 TEST(PointNavigation, ASavedPointThatNamesNoPointFallsBackToTheFirst) {
     MapFixture f(3, {}, 7);
     f.Begin();
-    EXPECT_EQ(f.nav->nowPointIndex, 0);
+    EXPECT_EQ(f.nav->NowPointIndex(), 0);
     EXPECT_EQ(f.marker->rect.WorldPosition(), f.nav->FindWorldPosition(0));
 }
 
@@ -428,7 +428,7 @@ TEST(PointNavigation, OffsetsComeFromThePointAtRestFromWalkingOnFootAndFromNothi
     EXPECT_EQ(sums(), (std::pair{3.0f, 4.0f}));
     // Past the middle the player already stands at the destination, but walks on.
     for (int i = 0; i < 20; ++i) f.Frame();
-    ASSERT_EQ(f.nav->nowPointIndex, 1);
+    ASSERT_EQ(f.nav->NowPointIndex(), 1);
     ASSERT_TRUE(f.nav->Moving());
     EXPECT_EQ(sums(), (std::pair{3.0f, 4.0f}));
     f.FinishTrip();

@@ -44,13 +44,13 @@ struct Fixture {
         home.index = 1;
         home.id = "home";
         map->wayPoints = {fastfood, home};
-        map->nowPointIndex = playerPoint;
+        map->NowPointIndex() = playerPoint;
         mfc = s.scene.CreateNode("StaffLounge")->AddComponent<StaffLounge>();
         mfc->sleepAction = lounge;
         mfc->workAction = shift;
         mfc->MoneyThreshold = 300.0f;
         mfc->pointNavigation = map;
-        mfc->moneySum = savedSum;
+        mfc->MoneySum() = savedSum;
         s.Begin();
     }
 
@@ -67,13 +67,13 @@ TEST(StaffLounge, UnlocksOnceWhenTheThirdShiftEnds) {
     EXPECT_FALSE(f.lounge->node->activeSelf());
     f.Shift();
     f.Shift();
-    EXPECT_FLOAT_EQ(f.mfc->moneySum, 240.0f);
+    EXPECT_FLOAT_EQ(f.mfc->MoneySum(), 240.0f);
     EXPECT_FALSE(f.lounge->IsActive);
     f.s.TakeNotices();
     f.s.Played();
 
     f.Shift();  // 360 >= 300
-    EXPECT_NEAR(f.mfc->moneySum, 360.0f, 0.01f);
+    EXPECT_NEAR(f.mfc->MoneySum(), 360.0f, 0.01f);
     EXPECT_TRUE(f.lounge->IsActive);
     EXPECT_TRUE(f.lounge->node->activeSelf());  // the player is here: shown at once
     const std::vector<Notice> notices = f.s.TakeNotices();
@@ -91,7 +91,7 @@ TEST(StaffLounge, CountsOnlyWhatACutShortShiftPaid) {
     f.shift->OnYesButtonClick();
     f.s.Frames(2);  // 15 of 60 minutes: ¥30
     f.s.sm->StopTimePassing();
-    EXPECT_NEAR(f.mfc->moneySum, 280.0f, 0.01f);
+    EXPECT_NEAR(f.mfc->MoneySum(), 280.0f, 0.01f);
     EXPECT_FALSE(f.lounge->IsActive);
 
     f.shift->OnYesButtonClick();
@@ -108,5 +108,5 @@ TEST(StaffLounge, ALoadedGamePastTheThresholdOpensTheLoungeSilently) {
     EXPECT_TRUE(f.s.TakeNotices().empty());
     f.Shift();
     for (const Notice& n : f.s.TakeNotices()) EXPECT_NE(n.text, kUnlocked);
-    EXPECT_FLOAT_EQ(f.mfc->moneySum, 300.0f);  // no longer counted once open
+    EXPECT_FLOAT_EQ(f.mfc->MoneySum(), 300.0f);  // no longer counted once open
 }

@@ -141,13 +141,13 @@ TEST(StallAction, RefusalsAndTheBedtimeGuard) {
     EXPECT_EQ(s.Played(), Names{"CantTip"});
 
     s.SetClock(ClockTime(0, 17, 0));
-    s.sm->_PlayerWater = 5.0f;
+    s.sm->Body().water = 5.0f;
     a->OnYesButtonClick();
     EXPECT_EQ(s.TakeNotices(),
               (std::vector<Notice>{{kMapIcon, "当前极度缺水！状态好些再来吧！", 3.0f}}));
 
     // No money check: a broke player may still set up a stall.
-    s.sm->_PlayerWater = 80.0f;
+    s.sm->Body().water = 80.0f;
     s.sm->StoreMoney(game::Money::FromYuan(0.0f));
     a->OnYesButtonClick();
     EXPECT_TRUE(s.sm->IsTimeAtPassing);
