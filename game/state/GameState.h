@@ -3,7 +3,9 @@
 // One value per game scene, owned by the scene (GameParts::state) and handed to the rules
 // that change it and the views that show it. Nothing in here is an interface node, a
 // component or a pointer into the scene, so a test of a rule builds a GameState on the
-// stack and needs no scene at all, and the save record is a pure function of this value.
+// stack and needs no scene at all. The save record is filled from it by the subsystems'
+// entries (game/scene/Subsystem.h), with the few figures the content gives the scene (the
+// clock's speed, the base heat, the shipped card list).
 //
 // Sections, one header each:
 //   clock        the game time and the holds that stop it          (ClockState.h)
