@@ -54,14 +54,9 @@ void DailyQuest::OnButtonClick() {
     }
     Feedback::Play("ButtonClick");
     statusManager->AddTime(CostTime);
-    // A new tap starts the run afresh from the clock as it is now.
-    const bool wasRunning = run_.Running();
-    run_ = TimedRun::Begin(statusManager->NowTime(), CostTime.TransToMinutes());
-    if (FrontImage) FrontImage->SetFillAmount(1.0f);
-    // A run already under way (its busy period was cut short, its button is off) keeps
-    // its single subscription.
-    if (!wasRunning) statusManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
-    if (button) button->interactable = false;
+    if (run_.Start(statusManager->NowTime(), CostTime, FrontImage, button)) {
+        statusManager->TimeChangeEvent.Add(this, &DailyQuest::CheckTimeLeft);
+    }
 }
 
 int DailyQuest::MinutesLeft() const { return statusManager ? run_.MinutesLeft(statusManager->NowTime()) : 0; }
@@ -69,16 +64,12 @@ int DailyQuest::MinutesLeft() const { return statusManager ? run_.MinutesLeft(st
 // The run reads the clock the event has just moved; the span itself is not needed.
 void DailyQuest::CheckTimeLeft(ClockTime /*diffTime*/) {
     if (!statusManager) return;
-    const ClockTime now = statusManager->NowTime();
-    if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
-    if (!run_.Done(now)) return;
+    if (!run_.Step(statusManager->NowTime(), FrontImage)) return;
 
     Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(stoneReceive);
     if (statusManager) statusManager->TimeChangeEvent.Remove(this, &DailyQuest::CheckTimeLeft);
-    run_.Stop();
-    if (FrontImage) FrontImage->SetFillAmount(1.0f);
-    if (button) button->interactable = true;
+    run_.Finish(FrontImage, button);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "game/state/ClockTime.h"
 #include "game/state/TimeSchedule.h"
-#include "game/state/TimedRun.h"
+#include "game/sidegame/PhoneRun.h"
 
 namespace engine {
 class Button;
@@ -51,7 +51,7 @@ public:
 private:
     StoneManager* stoneManager = nullptr;
     StatusManager* statusManager = nullptr;
-    TimedRun run_;
+    PhoneRun run_;
 };
 
 }  // namespace game

@@ -58,12 +58,9 @@ void Tower::OnButtonClick() {
     }
     Feedback::Play("ButtonClick");
     statusManager->AddTime(CostTime);
-    // A new tap starts the run afresh from the clock as it is now.
-    const bool wasRunning = run_.Running();
-    run_ = TimedRun::Begin(statusManager->NowTime(), CostTime.TransToMinutes());
-    if (FrontImage) FrontImage->SetFillAmount(1.0f);
-    if (!wasRunning) statusManager->TimeChangeEvent.Add(this, &Tower::CheckTimeLeft);
-    if (button) button->interactable = false;
+    if (run_.Start(statusManager->NowTime(), CostTime, FrontImage, button)) {
+        statusManager->TimeChangeEvent.Add(this, &Tower::CheckTimeLeft);
+    }
 }
 
 int Tower::MinutesLeft() const { return statusManager ? run_.MinutesLeft(statusManager->NowTime()) : 0; }
@@ -71,16 +68,12 @@ int Tower::MinutesLeft() const { return statusManager ? run_.MinutesLeft(statusM
 // The run reads the clock the event has just moved; the span itself is not needed.
 void Tower::CheckTimeLeft(ClockTime /*diffTime*/) {
     if (!statusManager) return;
-    const ClockTime now = statusManager->NowTime();
-    if (FrontImage) FrontImage->SetFillAmount(run_.Remaining(now));
-    if (!run_.Done(now)) return;
+    if (!run_.Step(statusManager->NowTime(), FrontImage)) return;
 
     Feedback::Play("Ok");
     if (stoneManager) stoneManager->ChangeStone(random().Range(0, stoneReceive + 1));
     if (statusManager) statusManager->TimeChangeEvent.Remove(this, &Tower::CheckTimeLeft);
-    run_.Stop();
-    if (FrontImage) FrontImage->SetFillAmount(1.0f);
-    if (button) button->interactable = true;
+    run_.Finish(FrontImage, button);
     Progress().layer += 1;
     WriteName();
 }

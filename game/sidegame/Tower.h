@@ -10,7 +10,7 @@
 #include "game/state/ClockTime.h"
 #include "game/state/TimeSchedule.h"
 #include "game/state/SideGameProgress.h"
-#include "game/state/TimedRun.h"
+#include "game/sidegame/PhoneRun.h"
 
 namespace engine {
 class Button;
@@ -59,7 +59,7 @@ private:
 
     StoneManager* stoneManager = nullptr;
     StatusManager* statusManager = nullptr;
-    TimedRun run_;
+    PhoneRun run_;
     SideGameProgress own_;
 };
 
