@@ -49,24 +49,12 @@ constexpr float kCompactMarkSize = 20.0f;
 // Places a child from its parent's top-left corner, `width` wide or, with a width of zero
 // or less, stretched to `width` short of the parent's right edge.
 void FromTopLeft(Node* n, Vector2 pos, float width, float height) {
-    n->rect.pivot = {0, 1};
-    if (width > 0.0f) {
-        n->rect.SetAnchors({0, 1}, {0, 1});
-        n->rect.sizeDelta = {width, height};
-    } else {
-        n->rect.SetAnchors({0, 1}, {1, 1});
-        n->rect.sizeDelta = {width - pos.x, height};
-    }
-    n->rect.anchoredPosition = pos;
+    const Spot spot = width > 0.0f ? Spot::At({0, 1}, pos, {width, height}) : Spot::Across(pos, height, -width);
+    spot.ApplyTo(n->rect);
 }
 
 // Places a child as UiFactory::Box does: anchored and pivoted at `anchor`.
-void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) {
-    n->rect.SetAnchors(anchor, anchor);
-    n->rect.pivot = anchor;
-    n->rect.anchoredPosition = pos;
-    n->rect.sizeDelta = size;
-}
+void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) { Spot::At(anchor, pos, size).ApplyTo(n->rect); }
 
 const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 
