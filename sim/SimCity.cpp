@@ -49,6 +49,14 @@ SimCard CardOf(const game::ActionCardData& a) {
     return c;
 }
 
+// The entry of a list whose `key` member reads `value`, or null: how the city finds its
+// cards, places, foods and goods by their content names.
+template <typename T>
+const T* FindBy(const std::vector<T>& list, std::string T::*key, const std::string& value) {
+    const auto it = std::find_if(list.begin(), list.end(), [&](const T& e) { return e.*key == value; });
+    return it == list.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 bool SimHours::OpenAt(int m, bool rainy) const {
@@ -124,33 +132,13 @@ SimCity SimCity::Load(const std::string& dir) {
     return city;
 }
 
-const SimCard* SimCity::Find(const std::string& id) const {
-    for (const SimCard& c : cards) {
-        if (c.id == id) return &c;
-    }
-    return nullptr;
-}
+const SimCard* SimCity::Find(const std::string& id) const { return FindBy(cards, &SimCard::id, id); }
 
-const SimPlace* SimCity::Place(const std::string& id) const {
-    for (const SimPlace& p : placeInfo) {
-        if (p.id == id) return &p;
-    }
-    return nullptr;
-}
+const SimPlace* SimCity::Place(const std::string& id) const { return FindBy(placeInfo, &SimPlace::id, id); }
 
-const SimFood* SimCity::Food(const std::string& key) const {
-    for (const SimFood& f : foods) {
-        if (f.key == key) return &f;
-    }
-    return nullptr;
-}
+const SimFood* SimCity::Food(const std::string& key) const { return FindBy(foods, &SimFood::key, key); }
 
-const SimGood* SimCity::Good(const std::string& key) const {
-    for (const SimGood& g : goods) {
-        if (g.key == key) return &g;
-    }
-    return nullptr;
-}
+const SimGood* SimCity::Good(const std::string& key) const { return FindBy(goods, &SimGood::key, key); }
 
 int SimCity::RouteMinutes(const std::string& from, const std::string& to, bool taxi) const {
     if (from == to) return 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -9,11 +10,28 @@
 #include "engine/ui/Label.h"
 #include "game/feedback/Feedback.h"
 #include "game/possessions/BuyConfirmation.h"
+#include "game/possessions/ItemsContent.h"
 #include "game/ui/EffectMarks.h"
 #include "game/state/Money.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
+
+void BasicItem::Offer(std::string name, int minutes, const FourStatuses& change) {
+    itemName = std::move(name);
+    timeMinutes = minutes;
+    fourStatuses = change;
+}
+
+void BasicItem::Show(const ItemsContent& looks, BuyConfirmation* confirmation, engine::Image* picture,
+                     engine::Label* name, engine::Label* price) {
+    pluscolor = looks.pluscolor;
+    minuscolor = looks.minuscolor;
+    buy = confirmation;
+    icon = picture;
+    nameUI = name;
+    priceUI = price;
+}
 
 void BasicItem::Awake() {
     rectTransform = &node->rect;

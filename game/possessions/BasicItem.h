@@ -22,6 +22,7 @@ class RectTransform;
 namespace game {
 
 class BuyConfirmation;
+struct ItemsContent;
 
 class BasicItem : public engine::Component {
 public:
@@ -39,6 +40,13 @@ public:
     int timeMinutes = 0;
     // Money is the price (positive is paid); the rest is added to the player.
     FourStatuses fourStatuses;
+
+    // What every entry's builder sets alike: what it sells (its name, the minutes it takes
+    // and its effect, the money a price to pay), the content's mark colours, the
+    // confirmation its tap opens, and the picture, name and price along its top.
+    void Offer(std::string name, int minutes, const FourStatuses& change);
+    void Show(const ItemsContent& looks, BuyConfirmation* confirmation, engine::Image* picture,
+              engine::Label* name, engine::Label* price);
 
     void Awake() override;
     void Start() override;
@@ -63,9 +71,6 @@ public:
     static std::string Marks(float value, float scale);
 
     engine::Button* Button() const { return button; }
-
-    // Marks stop growing here, so a wild number in the content cannot spin the loops.
-    static constexpr int kMaxMarks = 12;
 
 protected:
     // "现有余额￥…，无法购买…！", the refusal of a price the money cannot cover.

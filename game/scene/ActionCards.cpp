@@ -15,6 +15,7 @@
 #include "game/persistence/SaveButton.h"
 #include "game/world/DateEnd.h"
 #include "game/world/PlayerBioClock.h"
+#include "game/ui/ConfirmPanel.h"
 #include "game/ui/UiFactory.h"
 #include "game/world/ActionStartSFX.h"
 #include "game/world/LocationAction.h"
@@ -41,7 +42,6 @@ bool IsCooledPlace(const PointNavigation* map, const std::string& placeId) {
 
 // Colours and sizes of the card; one place so every card looks alike.
 constexpr engine::Color kTrackColor{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr engine::Color kCancelColor = engine::Color::Hex(0x5C6378);
 // The narrow card's marks: the smallest sizes the type scale allows.
 constexpr float kCompactCaptionSize = 20.0f;
 constexpr float kCompactMarkSize = 20.0f;
@@ -49,24 +49,12 @@ constexpr float kCompactMarkSize = 20.0f;
 // Places a child from its parent's top-left corner, `width` wide or, with a width of zero
 // or less, stretched to `width` short of the parent's right edge.
 void FromTopLeft(Node* n, Vector2 pos, float width, float height) {
-    n->rect.pivot = {0, 1};
-    if (width > 0.0f) {
-        n->rect.SetAnchors({0, 1}, {0, 1});
-        n->rect.sizeDelta = {width, height};
-    } else {
-        n->rect.SetAnchors({0, 1}, {1, 1});
-        n->rect.sizeDelta = {width - pos.x, height};
-    }
-    n->rect.anchoredPosition = pos;
+    const Spot spot = width > 0.0f ? Spot::At({0, 1}, pos, {width, height}) : Spot::Across(pos, height, -width);
+    spot.ApplyTo(n->rect);
 }
 
 // Places a child as UiFactory::Box does: anchored and pivoted at `anchor`.
-void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) {
-    n->rect.SetAnchors(anchor, anchor);
-    n->rect.pivot = anchor;
-    n->rect.anchoredPosition = pos;
-    n->rect.sizeDelta = size;
-}
+void Put(Node* n, Vector2 anchor, Vector2 pos, Vector2 size) { Spot::At(anchor, pos, size).ApplyTo(n->rect); }
 
 const char* const kMarkNames[3] = {"HotMark", "EnergyMark", "WaterMark"};
 
@@ -142,8 +130,6 @@ struct CardParts {
     Node* marksRow = nullptr;
     engine::Label* marks[3] = {};
     Node* detail = nullptr;
-    Node* yes = nullptr;
-    Node* no = nullptr;
 };
 
 CardParts MakeParts(Node* card) {
@@ -154,8 +140,6 @@ CardParts MakeParts(Node* card) {
     p.price = card->CreateChild("Price");
     p.marksRow = BuildMarks(card, p.marks);
     p.detail = card->CreateChild("Detail");
-    p.yes = card->CreateChild("ConfirmButton");
-    p.no = card->CreateChild("CancelButton");
     return p;
 }
 
@@ -245,8 +229,8 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     engine::Label* water = p.marks[2];
     auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
-    engine::Button* yes = UI::TextButton(p.yes, "确认");
-    engine::Button* no = UI::TextButton(p.no, "取消", kCancelColor);
+    // The card asks on itself: the kit's 确认 and 取消, which LayCard places.
+    const ConfirmPanel answers = ConfirmPanel::Answers(card, ConfirmLook{});
 
     a->ActionName = data.name;
     a->detail = data.detail;
@@ -262,8 +246,8 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     a->property = p.property;
     a->backbutton = button;
     a->backImage = back;
-    a->yesButton = yes;
-    a->noButton = no;
+    a->yesButton = answers.yes;
+    a->noButton = answers.no;
     a->timeCoolDown = data.cooldown;
     a->timeCost = data.duration;
     a->fourStatuses = data.change;
@@ -272,8 +256,8 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     a->IsActive = !data.locked;
     // Collapsed until tapped.
     p.detail->SetActive(false);
-    p.yes->SetActive(false);
-    p.no->SetActive(false);
+    answers.yes->node->SetActive(false);
+    answers.no->node->SetActive(false);
     LayCard(card, compact);
     return a;
 }

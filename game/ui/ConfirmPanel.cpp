@@ -31,8 +31,17 @@ ConfirmPanel ConfirmPanel::Build(engine::Node* parent, const ConfirmLook& look,
     UiFactory::Panel(p.node, look.color, palette::kCornerRadius, true)->raycastTarget = true;
     p.group = p.node->AddComponent<engine::CanvasGroup>();
     if (body) body(p.node);
-    p.yes = Answer(p.node, look.yesName, look.yesCaption, -look.answerOffset, look, palette::kAccent, look.yesSound);
-    p.no = Answer(p.node, look.noName, look.noCaption, look.answerOffset, look, look.noColor, look.noSound);
+    const ConfirmPanel answers = Answers(p.node, look);
+    p.yes = answers.yes;
+    p.no = answers.no;
+    return p;
+}
+
+ConfirmPanel ConfirmPanel::Answers(engine::Node* parent, const ConfirmLook& look) {
+    ConfirmPanel p;
+    p.node = parent;
+    p.yes = Answer(parent, look.yesName, look.yesCaption, -look.answerOffset, look, palette::kAccent, look.yesSound);
+    p.no = Answer(parent, look.noName, look.noCaption, look.answerOffset, look, look.noColor, look.noSound);
     return p;
 }
 

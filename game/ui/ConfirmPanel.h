@@ -56,6 +56,12 @@ public:
     static ConfirmPanel Build(engine::Node* parent, const ConfirmLook& look,
                               const std::function<void(engine::Node*)>& body = {});
 
+    // The two answers alone, on a node that is its own panel (an action card asks on
+    // itself): the same buttons, captions, colours and sounds as Build's, placed as the
+    // look says (a caller with its own layout moves them after). `node` is `parent`;
+    // there is no canvas group.
+    static ConfirmPanel Answers(engine::Node* parent, const ConfirmLook& look);
+
     // What the answers do, after their sounds.
     void OnAnswer(std::function<void()> onYes, std::function<void()> onNo) const;
 

@@ -22,6 +22,10 @@ inline constexpr engine::Color kWarning = engine::Color::Hex(0xB01C08);
 inline constexpr engine::Color kCream = engine::Color::Hex(0xFFF4E0);
 inline constexpr engine::Color kPeach = engine::Color::Hex(0xFFD6B0);
 inline constexpr engine::Color kBezel = engine::Color::Hex(0x1F2233);
+// Prices and durations on every list, in the amber and blue of the action cards' own
+// (content/actions.json), so a notice quoting a price reads in the same colour.
+inline constexpr engine::Color kPrice = engine::Color::Hex(0xA85A00);
+inline constexpr engine::Color kTime = engine::Color::Hex(0x1F6FA8);
 // The grey of a "no" beside an accent "yes".
 inline constexpr engine::Color kCancel = engine::Color::Hex(0x8D99AE);
 inline constexpr float kCornerRadius = 24.0f;

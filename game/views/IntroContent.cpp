@@ -96,16 +96,8 @@ engine::Sequence IntroContent::Conversation() {
         if (guideCanvasGroup) guideCanvasGroup->alpha = k;
         t += co_await engine::NextFrame();
     }
-    if (introCanvasGroup) {
-        introCanvasGroup->alpha = 0.0f;
-        introCanvasGroup->blocksRaycasts = false;
-    }
-    if (conversationRect) {
-        conversationRect->anchoredPosition = ogPosition;
-        conversationRect->localScale = {1.0f, 1.0f};
-    }
     if (guideCanvasGroup) guideCanvasGroup->alpha = 1.0f;
-    Show(canvas, false);
+    CloseChat();
     step_ = Step::Guide;
     running_ = 0;
 }
@@ -131,6 +123,11 @@ void IntroContent::OnSkipClick() {
     Feedback::Play("Quit");
     if (running_) StopSequence(running_);
     running_ = 0;
+    CloseChat();
+    Finish();
+}
+
+void IntroContent::CloseChat() {
     if (introCanvasGroup) {
         introCanvasGroup->alpha = 0.0f;
         introCanvasGroup->blocksRaycasts = false;
@@ -140,7 +137,6 @@ void IntroContent::OnSkipClick() {
         conversationRect->localScale = {1.0f, 1.0f};
     }
     Show(canvas, false);
-    Finish();
 }
 
 void IntroContent::Finish() {

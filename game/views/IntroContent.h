@@ -66,6 +66,9 @@ public:
 
 private:
     engine::Sequence Conversation();
+    // The chat faded out and put back as it began, and its canvas closed: where the
+    // conversation ends, played through or skipped.
+    void CloseChat();
     void Finish();
     static void MusicOn();
 

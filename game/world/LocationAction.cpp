@@ -285,7 +285,8 @@ void LocationAction::SetHotValue(engine::Label* ui) const {
     // ones by what they do in total.
     float v = m >= 60 ? fourStatuses.Hotness / H + offsets : fourStatuses.Hotness + offsets * H;
     if (!std::isfinite(v)) v = 0.0f;
-    const float limit = 4.0f * static_cast<float>(kMaxMarks);
+    // Clamped to the marks' own limit before the cast, so a wild value stays an int.
+    const float limit = 4.0f * static_cast<float>(EffectMarks::kMaxMarks);
     const int n = static_cast<int>(std::ceil(std::clamp(v, -limit, limit)));
     ui->color = n >= 1 ? pluscolor : minuscolor;
     ui->text = EffectMarks::FromCount(n);

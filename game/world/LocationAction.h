@@ -139,9 +139,6 @@ public:
     // The colour digits of a label's current colour (white when there is no label).
     static std::string ColorDigits(const engine::Label* label);
 
-    // Marks stop growing here, so a wild number in the content cannot spin the loops.
-    static constexpr int kMaxMarks = 12;
-
 protected:
     // Posts a refusal with the map icon after "CantTip".
     static void Refuse(const std::string& text, float seconds);

@@ -24,8 +24,6 @@ using engine::Node;
 using engine::TextAlignment;
 using UI = UiFactory;
 
-constexpr engine::Color kPriceColor = engine::Color::Hex(0xA85A00);
-constexpr engine::Color kSoldColor = engine::Color::Hex(0xB01C08);
 constexpr float kPicture = 96.0f;
 constexpr float kTextX = 16.0f + kPicture + 16.0f;
 constexpr float kTextW = 252.0f;
@@ -35,7 +33,7 @@ constexpr float kPanelW = 392.0f;
 engine::Label* RangeText(Node* cell, const char* name, const char* text, float x, float width,
                          TextAlignment alignment) {
     return UI::Line(UI::Box(cell, name, {0, 0}, {kTextX + x, 14}, {width, 32}), text, palette::kBodySize,
-                    kPriceColor, alignment);
+                    palette::kPrice, alignment);
 }
 
 UsedItem* Cell(Node* list, const DurableItemData& d, SellController* sell) {
@@ -48,7 +46,7 @@ UsedItem* Cell(Node* list, const DurableItemData& d, SellController* sell) {
     UI::Line(UI::Box(icon, "Name", {0, 1}, {kTextX, -16}, {kTextW - 40, 40}), d.name, palette::kBodySize,
              palette::kText, TextAlignment::MiddleLeft);
     UI::Badge(icon, "OnSelling", "在售", Spot::At({0, 1}, {kTextX, -18}, {104, 34}), palette::kAccent);
-    UI::Badge(icon, "Sold", "已售出", Spot::At({1, 1}, {-14, -14}, {96, 34}), kSoldColor);
+    UI::Badge(icon, "Sold", "已售出", Spot::At({1, 1}, {-14, -14}, {96, 34}), palette::kWarning);
     auto* text = UI::Text(UI::Box(icon, "SellText", {0, 1}, {kTextX, -18}, {kTextW, 84}), "", palette::kSmallSize,
                           palette::kText, false, TextAlignment::TopLeft);
     text->lineSpacing = 1.25f;

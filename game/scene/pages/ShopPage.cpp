@@ -26,9 +26,6 @@ using engine::Node;
 using engine::TextAlignment;
 using UI = UiFactory;
 
-// Prices in the amber of the action cards, so the notices quote them in that colour.
-constexpr engine::Color kPriceColor = engine::Color::Hex(0xA85A00);
-constexpr engine::Color kTimeColor = engine::Color::Hex(0x1F6FA8);
 constexpr float kIcon = 80.0f;
 constexpr float kTextX = 16.0f + kIcon + 16.0f;
 
@@ -45,17 +42,8 @@ EntryTop Top(Node* entry, const std::string& sprite, float top, float priceWidth
     t.name = UI::Line(UI::Box(entry, "Name", {0, 1}, {kTextX, -top}, {170, 38}), "", palette::kBodySize,
                       palette::kText, TextAlignment::MiddleLeft);
     t.price = UI::Line(UI::Box(entry, "Price", {1, 1}, {-16, -top}, {priceWidth, 38}), "", palette::kBodySize,
-                       kPriceColor, TextAlignment::MiddleRight);
+                       palette::kPrice, TextAlignment::MiddleRight);
     return t;
-}
-
-void Fill(BasicItem* e, const ItemsContent& c, BuyConfirmation* buy, const EntryTop& t) {
-    e->pluscolor = c.pluscolor;
-    e->minuscolor = c.minuscolor;
-    e->buy = buy;
-    e->icon = t.icon;
-    e->nameUI = t.name;
-    e->priceUI = t.price;
 }
 
 ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c, BuyConfirmation* buy) {
@@ -67,10 +55,8 @@ ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c
     owned->SetActive(false);
 
     auto* e = entry->AddComponent<ShopItem>();
-    Fill(e, c, buy, top);
-    e->itemName = d.name;
-    e->timeMinutes = d.minutes;
-    e->fourStatuses = {-d.price, 0.0f, 0.0f, 0.0f};  // the price is what it costs
+    e->Show(c, buy, top.icon, top.name, top.price);
+    e->Offer(d.name, d.minutes, {-d.price, 0.0f, 0.0f, 0.0f});  // the price is what it costs
     e->id = d.id;
     e->detail = d.detail;
     e->detailUI = detail;
@@ -91,14 +77,12 @@ FoodItem* FoodEntry(Node* list, const FoodData& d, const ItemsContent& c, BuyCon
     auto* hot = Effect(entry, "HotMark", "体温", 0);
     auto* energy = Effect(entry, "EnergyMark", "体力", 1);
     auto* water = Effect(entry, "WaterMark", "水分", 2);
-    auto* time = UI::Line(UI::Box(entry, "Time", {1, 0}, {-16, 12}, {80, 64}), "", palette::kSmallSize, kTimeColor,
+    auto* time = UI::Line(UI::Box(entry, "Time", {1, 0}, {-16, 12}, {80, 64}), "", palette::kSmallSize, palette::kTime,
                           TextAlignment::BottomRight);
 
     auto* e = entry->AddComponent<FoodItem>();
-    Fill(e, c, buy, top);
-    e->itemName = d.name;
-    e->timeMinutes = d.minutes;
-    e->fourStatuses = d.change;
+    e->Show(c, buy, top.icon, top.name, top.price);
+    e->Offer(d.name, d.minutes, d.change);
     e->hotUI = hot;
     e->energyUI = energy;
     e->waterUI = water;
@@ -149,7 +133,7 @@ BuyConfirmation* BuildSelectPanel(Node* page, StatusManager* sm, PlayerItemManag
         question = ConfirmPanel::Question(p, Spot::At({0.5f, 1}, {0, -172}, {332, 84}));
         UI::Caption(UI::Box(p, "TimeCaption", {0.5f, 1}, {-60, -270}, {120, 60}), "送达用时",
                     TextAlignment::MiddleRight);
-        time = UI::Line(UI::Box(p, "Time", {0.5f, 1}, {50, -270}, {100, 60}), "", palette::kBodySize, kTimeColor,
+        time = UI::Line(UI::Box(p, "Time", {0.5f, 1}, {50, -270}, {100, 60}), "", palette::kBodySize, palette::kTime,
                         TextAlignment::MiddleLeft);
     });
 

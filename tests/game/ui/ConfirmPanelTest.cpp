@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -109,6 +111,46 @@ TEST_F(ConfirmPanelTest, SaysWhatItsLookSaysInTheTreeOrderOfTheLook) {
     Frame();
     EXPECT_EQ(yes, 1);
     EXPECT_TRUE(game_test::TestSound::Played().empty());
+}
+
+// A card that asks on itself gets the panel's answers and nothing else: the same buttons
+// as a panel with that look, appended to what the card already holds, with no backing or
+// flight of their own, and answering as a panel's do.
+TEST_F(ConfirmPanelTest, AnswersAloneAreThePanelsAnswersOnTheCaller) {
+    ConfirmLook look;
+    look.noSound = "Quit";
+    const ConfirmPanel panel = Make(look);
+    engine::Node* card = canvas->node->CreateChild("Card");
+    card->rect.sizeDelta = {600, 200};
+    card->CreateChild("Detail");
+    const ConfirmPanel answers = ConfirmPanel::Answers(card, look);
+    answers.OnAnswer([this] { ++yes; }, [this] { ++no; });
+    panel.node->SetActive(false);
+    Frame();
+
+    EXPECT_EQ(answers.node, card);
+    EXPECT_EQ(answers.group, nullptr);
+    EXPECT_EQ(card->GetComponent<engine::CanvasGroup>(), nullptr);
+    EXPECT_EQ(card->GetComponent<engine::Image>(), nullptr);
+    std::vector<std::string> children;
+    for (const auto& child : card->children()) children.push_back(child->name);
+    EXPECT_EQ(children, (std::vector<std::string>{"Detail", "ConfirmButton", "CancelButton"}));
+    const std::pair<const engine::Button*, const engine::Button*> pairs[] = {{panel.yes, answers.yes},
+                                                                             {panel.no, answers.no}};
+    for (const auto& [fromPanel, alone] : pairs) {
+        SCOPED_TRACE(alone->node->name);
+        EXPECT_EQ(Caption(alone), Caption(fromPanel));
+        EXPECT_EQ(alone->node->GetComponent<engine::Image>()->color, fromPanel->node->GetComponent<engine::Image>()->color);
+        EXPECT_EQ(alone->node->rect.sizeDelta, fromPanel->node->rect.sizeDelta);
+    }
+    EXPECT_EQ(answers.no->node->GetComponent<engine::Image>()->color, game::palette::kCancel);
+
+    game_test::TestSound::Played();
+    ASSERT_TRUE(events->Tap(answers.no->node).ok());
+    Frame();
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_EQ(game_test::TestSound::Played(), std::vector<std::string>{"Quit"});
 }
 
 TEST_F(ConfirmPanelTest, CoversWhatLiesUnderIt) {
