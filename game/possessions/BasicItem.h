@@ -38,7 +38,8 @@ public:
     engine::Label* energyUI = nullptr;
     engine::Label* nameUI = nullptr;
     int timeMinutes = 0;
-    // Money is the price (positive is paid); the rest is added to the player.
+    // Money is what buying it moves: the price as a cost, so negative (Money.h's sign rule);
+    // the rest is added to the player.
     FourStatuses fourStatuses;
 
     // What every entry's builder sets alike: what it sells (its name, the minutes it takes
