@@ -58,7 +58,10 @@ void StatusManager::Restore(const ClockTime& cTime, const FourStatuses& statues,
     SetPlayerEnergy(statues.Energy);
     Body().water = statues.Water;
     SetPlayerWater(statues.Water);
-    StoreMoney(Money::FromYuan(statues.Money));
+    // To the jiao: in play every amount moves in whole jiao, so the header's one decimal is
+    // the very balance the checks compare. A record of an older build, whose money drifted in
+    // floats (499.98999), loads as what its header showed (500.0), not a hair less.
+    StoreMoney(Money::FromYuan(statues.Money).ToJiao());
     TimeMulti = timeMulti;
     // The player's switch only: a hold belongs to the scene that takes it, never to a record.
     SettingsData().naturalPass = isTimeNaturalPass;

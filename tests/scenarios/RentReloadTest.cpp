@@ -184,3 +184,23 @@ TEST(RentReload, ALoadedGameIsAskedAtTheNextNoonItCrosses) {
         EXPECT_EQ(game.CountPlain(kPaid), c.paid ? 1 : 0);
     }
 }
+
+// An older build counted money in floats, and its records carry the drift: ¥500 earned in
+// shifts could be stored as 499.98999. Its header read ¥500.0, and so does the loaded game's,
+// which then pays the ¥500 rent it shows it can.
+TEST(RentReload, AnOlderRecordsDriftLoadsAsTheBalanceItsHeaderShowed) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    game::SaveData r = RentMorning(499.98999f);
+    r._cTime = game::ClockTime(7, 11, 50);
+    {
+        const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+        ASSERT_TRUE(opened.store->SetString("AutoSave", r.ToJson()));
+    }
+    World game(2, false, {dir, true});
+    json s = game.State();
+    EXPECT_DOUBLE_EQ(s["statues"]["Money"].get<double>(), 500.0);
+    s = game.WaitUntil(At(7, 12, 1));
+    EXPECT_TRUE(s["isPaidDebt"].get<bool>());
+    EXPECT_DOUBLE_EQ(s["statues"]["Money"].get<double>(), 0.0);
+}
