@@ -16,14 +16,14 @@
 #include "game/possessions/UsedItem.h"
 #include "game/possessions/RentCollector.h"
 #include "tests/engine/store/TempDirectory.h"
-#include "tests/scenarios/ScenePart.h"
+#include "tests/scenarios/FoundInScene.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using game::ClockTime;
 using game::ItemType;
 using nlohmann::json;
-using scenepart::Part;
-using scenepart::SceneOf;
+using foundinscene::Found;
+using foundinscene::SceneOf;
 
 namespace {
 
@@ -52,7 +52,7 @@ void Store(const std::string& dir, const std::string& key, const std::string& te
 
 // Saved to a slot and loaded back, as the save page does.
 void Reload(world::World& game) {
-    auto& save = Part<game::SaveManager>(SceneOf(game));
+    auto& save = Found<game::SaveManager>(SceneOf(game));
     save.SaveData("Save1");
     ASSERT_TRUE(save.LastSaveWritten());
     save.LoadData("Save1");
@@ -61,7 +61,7 @@ void Reload(world::World& game) {
 
 // The fan listed in play, its drawn sale then set to the given price and minute.
 void ListFan(world::World& game, float price, const ClockTime& saleTime) {
-    auto& items = Part<game::PlayerItemManager>(SceneOf(game));
+    auto& items = Found<game::PlayerItemManager>(SceneOf(game));
     items.FindItem(kFan)->usedItem->Selling(kTitle);
     game::Belonging* fan = items.StateOf(kFan);
     ASSERT_NE(fan, nullptr);
@@ -70,7 +70,7 @@ void ListFan(world::World& game, float price, const ClockTime& saleTime) {
     fan->listing.saleTime = saleTime;
 }
 
-void StepTo(world::World& game, const ClockTime& t) { Part<game::StatusManager>(SceneOf(game)).SetNowTime(t); }
+void StepTo(world::World& game, const ClockTime& t) { Found<game::StatusManager>(SceneOf(game)).SetNowTime(t); }
 
 }  // namespace
 
@@ -93,11 +93,11 @@ TEST(ListingSave, ASaleOnTheRentsMinuteIsSettledInTheSameOrderAfterAReload) {
         ListFan(game, 80.0f, ClockTime(7, 12, 1));
         if (reload) Reload(game);
         StepTo(game, ClockTime(7, 12, 0));
-        EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
+        EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
         StepTo(game, ClockTime(7, 12, 1));
         engine::Scene& scene = SceneOf(game);
-        results.push_back({Part<game::StatusManager>(scene).PlayerMoney(), Part<game::RentCollector>(scene).IsPaidDebt(),
-                           static_cast<int>(Part<game::PlayerItemManager>(scene).TypeOf(kFan))});
+        results.push_back({Found<game::StatusManager>(scene).PlayerMoney(), Found<game::RentCollector>(scene).IsPaidDebt(),
+                           static_cast<int>(Found<game::PlayerItemManager>(scene).TypeOf(kFan))});
     }
     ASSERT_EQ(results.size(), 2u);
     for (const Result& r : results) {
@@ -137,11 +137,11 @@ TEST(ListingSave, AListingComesBackWithItsTitleAndSellsAtItsMinuteNotBefore) {
     EXPECT_EQ(game.Run(std::string("tree ") + kCell + "Name")["tree"]["text"], "电风扇");
 
     StepTo(game, ClockTime(7, 11, 54));
-    EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
-    EXPECT_FLOAT_EQ(Part<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f);
+    EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
+    EXPECT_FLOAT_EQ(Found<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f);
     StepTo(game, saleAt);
-    EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
-    EXPECT_FLOAT_EQ(Part<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f + 64.5f);
+    EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
+    EXPECT_FLOAT_EQ(Found<game::StatusManager>(SceneOf(game)).PlayerMoney(), 450.0f + 64.5f);
     EXPECT_TRUE(game.Active(std::string(kCell) + "Sold"));
 }
 
@@ -158,11 +158,11 @@ TEST(ListingSave, AnOlderRecordWithoutATitleLoadsItsListingUntitled) {
     world::World game(2, false, {dir, false});
     const json s = game.State();
     EXPECT_TRUE(s["notice"].is_null() || s["notice"] == "") << s["notice"];
-    const game::Listing* listing = Part<game::PlayerItemManager>(SceneOf(game)).ListingOf(kFan);
+    const game::Listing* listing = Found<game::PlayerItemManager>(SceneOf(game)).ListingOf(kFan);
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->title, "");
     EXPECT_FLOAT_EQ(listing->price, 40.0f);
     EXPECT_EQ(listing->saleTime.TransToMinutes(), ClockTime(7, 13, 0).TransToMinutes());
     StepTo(game, ClockTime(7, 13, 0));
-    EXPECT_EQ(Part<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
+    EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
 }

@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kPaid = "已支付￥500，收款人：平淡是福（房东）。";
 
-int HomeIndex() {
-    World fresh;
-    return fresh.State()["point"]["index"].get<int>();
-}
-
 // Day 7 at seven in the morning, at home, with the rent still to pay, after a night short
 // enough that the player may go back to bed.
 game::SaveData RentMorning(float money) {

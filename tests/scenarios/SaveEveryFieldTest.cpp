@@ -34,13 +34,13 @@
 #include "game/world/PointNavigation.h"
 #include "game/world/WeatherSystem.h"
 #include "tests/engine/store/TempDirectory.h"
-#include "tests/scenarios/ScenePart.h"
+#include "tests/scenarios/FoundInScene.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;
 using namespace world;
-using scenepart::Part;
-using scenepart::SceneOf;
+using foundinscene::Found;
+using foundinscene::SceneOf;
 
 namespace {
 
@@ -49,7 +49,7 @@ json Clock(const game::ClockTime& t) { return {t.Days(), t.Hours(), t.Minutes()}
 // The first two items of the catalogue that have a market cell: one to own, one to list.
 std::vector<game::Item*> CellItems(engine::Scene& scene) {
     std::vector<game::Item*> found;
-    for (game::Item& item : Part<game::PlayerItemManager>(scene).items) {
+    for (game::Item& item : Found<game::PlayerItemManager>(scene).items) {
         if (item.usedItem && found.size() < 2) found.push_back(&item);
     }
     return found;
@@ -69,27 +69,27 @@ std::vector<Row> Rows() {
     using game::ClockTime;
     using S = engine::Scene;
     return {
-        {"TimeMulti", false, [](S& s, int k) { Part<game::StatusManager>(s).TimeMulti = 15.0f + 5.0f * k; },
-         [](S& s) { return json(Part<game::StatusManager>(s).TimeMulti); }},
-        {"IsTimeNaturalPass", false, [](S& s, int k) { Part<game::StatusManager>(s).ToggleSetTimePass(k == 2); },
-         [](S& s) { return json(Part<game::StatusManager>(s).IsTimeSwitchOn()); }},
-        {"IsCheckStatueBeforeAction", false, [](S& s, int) { Part<game::GameSetting>(s).OnStatusCheckButtonClicked(); },
-         [](S& s) { return json(Part<game::StatusManager>(s).IsCheckStatueBeforeAction()); }},
-        {"BasicHotness", false, [](S& s, int k) { Part<game::StatusManager>(s).BasicHotness = 18.0f + 3.5f * k; },
-         [](S& s) { return json(Part<game::StatusManager>(s).BasicHotness); }},
-        {"statues.Money", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
-         [](S& s) { return json(Part<game::StatusManager>(s).PlayerMoney()); }},
-        {"statues.Hotness", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerHotness(30.0f + 3.5f * k); },
-         [](S& s) { return json(Part<game::StatusManager>(s).PlayerHotness()); }},
-        {"statues.Energy", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerEnergy(70.0f - 8.75f * k); },
-         [](S& s) { return json(Part<game::StatusManager>(s).PlayerEnergy()); }},
-        {"statues.Water", false, [](S& s, int k) { Part<game::StatusManager>(s).SetPlayerWater(60.0f - 12.25f * k); },
-         [](S& s) { return json(Part<game::StatusManager>(s).PlayerWater()); }},
-        {"_cTime", false, [](S& s, int k) { Part<game::StatusManager>(s).Set_cTime(ClockTime(2 * k, 14, 37 - k)); },
-         [](S& s) { return Clock(Part<game::StatusManager>(s).NowTime()); }},
+        {"TimeMulti", false, [](S& s, int k) { Found<game::StatusManager>(s).TimeMulti = 15.0f + 5.0f * k; },
+         [](S& s) { return json(Found<game::StatusManager>(s).TimeMulti); }},
+        {"IsTimeNaturalPass", false, [](S& s, int k) { Found<game::StatusManager>(s).ToggleSetTimePass(k == 2); },
+         [](S& s) { return json(Found<game::StatusManager>(s).IsTimeSwitchOn()); }},
+        {"IsCheckStatueBeforeAction", false, [](S& s, int) { Found<game::GameSetting>(s).OnStatusCheckButtonClicked(); },
+         [](S& s) { return json(Found<game::StatusManager>(s).IsCheckStatueBeforeAction()); }},
+        {"BasicHotness", false, [](S& s, int k) { Found<game::StatusManager>(s).BasicHotness = 18.0f + 3.5f * k; },
+         [](S& s) { return json(Found<game::StatusManager>(s).BasicHotness); }},
+        {"statues.Money", false, [](S& s, int k) { Found<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(121.5f * k), game::MoneyCause::kOther); },
+         [](S& s) { return json(Found<game::StatusManager>(s).PlayerMoney()); }},
+        {"statues.Hotness", false, [](S& s, int k) { Found<game::StatusManager>(s).SetPlayerHotness(30.0f + 3.5f * k); },
+         [](S& s) { return json(Found<game::StatusManager>(s).PlayerHotness()); }},
+        {"statues.Energy", false, [](S& s, int k) { Found<game::StatusManager>(s).SetPlayerEnergy(70.0f - 8.75f * k); },
+         [](S& s) { return json(Found<game::StatusManager>(s).PlayerEnergy()); }},
+        {"statues.Water", false, [](S& s, int k) { Found<game::StatusManager>(s).SetPlayerWater(60.0f - 12.25f * k); },
+         [](S& s) { return json(Found<game::StatusManager>(s).PlayerWater()); }},
+        {"_cTime", false, [](S& s, int k) { Found<game::StatusManager>(s).Set_cTime(ClockTime(2 * k, 14, 37 - k)); },
+         [](S& s) { return Clock(Found<game::StatusManager>(s).NowTime()); }},
         {"itemsSaveList", false,
          [](S& s, int k) {
-             game::PlayerItemManager& pim = Part<game::PlayerItemManager>(s);
+             game::PlayerItemManager& pim = Found<game::PlayerItemManager>(s);
              const std::vector<game::Item*> two = CellItems(s);
              ASSERT_EQ(two.size(), 2u);
              if (k == 1) {
@@ -103,7 +103,7 @@ std::vector<Row> Rows() {
          },
          [](S& s) {
              json items = json::array();
-             const game::PlayerItemManager& pim = Part<game::PlayerItemManager>(s);
+             const game::PlayerItemManager& pim = Found<game::PlayerItemManager>(s);
              for (const game::Item& item : pim.items) {
                  json e = {{"id", item.id}, {"type", static_cast<int>(pim.TypeOf(item.id))}};
                  if (const game::Listing* l = pim.ListingOf(item.id)) {
@@ -117,30 +117,30 @@ std::vector<Row> Rows() {
              }
              return items;
          }},
-        {"NextForceSleepTime", false, [](S& s, int k) { Part<game::PlayerBioClock>(s).NextForceSleepTime() = ClockTime(2 * k + 1, 2, 15 + k); },
-         [](S& s) { return Clock(Part<game::PlayerBioClock>(s).NextForceSleepTime()); }},
+        {"NextForceSleepTime", false, [](S& s, int k) { Found<game::PlayerBioClock>(s).NextForceSleepTime() = ClockTime(2 * k + 1, 2, 15 + k); },
+         [](S& s) { return Clock(Found<game::PlayerBioClock>(s).NextForceSleepTime()); }},
         {"weatherList", false,
          [](S& s, int k) {
-             std::vector<game::WeatherType>& list = Part<game::WeatherSystem>(s).Month().weatherList;
+             std::vector<game::WeatherType>& list = Found<game::WeatherSystem>(s).Month().weatherList;
              ASSERT_EQ(list.size(), 35u);
              for (std::size_t d = 3; d < list.size(); ++d) list[d] = static_cast<game::WeatherType>((d * 7 + static_cast<std::size_t>(k)) % 4);
          },
          [](S& s) {
              json days = json::array();
-             for (const game::WeatherType w : Part<game::WeatherSystem>(s).Month().weatherList) days.push_back(static_cast<int>(w));
+             for (const game::WeatherType w : Found<game::WeatherSystem>(s).Month().weatherList) days.push_back(static_cast<int>(w));
              return days;
          }},
         {"nowPointIndex", true, nullptr,  // the walk to the store in the first round
-         [](S& s) { return json(Part<game::PointNavigation>(s).NowPointIndex()); }},
-        {"dateSum", false, [](S& s, int k) { Part<game::DateEnd>(s).DateSum() = 3 + k; },
-         [](S& s) { return json(Part<game::DateEnd>(s).DateSum()); }},
-        {"moneySum", false, [](S& s, int k) { Part<game::StaffLounge>(s).MoneySum() = 12.5f * k; },
-         [](S& s) { return json(Part<game::StaffLounge>(s).MoneySum()); }},
-        {"layer", false, [](S& s, int k) { ASSERT_TRUE(Part<game::Tower>(s).Restore(3 + k)); },
-         [](S& s) { return json(Part<game::Tower>(s).Layer()); }},
+         [](S& s) { return json(Found<game::PointNavigation>(s).NowPointIndex()); }},
+        {"dateSum", false, [](S& s, int k) { Found<game::DateEnd>(s).DateSum() = 3 + k; },
+         [](S& s) { return json(Found<game::DateEnd>(s).DateSum()); }},
+        {"moneySum", false, [](S& s, int k) { Found<game::StaffLounge>(s).MoneySum() = 12.5f * k; },
+         [](S& s) { return json(Found<game::StaffLounge>(s).MoneySum()); }},
+        {"layer", false, [](S& s, int k) { ASSERT_TRUE(Found<game::Tower>(s).Restore(3 + k)); },
+         [](S& s) { return json(Found<game::Tower>(s).Layer()); }},
         {"characterList", false,
          [](S& s, int k) {
-             game::CardBox& box = Part<game::CardBox>(s);
+             game::CardBox& box = Found<game::CardBox>(s);
              ASSERT_GE(box.characterList.size(), 2u);
              // Owned cards, so that the back picked below is one the player has.
              game::Character& first = box.characterList[static_cast<std::size_t>(k - 1)];
@@ -150,34 +150,34 @@ std::vector<Row> Rows() {
          },
          [](S& s) {
              json cards = json::array();
-             for (const game::Character& c : Part<game::CardBox>(s).characterList) cards.push_back({c.id, c.amount});
+             for (const game::Character& c : Found<game::CardBox>(s).characterList) cards.push_back({c.id, c.amount});
              return cards;
          }},
-        {"backImageId", false, [](S& s, int k) { Part<game::CardBox>(s).Progress().backImageId = k; },
-         [](S& s) { return json(Part<game::CardBox>(s).BackImageId()); }},
-        {"strengthValue", false, [](S& s, int k) { ASSERT_TRUE(Part<game::DailyQuestManager>(s).Restore(105.0f - 10.0f * k)); },
-         [](S& s) { return json(Part<game::DailyQuestManager>(s).Strength()); }},
-        {"_stoneNumber", false, [](S& s, int k) { ASSERT_TRUE(Part<game::StoneManager>(s).ChangeStone(-123 * k)); },
-         [](S& s) { return json(Part<game::StoneManager>(s).StoneNumber()); }},
-        {"IsSignToday", true, [](S& s, int) { Part<game::StoneManager>(s).OnSignInClock(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsSignToday); }},
-        {"IsMonthCard", true, [](S& s, int) { Part<game::StoneManager>(s).MonthCardClick(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsMonthCard); }},
-        {"IsFirstCharge", true, [](S& s, int) { Part<game::StoneManager>(s).FirstChargeClick(); },
-         [](S& s) { return json(Part<game::StoneManager>(s).Progress().IsFirstCharge); }},
-        {"faintNumber", false, [](S& s, int k) { Part<game::FaintManager>(s).FaintNumber() = k; },
-         [](S& s) { return json(Part<game::FaintManager>(s).FaintNumber()); }},
-        {"isPaidDebt", true, [](S& s, int) { Part<game::RentCollector>(s).RestoreIsPaidDebt(true); },
-         [](S& s) { return json(Part<game::RentCollector>(s).IsPaidDebt()); }},
-        {"BGMvolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnBGMSliderChanged(0.1f * static_cast<float>(k)); },
+        {"backImageId", false, [](S& s, int k) { Found<game::CardBox>(s).Progress().backImageId = k; },
+         [](S& s) { return json(Found<game::CardBox>(s).BackImageId()); }},
+        {"strengthValue", false, [](S& s, int k) { ASSERT_TRUE(Found<game::DailyQuestManager>(s).Restore(105.0f - 10.0f * k)); },
+         [](S& s) { return json(Found<game::DailyQuestManager>(s).Strength()); }},
+        {"_stoneNumber", false, [](S& s, int k) { ASSERT_TRUE(Found<game::StoneManager>(s).ChangeStone(-123 * k)); },
+         [](S& s) { return json(Found<game::StoneManager>(s).StoneNumber()); }},
+        {"IsSignToday", true, [](S& s, int) { Found<game::StoneManager>(s).OnSignInClock(); },
+         [](S& s) { return json(Found<game::StoneManager>(s).Progress().IsSignToday); }},
+        {"IsMonthCard", true, [](S& s, int) { Found<game::StoneManager>(s).MonthCardClick(); },
+         [](S& s) { return json(Found<game::StoneManager>(s).Progress().IsMonthCard); }},
+        {"IsFirstCharge", true, [](S& s, int) { Found<game::StoneManager>(s).FirstChargeClick(); },
+         [](S& s) { return json(Found<game::StoneManager>(s).Progress().IsFirstCharge); }},
+        {"faintNumber", false, [](S& s, int k) { Found<game::FaintManager>(s).FaintNumber() = k; },
+         [](S& s) { return json(Found<game::FaintManager>(s).FaintNumber()); }},
+        {"isPaidDebt", true, [](S& s, int) { Found<game::RentCollector>(s).RestoreIsPaidDebt(true); },
+         [](S& s) { return json(Found<game::RentCollector>(s).IsPaidDebt()); }},
+        {"BGMvolume", false, [](S& s, int k) { Found<game::GameSetting>(s).OnBGMSliderChanged(0.1f * static_cast<float>(k)); },
          [](S& s) {
              const engine::AudioSource* music = game::AudioManager::instance->audioSource;
-             return json::array({Part<game::GameSetting>(s).BGMvolume(), music ? static_cast<float>(music->volume) : -1.0f});
+             return json::array({Found<game::GameSetting>(s).BGMvolume(), music ? static_cast<float>(music->volume) : -1.0f});
          }},
-        {"sfxVolume", false, [](S& s, int k) { Part<game::GameSetting>(s).OnSFXSliderChanged(1.0f - 0.1f * static_cast<float>(k)); },
-         [](S& s) { return json::array({Part<game::GameSetting>(s).SFXVolume(), game::AudioManager::instance->sfxVolume}); }},
-        {"history", false, [](S& s, int k) { Part<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
-         [](S& s) { return game::MonthHistory::ToJson(Part<game::MonthHistory>(s).Days()); }},
+        {"sfxVolume", false, [](S& s, int k) { Found<game::GameSetting>(s).OnSFXSliderChanged(1.0f - 0.1f * static_cast<float>(k)); },
+         [](S& s) { return json::array({Found<game::GameSetting>(s).SFXVolume(), game::AudioManager::instance->sfxVolume}); }},
+        {"history", false, [](S& s, int k) { Found<game::StatusManager>(s).ChangeMoney(game::Money::FromYuan(-7.5f * k), game::MoneyCause::kShop); },
+         [](S& s) { return game::MonthHistory::ToJson(Found<game::MonthHistory>(s).Days()); }},
     };
 }
 
@@ -212,14 +212,14 @@ TEST(SaveEveryField, EachFieldChangedInPlayComesBackFromItsSlot) {
         }
         std::vector<json> played;
         for (const Row& row : rows) played.push_back(row.read(SceneOf(game)));
-        game::StatusManager& clock = Part<game::StatusManager>(SceneOf(game));
+        game::StatusManager& clock = Found<game::StatusManager>(SceneOf(game));
         const int passMultiple = clock.TimePassingMulti;
         clock.TimePassingMulti = passMultiple + 2;
 
         const std::string slot = "Save" + std::to_string(k);
-        Part<game::SaveManager>(SceneOf(game)).SaveData(slot);
-        ASSERT_TRUE(Part<game::SaveManager>(SceneOf(game)).LastSaveWritten());
-        Part<game::SaveManager>(SceneOf(game)).LoadData(slot);
+        Found<game::SaveManager>(SceneOf(game)).SaveData(slot);
+        ASSERT_TRUE(Found<game::SaveManager>(SceneOf(game)).LastSaveWritten());
+        Found<game::SaveManager>(SceneOf(game)).LoadData(slot);
         game.Run("frames 1");
         engine::Scene& loaded = SceneOf(game);
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -236,11 +236,11 @@ TEST(SaveEveryField, EachFieldChangedInPlayComesBackFromItsSlot) {
         EXPECT_EQ(record.playerPrefsKey, slot);
         EXPECT_TRUE(record.IsSaved);
         EXPECT_EQ(record.TimePassingMulti, passMultiple + 2);
-        EXPECT_EQ(Part<game::StatusManager>(loaded).TimePassingMulti, passMultiple);
+        EXPECT_EQ(Found<game::StatusManager>(loaded).TimePassingMulti, passMultiple);
         EXPECT_FALSE(record.IsFirstIntro);
 
         // Saved again straight from the loaded game, the record is the same record.
-        Part<game::SaveManager>(loaded).SaveData("Save3");
+        Found<game::SaveManager>(loaded).SaveData("Save3");
         game::SaveData again = Stored(dir, "Save3");
         again.playerPrefsKey = record.playerPrefsKey;
         again.TimePassingMulti = record.TimePassingMulti;

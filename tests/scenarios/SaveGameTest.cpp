@@ -41,11 +41,6 @@ std::string TapWhenShown(World& game, const std::string& path) {
     return error;
 }
 
-int HomeIndex() {
-    World fresh;
-    return fresh.State()["point"]["index"].get<int>();
-}
-
 // A game saved at home on the first evening, with the members of the items, the cards,
 // the stones, the quests and the rent filled in.
 game::SaveData EveningRecord() {

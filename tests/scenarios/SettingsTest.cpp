@@ -20,7 +20,7 @@
 #include "game/views/GameSetting.h"
 #include "game/ui/Language.h"
 #include "tests/engine/store/TempDirectory.h"
-#include "tests/scenarios/ScenePart.h"
+#include "tests/scenarios/FoundInScene.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;
@@ -132,7 +132,7 @@ TEST(Settings, ALoadedRecordsSettingsAreWhatThePageShows) {
 
     World game(1, false, {dir, true});
     engine::Scene& scene = *game.director.current();
-    const game::Settings& held = scenepart::Part<game::GameStateHolder>(scene).state.settings;
+    const game::Settings& held = foundinscene::Found<game::GameStateHolder>(scene).state.settings;
     EXPECT_FALSE(held.naturalPass);
     EXPECT_FALSE(held.checkBeforeAction);
     EXPECT_FLOAT_EQ(held.musicVolume, 0.2f);
@@ -156,5 +156,5 @@ TEST(Settings, ALoadedRecordsSettingsAreWhatThePageShows) {
     game.Run("seconds 0.5");
     ASSERT_EQ(game.Tap(kPage + "StatueSwitch"), "");
     EXPECT_TRUE(held.checkBeforeAction);
-    EXPECT_TRUE(scenepart::Part<game::StatusManager>(scene).IsCheckStatueBeforeAction());
+    EXPECT_TRUE(foundinscene::Found<game::StatusManager>(scene).IsCheckStatueBeforeAction());
 }

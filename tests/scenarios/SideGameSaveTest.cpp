@@ -18,11 +18,6 @@ namespace {
 constexpr const char* kSlots = "Phone/Screen/Pages/SavePage/Slots/";
 constexpr const char* kPage = "Phone/Screen/Pages/SideGamePage/";
 
-int HomeIndex() {
-    World fresh;
-    return fresh.State()["point"]["index"].get<int>();
-}
-
 // An evening at home with every side-game member away from a new game's value.
 game::SaveData SideRecord() {
     game::SaveData r;

@@ -16,12 +16,12 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/Subsystem.h"
 #include "tests/engine/store/TempDirectory.h"
-#include "tests/scenarios/ScenePart.h"
+#include "tests/scenarios/FoundInScene.h"
 #include "tests/scenarios/WorldScenario.h"
 
 using nlohmann::json;
-using scenepart::Part;
-using scenepart::SceneOf;
+using foundinscene::Found;
+using foundinscene::SceneOf;
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST(SubsystemEntries, EachSectionOfAPlayedSceneWritesItsKeysFromTheGameAndNothi
     game.GoTo("store");
     game.Arrive();
     game.Run("seconds 20");
-    const game::SaveManager& save = Part<game::SaveManager>(SceneOf(game));
+    const game::SaveManager& save = Found<game::SaveManager>(SceneOf(game));
     ASSERT_FALSE(save.sections.empty());
 
     std::set<std::string> restored;

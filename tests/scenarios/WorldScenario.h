@@ -195,4 +195,10 @@ public:
     }
 };
 
+// The way point a new game starts at (the player's home), for records that save the game there.
+inline int HomeIndex() {
+    World fresh;
+    return fresh.State()["point"]["index"].get<int>();
+}
+
 }  // namespace world
