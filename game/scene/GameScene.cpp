@@ -49,6 +49,11 @@
 #include "game/scene/SaveDriverState.h"
 #include "game/scene/Scenes.h"
 #include "game/scene/Subsystem.h"
+#include "game/scene/pages/HistoryPage.h"
+#include "game/scene/pages/MarketPage.h"
+#include "game/scene/pages/NotePage.h"
+#include "game/scene/pages/SavePage.h"
+#include "game/scene/pages/ShopPage.h"
 #include "game/scene/pages/SettingsPage.h"
 #include "game/scene/pages/WeatherPage.h"
 #include "game/world/DateEnd.h"
@@ -575,6 +580,10 @@ const Subsystem kSound{
 };
 const Subsystem kLayout{.name = "layout", .state = &LayoutState};
 
+// The phone's apps are entries too: their icons stand in this list's order (weather,
+// health, shop, market, the side game, the month, saves, settings, the note), and each
+// app's own phases run where it stands: the weather restores before the world, the side
+// game after the possessions, the note after the settings whose GameSetting it joins.
 const Subsystem* const kEntries[] = {
     &kClockAndBody,
     &Possessions::kRegistryEntry,
@@ -587,11 +596,16 @@ const Subsystem* const kEntries[] = {
     &kMonth,
     &Possessions::kEntry,
     &HealthPage::kEntry,
+    &ShopPage::kEntry,
+    &MarketPage::kEntry,
     &Overlays::kEntry,
     &IntroOverlay::kEntry,
     &kSavesEntry,
-    &SettingsPage::kEntry,
     &SideGamePage::kEntry,
+    &HistoryPage::kEntry,
+    &SavePage::kEntry,
+    &SettingsPage::kEntry,
+    &NotePage::kEntry,
     &kSound,
     &kLayout,
 };

@@ -7,13 +7,16 @@
 // order: building, wiring, placing, the record's sections (fill, content rules, restore)
 // and the driver's state. A member left empty is a phase the subsystem takes no part in,
 // so an entry may own only its saved fields or only a placing step; where it stands in
-// the list is where that step runs.
+// the list is where that step runs. A phone app is an entry with `app` set: its one line
+// in the list places its icon and its restore alike.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "game/scene/PhoneApp.h"
 
 namespace engine {
 class Scene;
@@ -27,6 +30,10 @@ struct SaveContentRules;
 
 struct Subsystem {
     const char* name = "";
+    // A phone app: its icon, caption and page builder. The icons stand in the order their
+    // entries have in the scene's list; every page is built with the phone's pages (the
+    // "phone pages" entry), the app's other phases run where its entry stands.
+    PhoneApp app = {};
     // Phase 1: makes its parts and records them in GameParts; reads only parts made before.
     void (*build)(GameParts& parts) = nullptr;
     // Phase 2: the references between its parts and parts of others.

@@ -136,3 +136,24 @@ TEST(SubsystemEntries, EachSectionOfAPlayedSceneWritesItsKeysFromTheGameAndNothi
     once.playerPrefsKey = twice.playerPrefsKey;
     EXPECT_EQ(Json(once), Json(twice));
 }
+
+// An app is one entry in the scene's list: its icon stands where that entry stands, and no
+// second list can put it elsewhere or leave it out.
+TEST(SubsystemEntries, ThePhonesIconsAreTheAppEntriesInTheListsOrder) {
+    std::vector<std::string> fromEntries;
+    for (const game::Subsystem* entry : game::GameScene::Entries()) {
+        if (entry->app.IsApp()) fromEntries.push_back(entry->app.name);
+    }
+    const std::vector<std::string> expected = {"WeatherButton", "HealthButton",  "ShopButton",
+                                               "MarketButton",  "SideGameButton", "HistoryButton",
+                                               "SavesButton",   "SettingButton", "NoteButton"};
+    EXPECT_EQ(fromEntries, expected);
+
+    const storetest::TempDirectory folder;
+    world::World game(3, false, {folder.Path().string(), false});
+    engine::Node* apps = SceneOf(game).root().Find("Phone/Screen/Apps");
+    ASSERT_NE(apps, nullptr);
+    std::vector<std::string> icons;
+    for (const auto& child : apps->children()) icons.push_back(child->name);
+    EXPECT_EQ(icons, expected) << "the icons on the phone, in the order they were made";
+}

@@ -139,6 +139,8 @@ void WireHealth(GameParts& parts) {
 
 }  // namespace
 
-const Subsystem HealthPage::kEntry{.name = "health", .wire = &WireHealth, .place = &HealthPage::Place};
+const Subsystem HealthPage::kEntry{.name = "health",
+                                     .app = {"HealthButton", "app_health", "健康", &HealthPage::Build, true},
+                                     .wire = &WireHealth, .place = &HealthPage::Place};
 
 }  // namespace game

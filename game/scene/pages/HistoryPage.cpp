@@ -8,6 +8,7 @@
 #include "game/views/HistoryView.h"
 #include "game/ui/MonthChart.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -47,5 +48,7 @@ void HistoryPage::Build(PhoneAppBuild& app) {
     view->spentText = line("Spent", 1);
     parts.historyView = view;
 }
+
+const Subsystem HistoryPage::kEntry{.name = "history", .app = {"HistoryButton", "icon_calendar", "本月", &HistoryPage::Build}};
 
 }  // namespace game

@@ -8,9 +8,13 @@
 namespace game {
 
 struct PhoneAppBuild;
+struct Subsystem;
 
 class HistoryPage {
 public:
+    // The app: its icon and its page.
+    static const Subsystem kEntry;
+
     static void Build(PhoneAppBuild& app);
 };
 

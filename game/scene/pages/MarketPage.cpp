@@ -15,6 +15,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/ui/ConfirmPanel.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -151,5 +152,7 @@ void MarketPage::Build(PhoneAppBuild& app) {
         if (Item* item = parts.items ? parts.items->FindItem(d.id) : nullptr) item->usedItem = cell;
     }
 }
+
+const Subsystem MarketPage::kEntry{.name = "market", .app = {"MarketButton", "app_market", "二手", &MarketPage::Build}};
 
 }  // namespace game

@@ -11,9 +11,13 @@
 namespace game {
 
 struct PhoneAppBuild;
+struct Subsystem;
 
 class MarketPage {
 public:
+    // The app: its icon and its page.
+    static const Subsystem kEntry;
+
     static constexpr float kCellHeight = 156.0f;
 
     // Links every resellable item of the registry (parts.items) to its cell.

@@ -11,6 +11,7 @@
 #include "game/scene/pages/SettingsPage.h"
 #include "game/views/GameSetting.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -67,5 +68,7 @@ void NotePage::Build(PhoneAppBuild& app) {
     setting->notePage = page;
     setting->noteQuitButton = close;
 }
+
+const Subsystem NotePage::kEntry{.name = "note", .app = {"NoteButton", "app_notes", "说明", &NotePage::Build}};
 
 }  // namespace game

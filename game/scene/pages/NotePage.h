@@ -13,9 +13,13 @@
 namespace game {
 
 struct PhoneAppBuild;
+struct Subsystem;
 
 class NotePage {
 public:
+    // The app: its icon and its page.
+    static const Subsystem kEntry;
+
     static void Build(PhoneAppBuild& app);
     // The note as one text, a paragraph a line.
     static std::string Text(const std::vector<std::string>& paragraphs);

@@ -10,6 +10,7 @@
 #include "game/scene/PhoneApp.h"
 #include "game/scene/PhonePages.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -88,5 +89,7 @@ void SavePage::Build(PhoneAppBuild& app) {
         top += kRowHeight + kGap;
     }
 }
+
+const Subsystem SavePage::kEntry{.name = "save slots", .app = {"SavesButton", "app_save", "存档", &SavePage::Build}};
 
 }  // namespace game

@@ -19,9 +19,13 @@
 namespace game {
 
 struct PhoneAppBuild;
+struct Subsystem;
 
 class SavePage {
 public:
+    // The app: its icon and its page.
+    static const Subsystem kEntry;
+
     static constexpr int kManualSlots = 3;
     static constexpr float kRowHeight = 132.0f;
 

@@ -147,6 +147,8 @@ void PlaceSettings(GameParts& parts) {
 
 }  // namespace
 
-const Subsystem SettingsPage::kEntry{.name = "settings", .place = &PlaceSettings};
+const Subsystem SettingsPage::kEntry{.name = "settings",
+                                       .app = {"SettingButton", "app_settings", "设置", &SettingsPage::Build},
+                                       .place = &PlaceSettings};
 
 }  // namespace game

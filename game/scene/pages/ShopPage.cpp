@@ -17,6 +17,7 @@
 #include "game/scene/PhonePages.h"
 #include "game/ui/ConfirmPanel.h"
 #include "game/ui/UiFactory.h"
+#include "game/scene/Subsystem.h"
 
 namespace game {
 
@@ -187,5 +188,7 @@ void ShopPage::Build(PhoneAppBuild& app) {
     });
     tabs->Choose(true);
 }
+
+const Subsystem ShopPage::kEntry{.name = "shop", .app = {"ShopButton", "app_shop", "商店", &ShopPage::Build}};
 
 }  // namespace game

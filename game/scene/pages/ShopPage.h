@@ -11,9 +11,13 @@
 namespace game {
 
 struct PhoneAppBuild;
+struct Subsystem;
 
 class ShopPage {
 public:
+    // The app: its icon and its page.
+    static const Subsystem kEntry;
+
     static constexpr float kGoodsHeight = 132.0f;
     static constexpr float kFoodHeight = 128.0f;
 

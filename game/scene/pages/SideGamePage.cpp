@@ -657,6 +657,7 @@ void SideGameRules(const GameParts& parts, SaveContentRules& rules) {
 
 const Subsystem SideGamePage::kEntry{
     .name = "side game",
+    .app = {"SideGameButton", "app_game", "星愿", &SideGamePage::Build},
     .place = &SideGamePage::Place,
     .keys = {"layer", "characterList", "backImageId", "strengthValue", "_stoneNumber", "IsSignToday", "IsMonthCard",
              "IsFirstCharge"},

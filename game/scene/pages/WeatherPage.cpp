@@ -121,6 +121,7 @@ void RestoreWeather(GameParts& parts, const SaveData& r, std::vector<std::string
 
 const Subsystem WeatherPage::kEntry{
     .name = "weather",
+    .app = {"WeatherButton", "app_weather", "天气", &WeatherPage::Build},
     .keys = {"weatherList"},
     .save = &SaveWeather,
     .restore = &RestoreWeather,
