@@ -143,6 +143,14 @@ soak:
 	cmake --build --preset dev -j $(JOBS) --target heatwave-sim
 	./build/dev/sim/heatwave-sim --strategy random-taps --soak --games $(SOAK_GAMES) --days $(SOAK_DAYS) --seed 1
 
+# The game played against damaged records, killed saves, store faults, deleted content
+# members and bad driver lines (tools/reliability/campaign.py), with the release build;
+# RELIABILITY_ARGS="--quick" samples each family, "--only records,store" picks families.
+RELIABILITY_ARGS ?=
+.PHONY: reliability
+reliability: release
+	python3 tools/reliability/campaign.py --binary build/release/app/heatwave --jobs $(JOBS) $(RELIABILITY_ARGS)
+
 # The desktop game installed or packed (cmake/Package.cmake), from a build of its own
 # that compiles in no path of this machine: it finds its data from where it is installed.
 .PHONY: package install package-test package-build
