@@ -70,7 +70,7 @@ void ExpectHeaderShowsState(World& game) {
     EXPECT_NEAR(h.hot, std::clamp((hot - 12.0f) / 24.0f, 0.0f, 1.0f), 1e-5f);
     EXPECT_NEAR(h.energy, Energy(s) / 100.0f, 1e-5f);
     EXPECT_NEAR(h.water, Water(s) / 100.0f, 1e-5f);
-    char clock[8];
+    char clock[32];
     std::snprintf(clock, sizeof clock, "%02d:%d0", s["time"]["hours"].get<int>(), s["time"]["minutes"].get<int>() / 10);
     EXPECT_EQ(h.clock.substr(0, 5), clock);
 }
@@ -98,6 +98,7 @@ TEST(Header, ALoadedGameShowsTheRecordsStatuses) {
     record.BasicHotness = 18.0f;
     record.statues = {180.5f, 30.0f, 70.0f, 65.0f};
     record._cTime = game::ClockTime(3, 19, 30);
+    record.weatherList.assign(35, game::WeatherType::sunny);
     record.nowPointIndex = HomeIndex();
     {
         const engine::OpenedStore opened = engine::OpenStoreInDirectory(folder.Path().string());
