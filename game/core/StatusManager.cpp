@@ -5,12 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "engine/ui/Label.h"
-#include "game/core/Bar.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
-#include "game/core/FaceIcon.h"
-#include "game/core/ClockFace.h"
 #include "game/ui/Language.h"
 #include "game/feedback/Feedback.h"
 #include "game/state/GameState.h"
@@ -36,22 +32,21 @@ float Sqrtf(float x) { return std::sqrt(x); }
 
 void StatusManager::Awake() {
     ClockData().now = StartTime;
-    if (clockFace) clockFace->ChangeTime(NowTime());
-    // Stored first, like a loaded game's: a start the content puts near a limit shows
-    // on the bars without a warning about a change that never happened.
+    // Stored first, like a loaded game's: a start the content puts near a limit comes
+    // without a warning about a change that never happened.
     Body().hotness = StartStatuses.Hotness;
     SetPlayerHotness(StartStatuses.Hotness);
     Body().water = StartStatuses.Water;
     SetPlayerWater(StartStatuses.Water);
     Body().energy = StartStatuses.Energy;
     SetPlayerEnergy(StartStatuses.Energy);
-    StoreMoney(Money::FromYuan(StartStatuses.Money));
+    Wallet().balance = Money::FromYuan(StartStatuses.Money);
+    RaiseStatusesSet();
 }
 
 void StatusManager::Restore(const ClockTime& cTime, const FourStatuses& statues, float timeMulti,
                             bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness) {
     ClockData().now = cTime;
-    if (clockFace) clockFace->ChangeTime(NowTime());
     Body().hotness = statues.Hotness;
     SetPlayerHotness(statues.Hotness);
     Body().energy = statues.Energy;
@@ -61,12 +56,19 @@ void StatusManager::Restore(const ClockTime& cTime, const FourStatuses& statues,
     // To the jiao: in play every amount moves in whole jiao, so the header's one decimal is
     // the very balance the checks compare. A record of an older build, whose money drifted in
     // floats (499.98999), loads as what its header showed (500.0), not a hair less.
-    StoreMoney(Money::FromYuan(statues.Money).ToJiao());
+    Wallet().balance = Money::FromYuan(statues.Money).ToJiao();
     TimeMulti = timeMulti;
     // The player's switch only: a hold belongs to the scene that takes it, never to a record.
     SettingsData().naturalPass = isTimeNaturalPass;
     SettingsData().checkBeforeAction = isCheckStatueBeforeAction;
     BasicHotness = basicHotness;
+    RaiseStatusesSet();
+}
+
+void StatusManager::RaiseStatusesSet() {
+    if (!StatusesSetEvent.HasSubscribers()) return;
+    const BodyState& body = Body();
+    StatusesSetEvent.Invoke(StatusesSet{NowTime(), body.hotness, body.energy, body.water, Balance()});
 }
 
 void StatusManager::Update(float dt) {
@@ -98,13 +100,10 @@ void StatusManager::HoldClock(ClockHold hold) { ClockData().Take(hold); }
 
 void StatusManager::ReleaseClock(ClockHold hold) { ClockData().Release(hold); }
 
-const ClockState& StatusManager::Clock() const { return state ? state->clock : ownClock_; }
-
-ClockState& StatusManager::ClockData() { return state ? state->clock : ownClock_; }
-
-Settings& StatusManager::SettingsData() { return state ? state->settings : ownSettings_; }
-
-const Settings& StatusManager::SettingsData() const { return state ? state->settings : ownSettings_; }
+void StatusManager::Set_cTime(const ClockTime& ct) {
+    ClockData().now = ct;
+    RaiseStatusesSet();
+}
 
 void StatusManager::SetNowTime(const ClockTime& value) {
     if (value.TransToMinutes() <= NowTime().TransToMinutes()) return;
@@ -117,7 +116,6 @@ void StatusManager::SetNowTime(const ClockTime& value) {
 void StatusManager::OnTimeChange(const ClockTime& differClock) {
     TimeChangeEvent.Invoke(differClock);
     CheckNowTimeEvent.Invoke(NowTime());
-    if (clockFace) clockFace->ChangeTime(NowTime());
     const float hours = differClock.TransToFloatHours();
     WeatherHotness = GetHotByTime(NowTime());
     SetPlayerHotness(SmoothHotness(Body().hotness, WeatherHotness, Body().hotVelocity,
@@ -261,7 +259,7 @@ void StatusManager::SetPlayerMoney(Money value, MoneyCause cause, const std::str
     if (value < low && old >= low) {
         Feedback::Refuse(IconType::money, "余额已不足" + low.YuanText() + "，请注意收支平衡！", Feedback::kDefaultStay);
     }
-    StoreMoney(value);
+    Wallet().balance = value;
     const Money change = value - old;
     if (!change.IsZero() && MoneyChangeEvent.HasSubscribers()) {
         MoneyChangeEvent.Invoke(MoneyChange{change, cause, card, value});
@@ -270,7 +268,7 @@ void StatusManager::SetPlayerMoney(Money value, MoneyCause cause, const std::str
 
 void StatusManager::StoreMoney(Money value) {
     Wallet().balance = value;
-    if (moneyText) moneyText->text = value.BalanceText();
+    RaiseStatusesSet();
 }
 
 bool StatusManager::ChangeMoney(Money amount, MoneyCause cause, const std::string& card) {
@@ -299,8 +297,6 @@ void StatusManager::SetPlayerHotness(float value) {
     }
     if (value > 15.0f && value < 33.0f) body.hotAlarmReady = true;
     body.hotness = value;
-    if (hotBar) hotBar->SetBar((value - 12.0f) / 24.0f);
-    if (expression) expression->SetExpression(value);
     RaiseBodyChange(BodyValue::hotness, old, value);
 }
 
@@ -313,7 +309,6 @@ void StatusManager::SetPlayerEnergy(float value) {
     }
     if (value > 31.0f) body.energyAlarmReady = true;
     body.energy = std::clamp(value, 0.0f, 100.0f);
-    if (energyBar) energyBar->SetBar(body.energy / 100.0f);
     RaiseBodyChange(BodyValue::energy, old, body.energy);
     if (value < 0.0f && faintManager) faintManager->StartFaint();
 }
@@ -327,7 +322,6 @@ void StatusManager::SetPlayerWater(float value) {
     }
     if (value > 31.0f) body.waterAlarmReady = true;
     body.water = std::clamp(value, 0.0f, 100.0f);
-    if (waterBar) waterBar->SetBar(body.water / 100.0f);
     RaiseBodyChange(BodyValue::water, old, body.water);
     if (value < 0.0f && faintManager) faintManager->StartFaint();
 }

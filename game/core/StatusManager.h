@@ -23,19 +23,12 @@
 #include "game/state/Settings.h"
 #include "game/state/MoneyCause.h"
 #include "game/state/GameState.h"
-
-namespace engine {
-class Label;
-}
+#include "game/state/StatusesSet.h"
 
 namespace game {
 
-class Bar;
 class FaintManager;
 class GameEnd;
-class FaceIcon;
-class ClockFace;
-struct GameState;
 
 // Receives the elapsed span (TimeChangeEvent) or the new current time (CheckNowTimeEvent).
 using TimeChangeHandler = std::function<void(ClockTime time)>;
@@ -50,8 +43,8 @@ public:
     float TimeMulti = 15.0f;
     int TimePassingMulti = 5;
     // The game's state: the clock (its time, the carry of real seconds, its holds), the
-    // body, the player's settings and the purse live there. Set by the scene builder before
-    // the scene starts; without it (a test's lone manager) the manager keeps its own.
+    // body, the player's settings and the purse live there. Required: the scene builder (or
+    // a test's fixture) sets it before the scene starts, and every figure is read there.
     GameState* state = nullptr;
     FaintManager* faintManager = nullptr;
     GameEnd* gameEnd = nullptr;
@@ -66,13 +59,6 @@ public:
     // speed is the body's (BodyState::hotVelocity).
     float hotChangeHours = 2.0f;
     float hotChangeTimeMulti = 1.0f;
-
-    engine::Label* moneyText = nullptr;
-    FaceIcon* expression = nullptr;
-    Bar* hotBar = nullptr;
-    Bar* energyBar = nullptr;
-    Bar* waterBar = nullptr;
-    ClockFace* clockFace = nullptr;
 
     bool IsTimeAtPassing = false;
     bool IsCheckStatusDuringTimePass = true;
@@ -99,16 +85,21 @@ public:
     // Raised after every change of hotness, energy or water through the accessors, with
     // the value, the old and the stored new figure.
     engine::Event<const BodyChange&> BodyChangeEvent;
+    // Raised when the clock, the body and the money are set outright rather than changed:
+    // a new game's start, a loaded game's, a direct store of the time or the balance. It
+    // carries all of them as they now stand, so a view that shows them needs nothing else.
+    engine::Event<const StatusesSet&> StatusesSetEvent;
 
     // A new game: the clock at StartTime, then hotness, water, energy and money from
-    // StartStatuses, each stored and then set through its accessor so bars, text and face
-    // show it while no alarm fires. Raises no clock event.
+    // StartStatuses, each stored and then set through its accessor with the same value, so
+    // its limits and warnings' readiness apply while no alarm fires and no change is told.
+    // Raises no clock event; raises StatusesSetEvent once.
     void Awake() override;
     void Update(float dt) override;
 
-    // What a loaded game hands over when the scene starts. Each status is stored first and
-    // then set through its accessor with the same value, so bars, text and face update
-    // while no alarm can fire. TimePassingMulti stays as the scene has it.
+    // What a loaded game hands over when the scene starts, stored as Awake stores a new
+    // game's start (no alarm, no change told), then StatusesSetEvent once. TimePassingMulti
+    // stays as the scene has it.
     void Restore(const ClockTime& cTime, const FourStatuses& statues, float timeMulti,
                  bool isTimeNaturalPass, bool isCheckStatueBeforeAction, float basicHotness);
 
@@ -116,8 +107,8 @@ public:
     const ClockTime& NowTime() const { return Clock().now; }
     // Only forward moves count; raises the clock events and runs the body drift.
     void SetNowTime(const ClockTime& value);
-    // Stores the time without raising anything.
-    void Set_cTime(const ClockTime& ct) { ClockData().now = ct; }
+    // Stores the time without a clock event or the body drift; only StatusesSetEvent tells it.
+    void Set_cTime(const ClockTime& ct);
     // The clock runs by itself now: the player's switch is on and nothing holds it.
     bool IsTimeNaturalPass() const { return IsTimeSwitchOn() && !Clock().AnyHeld(); }
     // The player's time switch, as set and saved.
@@ -128,7 +119,7 @@ public:
     // keeps going while held.
     void HoldClock(ClockHold hold);
     void ReleaseClock(ClockHold hold);
-    const ClockState& Clock() const;
+    const ClockState& Clock() const { return state->clock; }
     // Turns accumulated real seconds into whole game minutes, leaving the fraction in time.
     ClockTime TurnTimeToClock(float& time) const;
     // Real seconds a pass of that length takes.
@@ -147,8 +138,9 @@ public:
     // With IsInstantAddMoney the money part is paid now (if affordable, else skipped) and
     // never reaches the pass. Otherwise the pass spreads it over its minutes in whole fen,
     // the last share taking the remainder, so a pass run to its end moves exactly the
-    // figure and one stopped early the part its minutes earned. FourStatuses::Money is a cost
-    // (see FourStatuses.h); the money it moves is put down to `card` when one is named.
+    // figure and one stopped early the part its minutes earned. FourStatuses::Money follows
+    // Money's sign rule, income positive (see FourStatuses.h); the money it moves is put
+    // down to `card` when one is named.
     void SetStatuses(const FourStatuses& statues, bool IsInstantAddMoney);
     void SetStatuses(const FourStatuses& statues, bool IsInstantAddMoney, FourStatusesDelegate callback);
     void SetStatuses(const FourStatuses& statues, bool IsInstantAddMoney, FourStatusesDelegate callback,
@@ -169,7 +161,8 @@ public:
     void SetPlayerMoney(float value, MoneyCause cause = MoneyCause::kOther) {
         SetPlayerMoney(Money::FromYuan(value), cause);
     }
-    // Stores the balance without a warning or an event: a new or a loaded game's start.
+    // Stores the balance without a warning or a MoneyChangeEvent (no change is put down to
+    // anything); only StatusesSetEvent tells it.
     void StoreMoney(Money value);
     // Adds the amount; refuses a cost that would end below zero (and changes nothing).
     bool ChangeMoney(Money amount, MoneyCause cause = MoneyCause::kOther, const std::string& card = {});
@@ -185,10 +178,11 @@ public:
     static std::string GetMoneyABSStr(float money) { return GetMoneyABSStr(Money::FromYuan(money)); }
 
     // ---- body ----
-    // The body as stored. Writing it directly skips the bars, the face, the warnings and
-    // the event (a test's or a restore's setting of the scene); play writes through the setters.
-    BodyState& Body() { return state ? state->body : ownBody_; }
-    const BodyState& Body() const { return state ? state->body : ownBody_; }
+    // The body as stored. Writing it directly skips the warnings and every event, so
+    // nothing that shows it hears of it (a test's setting of the scene); play writes
+    // through the setters.
+    BodyState& Body() { return state->body; }
+    const BodyState& Body() const { return state->body; }
     float PlayerHotness() const { return Body().hotness; }
     float PlayerEnergy() const { return Body().energy; }
     float PlayerWater() const { return Body().water; }
@@ -236,17 +230,13 @@ public:
 
 private:
     void OnTimeChange(const ClockTime& differClock);
-    ClockState& ClockData();
-    Settings& SettingsData();
-    const Settings& SettingsData() const;
-
-    // Used only while no GameState is set.
-    ClockState ownClock_;
-    Settings ownSettings_;
-    Purse& Wallet() { return state ? state->purse : ownPurse_; }
-    const Purse& Wallet() const { return state ? state->purse : ownPurse_; }
-    Purse ownPurse_;
-    BodyState ownBody_;
+    ClockState& ClockData() { return state->clock; }
+    Settings& SettingsData() { return state->settings; }
+    const Settings& SettingsData() const { return state->settings; }
+    Purse& Wallet() { return state->purse; }
+    const Purse& Wallet() const { return state->purse; }
+    // Tells the clock, the body and the balance as they now stand.
+    void RaiseStatusesSet();
     void RaiseBodyChange(BodyValue value, float from, float to);
 };
 

@@ -32,10 +32,9 @@ class Label;
 
 namespace game {
 
-class Bar;
 class ClockFace;
 class DayNightIcon;
-class FaceIcon;
+class StatusHeader;
 class AudioManager;
 class CurrentUI;
 class FaintManager;
@@ -64,13 +63,10 @@ struct GameContent;
 struct GameState;
 struct MapContent;
 
-// What the phone's header made that the status manager drives.
+// What the phone's header made that follows the status manager's events.
 struct PhoneHeader {
     engine::Label* money = nullptr;
-    FaceIcon* expression = nullptr;
-    Bar* hotBar = nullptr;
-    Bar* energyBar = nullptr;
-    Bar* waterBar = nullptr;
+    StatusHeader* statuses = nullptr;  // the balance, the bars, the face, the clock face
     ClockFace* clockFace = nullptr;
     DayNightIcon* dayNight = nullptr;
 };

@@ -19,19 +19,20 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayout.h"
-#include "game/core/Bar.h"
-#include "game/core/DayNightIcon.h"
+#include "game/views/Bar.h"
+#include "game/views/DayNightIcon.h"
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/views/HeaderStatusLabels.h"
+#include "game/views/StatusHeader.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/world/DateEnd.h"
 #include "game/world/StaffLounge.h"
 #include "game/possessions/RentCollector.h"
 #include "game/world/MonthHistory.h"
 #include "game/core/StatusManager.h"
-#include "game/core/FaceIcon.h"
-#include "game/core/ClockFace.h"
+#include "game/views/FaceIcon.h"
+#include "game/views/ClockFace.h"
 #include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
 #include "game/persistence/SaveButton.h"
@@ -218,12 +219,18 @@ void BuildHeader(GameParts& parts) {
     icon->nightSprite = c.nightSprite;
     icon->icon = dayNight;
 
+    auto* statuses = header->AddComponent<StatusHeader>();
+    statuses->state = parts.state;
+    statuses->moneyText = money;
+    statuses->expression = expression;
+    statuses->hotBar = hotBar;
+    statuses->energyBar = energyBar;
+    statuses->waterBar = waterBar;
+    statuses->clockFace = clockFace;
+
     parts.header = header;
     h.money = money;
-    h.expression = expression;
-    h.hotBar = hotBar;
-    h.energyBar = energyBar;
-    h.waterBar = waterBar;
+    h.statuses = statuses;
     h.clockFace = clockFace;
     h.dayNight = icon;
 }
@@ -396,12 +403,7 @@ void BuildWorld(GameParts& parts) {
 void WireSystems(GameParts& parts) {
     StatusManager* statues = parts.statues;
     const PhoneHeader& header = parts.headerParts;
-    statues->moneyText = header.money;
-    statues->expression = header.expression;
-    statues->hotBar = header.hotBar;
-    statues->energyBar = header.energyBar;
-    statues->waterBar = header.waterBar;
-    statues->clockFace = header.clockFace;
+    header.statuses->statusManager = statues;
     header.clockFace->mainCamera = parts.camera;
     header.dayNight->sm = statues;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/ui/Label.h"
-#include "game/core/Bar.h"
+#include "game/views/Bar.h"
 #include "game/persistence/GameLoader.h"
 
 namespace game {

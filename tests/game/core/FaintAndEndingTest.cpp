@@ -12,6 +12,7 @@
 #include "game/core/FaintManager.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/views/GameSetting.h"
 #include "tests/game/core/TestSound.h"
 
@@ -26,6 +27,7 @@ namespace {
 // The manager with its faint screen and ending screen, wired as the scene builder does.
 struct Fixture {
     game_test::TestSound sound;
+    game::GameState state;
     engine::Scene scene{"Test", nullptr, 7};
     StatusManager* sm = nullptr;
     FaintManager* faint = nullptr;
@@ -42,6 +44,7 @@ struct Fixture {
         sound.Attach(scene, {"CantTip"});
         sound.audio->IsOkPlayBgm = true;
         sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
+        sm->state = &state;
         faint = scene.CreateNode("Faint")->AddComponent<FaintManager>();
         end = scene.CreateNode("End")->AddComponent<GameEnd>();
 

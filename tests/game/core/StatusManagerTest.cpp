@@ -6,9 +6,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Label.h"
-#include "game/core/Bar.h"
-#include "game/core/ClockFace.h"
 #include "game/state/ClockTime.h"
 #include "game/state/FourStatuses.h"
 #include "game/core/StatusManager.h"
@@ -77,66 +74,46 @@ TEST(StatusManager, NewGameStartsAtFiveWithDefaultStatuses) {
     EXPECT_TRUE(f.sound.Played().empty());
 }
 
-// The header display, wired by hand: bars, money text and clock face follow the statuses.
-struct DisplayFixture {
-    engine::Scene scene{"Test", nullptr, 1};
-    game::MessageManager* feed = nullptr;
-    StatusManager* sm = nullptr;
-    game::Bar* hot = nullptr;
-    game::Bar* energy = nullptr;
-    game::Bar* water = nullptr;
-    engine::Label* money = nullptr;
-    engine::Label* clock = nullptr;
-
-    DisplayFixture() {
-        feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
-        engine::Node* header = scene.CreateNode("Header");
-        hot = header->CreateChild("Hot")->AddComponent<game::Bar>();
-        energy = header->CreateChild("Energy")->AddComponent<game::Bar>();
-        water = header->CreateChild("Water")->AddComponent<game::Bar>();
-        money = header->CreateChild("Money")->AddComponent<engine::Label>();
-        auto* face = header->CreateChild("Clock")->AddComponent<game::ClockFace>();
-        clock = header->CreateChild("ClockText")->AddComponent<engine::Label>();
-        face->ClockText = clock;
-        sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
-        sm->hotBar = hot;
-        sm->energyBar = energy;
-        sm->waterBar = water;
-        sm->moneyText = money;
-        sm->clockFace = face;
-        scene.Begin();
-    }
-};
-
-TEST(StatusManager, HeaderFollowsTheStatusesFromTheStart) {
-    DisplayFixture f;
-    EXPECT_FLOAT_EQ(f.hot->FillAmount(), (18.0f - 12.0f) / 24.0f);
-    EXPECT_FLOAT_EQ(f.energy->FillAmount(), 1.0f);
-    EXPECT_EQ(f.money->text, "200.0");
-    EXPECT_EQ(f.clock->text.substr(0, 5), "05:00");
-    f.sm->SetPlayerEnergy(45.0f);
-    f.sm->SetPlayerMoney(-12.34f);
-    f.sm->SetNowTime(ClockTime(0, 6, 30));
-    EXPECT_FLOAT_EQ(f.energy->FillAmount(), 0.45f);
-    EXPECT_EQ(f.money->text, "-12.3");
-    EXPECT_EQ(f.clock->text.substr(0, 5), "06:30");
-}
-
-TEST(StatusManager, RestoreShowsTheSavedStatusesWithoutAlarms) {
-    DisplayFixture f;
-    f.feed->TakePosted();
+// A loaded game's figures are stored as they are, without an alarm about a change that
+// never happened, and told once as a whole. What the header makes of it is the header's
+// test (tests/game/views/StatusHeaderTest.cpp).
+TEST(StatusManager, RestoreTakesTheRecordWithoutAlarmsAndTellsItOnce) {
+    Fixture f;
+    f.Posted();
+    std::vector<game::StatusesSet> told;
+    f.sm->StatusesSetEvent.Add([&](const game::StatusesSet& set) { told.push_back(set); });
+    int changes = 0;
+    f.sm->BodyChangeEvent.Add([&](const game::BodyChange&) { ++changes; });
+    f.sm->MoneyChangeEvent.Add([&](const game::MoneyChange&) { ++changes; });
     f.sm->Restore(ClockTime(4, 13, 20), FourStatuses(55.5f, 35.0f, 20.0f, 10.0f), 12.0f, false, false, 21.0f);
-    EXPECT_TRUE(f.feed->TakePosted().empty());  // old equals new: nothing crosses
+    EXPECT_TRUE(f.Posted().empty());  // 35 degrees and 10 water, yet nothing crossed a limit
+    EXPECT_EQ(changes, 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].now.TransToMinutes(), ClockTime(4, 13, 20).TransToMinutes());
+    EXPECT_FLOAT_EQ(told[0].hotness, 35.0f);
+    EXPECT_FLOAT_EQ(told[0].energy, 20.0f);
+    EXPECT_FLOAT_EQ(told[0].water, 10.0f);
+    EXPECT_EQ(told[0].balance, game::Money::FromYuan(55.5f));
     EXPECT_EQ(f.sm->NowTime().TransToMinutes(), ClockTime(4, 13, 20).TransToMinutes());
     EXPECT_FLOAT_EQ(f.sm->PlayerMoney(), 55.5f);
-    EXPECT_FLOAT_EQ(f.water->FillAmount(), 0.1f);
-    EXPECT_EQ(f.money->text, "55.5");
-    EXPECT_EQ(f.clock->text.substr(0, 5), "13:20");
     EXPECT_FLOAT_EQ(f.sm->TimeMulti, 12.0f);
     EXPECT_FALSE(f.sm->IsTimeNaturalPass());
     EXPECT_FALSE(f.sm->IsCheckStatueBeforeAction());
     EXPECT_FLOAT_EQ(f.sm->BasicHotness, 21.0f);
     EXPECT_EQ(f.sm->TimePassingMulti, 5);
+}
+
+// The figures live in the state the manager was handed, and only there.
+TEST(StatusManager, KeepsEveryFigureInTheGameState) {
+    Fixture f;
+    f.sm->SetPlayerEnergy(45.0f);
+    f.sm->SetPlayerMoney(game::Money::FromYuan(-12.3f));
+    f.sm->SetNowTime(ClockTime(0, 6, 30));
+    EXPECT_FLOAT_EQ(f.state.body.energy, f.sm->PlayerEnergy());
+    EXPECT_EQ(f.state.purse.balance, game::Money::FromYuan(-12.3f));
+    EXPECT_EQ(f.state.clock.now.TransToMinutes(), ClockTime(0, 6, 30).TransToMinutes());
+    f.state.body.water = 12.5f;  // a direct write is read back at once
+    EXPECT_FLOAT_EQ(f.sm->PlayerWater(), 12.5f);
 }
 
 TEST(StatusManager, NaturalFlowCarriesTheFractionAcrossFrames) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/scene/GameStateHolder.h"
 #include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveDataReader.h"
@@ -86,6 +87,7 @@ struct SlotScene {
             feed = s.CreateNode("Feed")->AddComponent<game::MessageManager>();
             engine::Node* systems = s.CreateNode("Systems");
             statues = systems->AddComponent<game::StatusManager>();
+            statues->state = &s.CreateNode("GameState")->AddComponent<game::GameStateHolder>()->state;
             statues->TimePassingMulti = passingMulti;
             manager = systems->AddComponent<SaveManager>();
             manager->statusManager = statues;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/views/IntroContent.h"
 #include "tests/game/core/TestSound.h"
 
@@ -18,6 +19,7 @@ namespace {
 // Five bubbles, three guide pages, a second between bubbles; frames of 1/64 s.
 struct Intro {
     game_test::TestSound sound;
+    game::GameState state;
     engine::Scene scene{"Intro", nullptr, 1};
     game::StatusManager* statues = nullptr;
     IntroContent* intro = nullptr;
@@ -26,6 +28,7 @@ struct Intro {
         sound.Attach(scene, {"SendMessage", "ReceiveMessage", "EnterA", "Quit"});
         sound.audio->IsOkPlayBgm = false;
         statues = scene.CreateNode("Systems")->AddComponent<game::StatusManager>();
+        statues->state = &state;
         engine::Node* canvas = scene.CreateNode("Intro");
         intro = canvas->AddComponent<IntroContent>();
         intro->canvas = canvas;

@@ -51,6 +51,7 @@ struct PossessScene {
                              "LabelChose", "LabelNotChose", "ReceiveMessage", "SendMessage"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

@@ -21,6 +21,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
@@ -81,6 +82,7 @@ struct SideScene {
     StartClock* startClock = nullptr;
     // The side game's progress, as the scene's game state holds it; it outlives the scene.
     game::SideGameProgress progress;
+    game::GameState state;  // the clock, the body and the purse; it outlives the scene too
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;
@@ -102,6 +104,7 @@ struct SideScene {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "NormalTip", "ButtonClick", "NormalDraw", "EpicDraw"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/views/GameSetting.h"
 #include "game/ui/Language.h"
 #include "game/ui/SwitchLanguage.h"
@@ -21,6 +22,7 @@ namespace {
 
 struct Settings {
     game_test::TestSound sound;
+    game::GameState state;
     engine::Scene scene{"Settings", nullptr, 1};
     game::StatusManager* statues = nullptr;
     GameSetting* setting = nullptr;
@@ -32,6 +34,7 @@ struct Settings {
     Settings() {
         sound.Attach(scene, {"ButtonClick", "Quit"});
         statues = scene.CreateNode("Systems")->AddComponent<game::StatusManager>();
+        statues->state = &state;
         setting = scene.CreateNode("Setting")->AddComponent<GameSetting>();
         setting->statusManager = statues;
         setting->settingButton = MakeButton("SettingButton");

@@ -6,6 +6,7 @@
 #include "game/core/FaintManager.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/views/HealthFigures.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST(HealthFigures, BedtimeIsToldRelativeToToday) {
 
 class HealthFiguresScene : public ::testing::Test {
 protected:
+    game::GameState state;
     engine::Scene scene{"Health", nullptr, 1};
     game::StatusManager* sm = nullptr;
     game::FaintManager* faint = nullptr;
@@ -37,6 +39,7 @@ protected:
     void SetUp() override {
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->ToggleSetTimePass(false);  // the figures are set by hand
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();

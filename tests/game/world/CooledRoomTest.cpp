@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
 #include "game/world/LocationAction.h"
@@ -32,6 +33,7 @@ constexpr float kHighest = 27.0f;
 
 // The shipped city, cards and weather on a month of one kind of day.
 struct City {
+    game::GameState state;
     engine::Scene scene{"Test", nullptr, 1};
     game::MapContent map;
     game::ActionsContent actions;
@@ -50,6 +52,7 @@ struct City {
 
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->BasicHotness = start.BasicHotness;
         sm->ToggleSetTimePass(false);  // the test moves the clock itself
         weather = scene.CreateNode("Weather")->AddComponent<game::WeatherSystem>();

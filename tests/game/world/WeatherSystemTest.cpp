@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/ui/SwitchUI.h"
 #include "game/world/OpeningHours.h"
@@ -50,6 +51,7 @@ protected:
     game_test::TestSound sound;
     // The game state's weather section, which the builder hands the weather.
     game::WeatherMonth month;
+    game::GameState state;  // the status manager's clock and body
     engine::Scene scene{"Weather", nullptr, 7};
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;
@@ -67,6 +69,7 @@ protected:
         sound.Attach(scene, {"NormalTip", "Rainy", "Summer"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->BasicHotness = 18.0f;
         park = scene.CreateNode("Park")->AddComponent<game::OpeningHours>();
         site = scene.CreateNode("Site")->AddComponent<game::OpeningHours>();

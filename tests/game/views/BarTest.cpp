@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/core/Bar.h"
+#include "game/views/Bar.h"
 
 namespace {
 

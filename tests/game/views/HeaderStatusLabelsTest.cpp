@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "game/core/Bar.h"
+#include "game/views/Bar.h"
 #include "game/views/HeaderStatusLabels.h"
 #include "game/persistence/GameLoader.h"
 

@@ -1,4 +1,4 @@
-// game/core/ClockFace.h — the clock face in the phone header: the time and date text, the two
+// game/views/ClockFace.h — the clock face in the phone header: the time and date text, the two
 // hands, the 24-hour plate, and a background that brightens toward 14:00 and darkens
 // toward 02:00 (the camera's clear colour follows it so the margins match).
 #pragma once

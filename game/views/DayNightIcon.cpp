@@ -1,4 +1,4 @@
-#include "game/core/DayNightIcon.h"
+#include "game/views/DayNightIcon.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/StatusManager.h"
@@ -9,11 +9,18 @@ void DayNightIcon::Awake() {
     if (!sm) return;
     FirstCheckTime(sm->NowTime());
     sm->CheckNowTimeEvent.Add(this, &DayNightIcon::OnCheckTime);
+    sm->StatusesSetEvent.Add(this, &DayNightIcon::OnStatusesSet);
 }
 
 void DayNightIcon::OnDestroy() {
-    if (sm) sm->CheckNowTimeEvent.Remove(this, &DayNightIcon::OnCheckTime);
+    if (!sm) return;
+    sm->CheckNowTimeEvent.Remove(this, &DayNightIcon::OnCheckTime);
+    sm->StatusesSetEvent.Remove(this, &DayNightIcon::OnStatusesSet);
 }
+
+// A time set outright (a loaded game after the icon woke) may jump across dawn or dusk
+// either way: the icon is worked out afresh rather than from its last transition.
+void DayNightIcon::OnStatusesSet(const StatusesSet& set) { FirstCheckTime(set.now); }
 
 bool DayNightIcon::IsDayTime(const ClockTime& nowTime) const {
     const int now = nowTime.OneDayToMinutes();

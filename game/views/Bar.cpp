@@ -1,4 +1,4 @@
-#include "game/core/Bar.h"
+#include "game/views/Bar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/core/FaceIcon.h"
+#include "game/views/FaceIcon.h"
 
 namespace {
 

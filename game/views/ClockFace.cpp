@@ -1,4 +1,4 @@
-#include "game/core/ClockFace.h"
+#include "game/views/ClockFace.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-// game/core/Bar.h — one status bar of the phone header (temperature, energy or water).
+// game/views/Bar.h — one status bar of the phone header (temperature, energy or water).
 #pragma once
 
 #include <functional>

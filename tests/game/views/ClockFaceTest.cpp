@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/state/ClockTime.h"
-#include "game/core/ClockFace.h"
+#include "game/views/ClockFace.h"
 
 namespace {
 

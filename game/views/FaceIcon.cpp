@@ -1,4 +1,4 @@
-#include "game/core/FaceIcon.h"
+#include "game/views/FaceIcon.h"
 
 #include <algorithm>
 

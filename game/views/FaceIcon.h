@@ -1,4 +1,4 @@
-// game/core/FaceIcon.h — the header's face icon, following the body temperature.
+// game/views/FaceIcon.h — the header's face icon, following the body temperature.
 #pragma once
 
 #include <string>

@@ -1,10 +1,12 @@
-// game/core/DayNightIcon.h — the day/night icon in the phone header.
+// game/views/DayNightIcon.h — the day/night icon in the phone header. It follows the
+// status manager's clock events and shows day strictly between minTime and maxTime.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Component.h"
 #include "game/state/ClockTime.h"
+#include "game/state/StatusesSet.h"
 #include "game/state/TimeSchedule.h"
 
 namespace engine {
@@ -31,6 +33,7 @@ public:
 
     void FirstCheckTime(ClockTime nowTime);
     void OnCheckTime(ClockTime nowTime);
+    void OnStatusesSet(const StatusesSet& set);
     bool IsDayTime(const ClockTime& nowTime) const;
 };
 

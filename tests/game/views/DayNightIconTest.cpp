@@ -2,9 +2,10 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
-#include "game/core/DayNightIcon.h"
+#include "game/views/DayNightIcon.h"
 #include "game/state/ClockTime.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 
 namespace {
 
@@ -69,8 +70,10 @@ TEST_F(DayNightFixture, AStartingFlagAtOddsWithTheClockDoesNotLeaveTheWrongIconF
 }
 
 TEST(DayNightClock, FirstCheckAtCreationThenFollowsTheClockEvents) {
+    game::GameState state;
     engine::Scene scene{"S", nullptr, 1};
     auto* sm = scene.CreateNode("Statues")->AddComponent<game::StatusManager>();
+    sm->state = &state;
     engine::Node* n = scene.CreateNode("DayNight");
     auto* icon = n->AddComponent<engine::Image>();
     auto* dayNight = n->AddComponent<game::DayNightIcon>();
@@ -84,9 +87,17 @@ TEST(DayNightClock, FirstCheckAtCreationThenFollowsTheClockEvents) {
     EXPECT_EQ(icon->sprite, "Moon");  // a new game starts at 05:00
     sm->CheckNowTimeEvent.Invoke(ClockTime(0, 6, 1));
     EXPECT_EQ(icon->sprite, "Sun");
+    // A loaded game's time, set outright after the icon woke: back to night at 22:00, and
+    // to day again at noon, with no dawn or dusk in between to pass.
+    sm->Restore(ClockTime(3, 22, 0), game::FourStatuses(100.0f, 20.0f, 80.0f, 80.0f), 15.0f, false, true, 18.0f);
+    EXPECT_EQ(icon->sprite, "Moon");
+    EXPECT_FALSE(dayNight->IsDay);
+    sm->Set_cTime(ClockTime(4, 12, 0));
+    EXPECT_EQ(icon->sprite, "Sun");
     n->Destroy();
     scene.Tick(0.1f);
     EXPECT_FALSE(sm->CheckNowTimeEvent.HasSubscribers());
+    EXPECT_FALSE(sm->StatusesSetEvent.HasSubscribers());
 }
 
 }  // namespace
