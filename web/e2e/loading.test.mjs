@@ -157,3 +157,29 @@ test("the reload button loads the page again", async () => {
     await context.close();
   }
 });
+
+// Lost in play the graphics bring the page back over the game, with the same message;
+// the game may or may not have saved by then, and the message promises nothing of it.
+test("graphics lost in play: the message comes over the game and stays", async () => {
+  const { context, page } = await openFailing({}, "desktop");
+  try {
+    await page.waitForFunction(
+      () => typeof Module !== "undefined" && typeof Module.heatwave === "function" &&
+        JSON.parse(Module.heatwave("state")).frame > 0,
+      null, { timeout: 90_000, polling: 100 });
+    await page.waitForSelector("#loader", { state: "hidden", timeout: 10_000 });
+    await page.evaluate(() => document.getElementById("canvas").getContext("webgl")
+      .getExtension("WEBGL_lose_context").loseContext());
+    await page.waitForSelector("#loader", { state: "visible", timeout: 5_000 });
+    await page.waitForTimeout(3000);
+    const shown = await page.evaluate(() => ({
+      text: document.getElementById("status").textContent,
+      bar: getComputedStyle(document.getElementById("bar")).display,
+      opacity: getComputedStyle(document.getElementById("loader")).opacity,
+    }));
+    assert.deepEqual(shown, { text: "图形设备断开了，热浪停了下来。请刷新页面，重新打开游戏。", bar: "none", opacity: "1" });
+    await page.screenshot({ path: join(shots, "loading-context-lost-in-play-desktop.png") });
+  } finally {
+    await context.close();
+  }
+});
