@@ -126,6 +126,21 @@ test("the page loads, draws and keeps running frames", async () => {
     // A bad command is an answer, never an exception in the page.
     const bad = await command(page, "no-such-command");
     assert.equal(bad.ok, false);
+
+    // The page's own `where` reads its path as every driver command does: empty names
+    // are dropped, slashes alone name the scene root, which it refuses like `tap`.
+    const where = await command(page, `where ${CONTROL.path}`);
+    assert.equal(where.ok, true, JSON.stringify(where));
+    assert.deepEqual(await command(page, `where /${CONTROL.path.replaceAll("/", "//")}/`), where);
+    for (const [line, error] of [
+      ["where ////", "where ////: the path names the scene root, which is no node on screen"],
+      ["tap ////", "tap ////: the path names the scene root, which is no node on screen"],
+      ["where Phone/Nope", "where Phone/Nope: missing (Phone has no Nope)"],
+      ["where Phone Screen", "usage: where PATH"],
+      ["device now", "usage: device"],
+    ]) {
+      assert.deepEqual(await command(page, line), { ok: false, error }, line);
+    }
     assert.deepEqual(problems, []);
   } finally {
     await context.close();

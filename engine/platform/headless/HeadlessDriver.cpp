@@ -1,12 +1,9 @@
 #include "engine/platform/headless/HeadlessDriver.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <ostream>
-#include <sstream>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDirector.h"
+#include "engine/platform/headless/DriverWords.h"
 #include "engine/ui/Camera.h"
 
 namespace engine {
@@ -27,38 +25,36 @@ std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_hand
 
 std::string Error(const std::string& message) { return Dump(json{{"ok", false}, {"error", message}}); }
 
-std::vector<std::string> Words(std::string_view line) {
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
-}
-
-// Strict number parsing: the whole word must be a finite number.
-bool ParseDouble(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(word.c_str(), &end);
-    if (errno != 0 || end != word.c_str() + word.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-bool ParseCount(const std::string& word, long& out) {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || errno != 0 || end != word.c_str() + word.size() || v < 0) return false;
-    out = v;
-    return true;
-}
-
 // Frame counts and times are capped so a typo cannot hang the driver for hours.
 constexpr long kMaxFrames = 10'000'000;
-// A screen larger than any display is a typo.
-constexpr long kMaxScreen = 16384;
+constexpr NumberRange kFrameCount{0, kMaxFrames, true};
+constexpr NumberRange kFrameLength{0, 10, false};
+constexpr NumberRange kSeconds{0, 166'666, false};
+// A screen larger than any display is a typo; so is a margin wider than half of one.
+constexpr NumberRange kScreenSide{1, 16'384, true};
+constexpr NumberRange kMargin{0, 8'192, true};
+// A wheel turns a few notches at a time; a thousand already runs any list to its end.
+constexpr NumberRange kWheelNotches{-1'000, 1'000, false};
+
+// Reads T,R,B,L: four margins, each a number as every other the driver takes.
+std::string ReadSafeArea(std::string_view word, SafeAreaInsets& out) {
+    if (std::count(word.begin(), word.end(), ',') != 3) {
+        return "resize: T,R,B,L must be four margins with commas between, not " + DriverWords::Echo(word);
+    }
+    int values[4] = {};
+    const char* const names[4] = {"T", "R", "B", "L"};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = std::min(word.find(',', at), word.size());
+        double v = 0;
+        std::string error = DriverWords::Number("resize", names[i], word.substr(at, comma - at), kMargin, v);
+        if (!error.empty()) return error;
+        values[i] = static_cast<int>(v);
+        at = comma + 1;
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return {};
+}
 
 }  // namespace
 
@@ -70,29 +66,27 @@ void HeadlessDriver::RunFrames(long count, float dt) {
 }
 
 std::string HeadlessDriver::Execute(std::string_view line) {
-    const auto words = Words(line);
+    const DriverWords words(line);
     if (words.empty()) return Error("empty command");
-    const std::string& cmd = words[0];
+    const std::string_view cmd = words[0];
     Scene* scene = director_.current();
     if (!scene) return Error("no scene is loaded");
 
     if (cmd == "frames") {
-        long n = 0;
-        if (words.size() < 2 || words.size() > 3 || !ParseCount(words[1], n) || n > kMaxFrames) {
-            return Error("usage: frames N [DT] with 0 <= N <= 10000000");
-        }
-        double dt = kDefaultFrame;
-        if (words.size() == 3 && (!ParseDouble(words[2], dt) || dt < 0.0 || dt > 10.0)) {
-            return Error("frames: DT must be a number of seconds from 0 to 10");
-        }
-        RunFrames(n, static_cast<float>(dt));
-        return Dump(json{{"ok", true}, {"frames", n}});
+        if (words.size() < 2 || words.size() > 3) return Error("usage: frames N [DT] with 0 <= N <= 10000000");
+        double n = 0, dt = kDefaultFrame;
+        std::string error = DriverWords::Number(cmd, "N", words[1], kFrameCount, n);
+        if (error.empty() && words.size() == 3) error = DriverWords::Number(cmd, "DT", words[2], kFrameLength, dt);
+        if (!error.empty()) return Error(error);
+        const long count = static_cast<long>(n);
+        RunFrames(count, static_cast<float>(dt));
+        return Dump(json{{"ok", true}, {"frames", count}});
     }
     if (cmd == "seconds") {
+        if (words.size() != 2) return Error("usage: seconds S with 0 <= S <= 166666");
         double s = 0;
-        if (words.size() != 2 || !ParseDouble(words[1], s) || s < 0.0 ||
-            s * 60.0 > static_cast<double>(kMaxFrames)) {
-            return Error("usage: seconds S with 0 <= S <= 166666");
+        if (std::string error = DriverWords::Number(cmd, "S", words[1], kSeconds, s); !error.empty()) {
+            return Error(error);
         }
         const long n = std::lround(s / kDefaultFrame);
         RunFrames(n, kDefaultFrame);
@@ -101,15 +95,18 @@ std::string HeadlessDriver::Execute(std::string_view line) {
     if (cmd == "resize") {
         // The window resized or the phone turned: the new screen (and, given, its covered
         // margins) takes effect at once, before the next frame, as a host reports it.
-        long w = 0, h = 0;
-        if (words.size() < 3 || words.size() > 4 || !ParseCount(words[1], w) || !ParseCount(words[2], h) || w < 1 ||
-            h < 1 || w > kMaxScreen || h > kMaxScreen) {
-            return Error("usage: resize W H [T,R,B,L] with 1 <= W, H <= 16384");
-        }
+        if (words.size() < 3 || words.size() > 4) return Error("usage: resize W H [T,R,B,L] with 1 <= W, H <= 16384");
+        double w = 0, h = 0;
+        std::string error = DriverWords::Number(cmd, "W", words[1], kScreenSide, w);
+        if (error.empty()) error = DriverWords::Number(cmd, "H", words[2], kScreenSide, h);
+        if (!error.empty()) return Error(error);
         const int width = static_cast<int>(w), height = static_cast<int>(h);
         SafeAreaInsets insets;
-        if (words.size() == 4 && (!Device::ParseSafeArea(words[3], insets) || !Device::SafeAreaFits(insets, width, height))) {
-            return Error("resize: T,R,B,L must be margins in pixels that leave some of the screen");
+        if (words.size() == 4) {
+            if (error = ReadSafeArea(words[3], insets); !error.empty()) return Error(error);
+            if (!Device::SafeAreaFits(insets, width, height)) {
+                return Error("resize: T,R,B,L must be margins in pixels that leave some of the screen");
+            }
         }
         DeviceFacts facts = Device::Current();
         facts.screenWidth = width;
@@ -120,35 +117,39 @@ std::string HeadlessDriver::Execute(std::string_view line) {
         return Dump(json{{"ok", true}, {"width", width}, {"height", height}});
     }
     if (cmd == "tap" || cmd == "scroll") {
-        if (words.size() < 2) return Error(cmd + ": a node path is needed");
+        const std::string name(cmd);
+        if (words.size() < 2) return Error(name + ": a node path is needed");
         // A word too many is a mistake in the script, not something to ignore: "tap A B"
         // may have meant a path with a space, which no node has.
         if (cmd == "tap" && words.size() != 2) return Error("usage: tap PATH");
-        if (cmd == "scroll" && words.size() != 3) return Error("usage: scroll PATH DY");
-        Node* node = scene->Find(words[1]);
-        if (!node || node == &scene->root()) return Error(cmd + " " + words[1] + ": missing");
+        if (cmd == "scroll" && words.size() != 3) return Error("usage: scroll PATH DY with -1000 <= DY <= 1000");
+        double dy = 0;
+        if (cmd == "scroll") {
+            if (std::string error = DriverWords::Number(cmd, "DY", words[2], kWheelNotches, dy); !error.empty()) {
+                return Error(error);
+            }
+        }
+        std::string error;
+        Node* node = DriverWords::FindTarget(*scene, cmd, words[1], error);
+        if (!node) return Error(error);
         std::string reason;
         if (cmd == "tap") {
             if (!tap) return Error("tap: this build has no pointer input");
             reason = tap(*node);
         } else {
-            double dy = 0;
-            if (!ParseDouble(words[2], dy)) return Error("usage: scroll PATH DY");
             if (!scroll) return Error("scroll: this build has no pointer input");
             reason = scroll(*node, static_cast<float>(dy));
         }
-        if (!reason.empty()) return Error(cmd + " " + words[1] + ": " + reason);
+        if (!reason.empty()) return Error(name + " " + DriverWords::Echo(words[1]) + ": " + reason);
         // The tap is delivered in the next frame's input step, as a real one would be.
         RunFrames(1, kDefaultFrame);
         return Dump(json{{"ok", true}});
     }
     if (cmd == "tree") {
         if (words.size() > 2) return Error("usage: tree [PATH]");
-        const Node* top = &scene->root();
-        if (words.size() >= 2) {
-            top = scene->Find(words[1]);
-            if (!top) return Error("tree " + words[1] + ": missing");
-        }
+        std::string missing;
+        const Node* top = DriverWords::Find(*scene, words[1], &missing);
+        if (!top) return Error("tree " + DriverWords::Echo(words[1]) + ": missing (" + missing + ")");
         std::function<json(const Node&)> describe = [&](const Node& n) {
             json j{{"name", n.name}, {"active", n.activeSelf()}};
             if (describeNode) describeNode(n, j);
@@ -173,7 +174,7 @@ std::string HeadlessDriver::Execute(std::string_view line) {
         if (extendState) extendState(*scene, s);
         return Dump(s);
     }
-    return Error("unknown command: " + cmd);
+    return Error("unknown command: " + DriverWords::Echo(cmd));
 }
 
 int HeadlessDriver::Run(std::istream& in, std::ostream& out) {

@@ -9,8 +9,10 @@
 //                   turned), with those covered margins or none
 //   tree [PATH]     the node tree below PATH: names, active, visible, label texts
 //   state           the scene name, frame count, elapsed time and the game's own fields
-// A bad command, a bad number, a word too many or a missing path gets
-// {"ok":false,"error":"..."} and changes nothing; the driver never stops on bad input. Blank lines and lines starting with '#' are skipped.
+// Words, numbers and paths are read alike by every command (DriverWords.h). A bad
+// command, a bad number, a word too many or a missing path gets
+// {"ok":false,"error":"..."} and changes nothing; the driver never stops on bad input.
+// Blank lines and lines starting with '#' are skipped.
 // Tests, benchmarks, the simulator and the web build's debug hook share this code.
 #pragma once
 

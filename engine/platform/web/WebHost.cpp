@@ -22,6 +22,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneDirector.h"
+#include "engine/platform/headless/DriverWords.h"
 #include "engine/platform/headless/HeadlessDriver.h"
 #include "engine/platform/web/BrowserFacts.h"
 #include "engine/render/SceneRenderer.h"
@@ -444,8 +445,9 @@ EM_BOOL WebPage::OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* self) {
 std::string WebPage::Where(std::string_view path) {
     Scene* scene = director_.current();
     if (!scene) return ErrorAnswer("no scene is loaded");
-    Node* node = scene->Find(path);
-    if (!node || node == &scene->root()) return ErrorAnswer("where " + std::string(path) + ": missing");
+    std::string error;
+    Node* node = DriverWords::FindTarget(*scene, "where", path, error);
+    if (!node) return ErrorAnswer(error);
     const Camera* camera = Camera::Main(*scene);
     const Vector2 lo = node->rect.LocalMin();
     const Vector2 size = node->rect.Size();
@@ -454,7 +456,7 @@ std::string WebPage::Where(std::string_view path) {
     for (const Vector2 corner : {lo, Vector2{lo.x + size.x, lo.y}, Vector2{lo.x, lo.y + size.y}, lo + size}) {
         Vector2 pixel;
         if (!Canvas::LocalToScreen(node, corner, camera, pixel)) {
-            return ErrorAnswer("where " + std::string(path) + ": it is on no canvas");
+            return ErrorAnswer("where " + DriverWords::Echo(path) + ": it is on no canvas");
         }
         minX = first ? pixel.x : std::min(minX, pixel.x);
         minY = first ? pixel.y : std::min(minY, pixel.y);
@@ -491,17 +493,16 @@ std::string WebPage::DeviceAnswer() {
 }
 
 std::string WebPage::Command(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t");
-    if (first != std::string_view::npos) {
-        const auto last = line.find_last_not_of(" \t\r\n");
-        if (line.substr(first, last - first + 1) == "device") return DeviceAnswer();
+    // The page's own commands read their words as the driver reads its own.
+    const DriverWords words(line);
+    if (words[0] == "device") {
+        if (words.size() != 1) return ErrorAnswer("usage: device");
+        return DeviceAnswer();
     }
-    if (first != std::string_view::npos && line.substr(first, 6) == "where ") {
-        std::string_view path = line.substr(first + 6);
-        const auto start = path.find_first_not_of(" \t");
-        const auto end = path.find_last_not_of(" \t\r\n");
-        if (start == std::string_view::npos) return ErrorAnswer("where: a node path is needed");
-        return Where(path.substr(start, end - start + 1));
+    if (words[0] == "where") {
+        if (words.size() < 2) return ErrorAnswer("where: a node path is needed");
+        if (words.size() != 2) return ErrorAnswer("usage: where PATH");
+        return Where(words[1]);
     }
     return driver_.Execute(line);
 }
