@@ -156,6 +156,7 @@ SAVE_SLOT = "Phone/Screen/Pages/SavePage/Slots/Slot_Save1"
 
 def base_record(binary: str, work: Path) -> str:
     data = work / "base"
+    work.mkdir(parents=True, exist_ok=True)
     cmds = ["frames 5", "tap Intro/SkipButton", "seconds 2", "tap Phone/Screen/Apps/SavesButton", "frames 40",
             f"tap {SAVE_SLOT}", "frames 40", f"tap {SAVE_SLOT}/SaveButton", "frames 40", "state"]
     rc, answers, err, _ = run_game(binary, data, cmds)
@@ -364,15 +365,20 @@ def one_store(binary, work, name, setup, hold=None) -> Outcome:
     data = work / ("store-" + name.replace(" ", "-"))
     o = Outcome("store", name)
     setup(data)
+    records_before = read_store(data) if hold else None
+    # Before the lock: closing any handle of the file in this process drops its locks.
+    before = snapshot(data)
     holder = None
     if hold:
+        # The lock is taken for real only once the other program writes inside it.
         holder = sqlite3.connect(store_path(data), isolation_level=None, timeout=0)
-        holder.execute(hold)
-    before = snapshot(data)
+        for statement in hold:
+            holder.execute(statement)
     rc, answers, err, secs = run_game(binary, data, save_commands())
     if holder:
         holder.execute("ROLLBACK")
         holder.close()
+    after = snapshot(data)
     o.seconds = secs
     if rc is None:
         o.hung, o.survived, o.detail = True, False, name + ": hung"
@@ -381,18 +387,27 @@ def one_store(binary, work, name, setup, hold=None) -> Outcome:
     o.survived = rc == 0 and len(st) == 2
     o.told = told_in(answers) or any("CantTip" in (s.get("sounds") or []) for s in st)
     said_ok = any("Ok" in (s.get("sounds") or []) for s in st[1:])
-    after = snapshot(data)
-    if name != "not a database":  # that one is moved aside and made anew, by rule
-        o.lost = isinstance(before, dict) and any(k in (before or {}) and (after or {}).get(k) != v
-                                                  for k, v in (before or {}).items() if k == "heatwave.db")
+    if hold:
+        # Every record there before is there after, as it was.
+        records_after = read_store(data)
+        o.lost = any(records_after.get(k) != v for k, v in records_before.items())
+    elif name in ("not a database", "the store is a folder"):
+        # Moved aside by rule: its bytes must still be somewhere in the folder.
+        o.lost = not isinstance(after, dict) or before["heatwave.db"] not in after.values()
+    else:
+        o.lost = before != after
     o.changed = said_ok and name not in ("not a database",)
     o.detail = f"{name}: {secs:.1f}s told={o.told} said Ok={said_ok} notice={[s.get('notice') for s in st]}"
     return o
 
 
 def campaign_store(binary, work, jobs, quick, tallies):
+    good = base_record(binary, work / "store-base")
+
     def with_save(data):
-        write_store(data, {"Save2": "{}"})
+        # A store the game made itself (its journal mode set), holding a real record.
+        write_store(data, {"Save2": good})
+        run_game(binary, data, ["frames 3"])
 
     def not_db(data):
         data.mkdir(parents=True)
@@ -406,8 +421,11 @@ def campaign_store(binary, work, jobs, quick, tallies):
         data.write_text("a file where the folder should be")
 
     cases = [
-        ("write lock held by another program", with_save, "BEGIN IMMEDIATE"),
-        ("exclusive lock held by another program", with_save, "BEGIN EXCLUSIVE"),
+        ("write lock held by another program", with_save,
+         ["BEGIN IMMEDIATE", "INSERT INTO store VALUES ('other', '1') ON CONFLICT(key) DO NOTHING"]),
+        ("exclusive lock held by another program", with_save,
+         ["PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE",
+          "INSERT INTO store VALUES ('other', '1') ON CONFLICT(key) DO NOTHING"]),
         ("not a database", not_db, None),
         ("the store is a folder", a_folder, None),
         ("the data folder is a file", file_as_folder, None),
@@ -461,7 +479,8 @@ def campaign_content(binary, work, jobs, quick, tallies):
     cases = []
     for f in sorted((ROOT / "content").glob("*.json")):
         doc = json.loads(f.read_text())
-        paths = list(member_paths(doc))
+        # Members named with a leading "_" are the files' own comments.
+        paths = [p for p in member_paths(doc) if not any(isinstance(k, str) and k.startswith("_") for k in p)]
         if quick:
             paths = paths[:: max(1, len(paths) // 20)]
         cases += [(f.name, p) for p in paths]
