@@ -31,11 +31,12 @@ struct OpenedStore {
 inline constexpr std::string_view kStoreUnavailableWarning =
     "存档空间无法打开，本次游戏进度将不会保存。";
 // Shown when the store file is there but cannot be opened (a read-only disk, no access).
+// Two short lines, so that each fits across a phone's banner.
 inline constexpr std::string_view kStoreUnreachableWarning =
-    "存档文件无法打开，已有的存档这次读不到，也不会被改动；本次游戏进度将不会保存。";
+    "存档文件无法打开，这次读不到。\n旧存档不会改动，本次进度不会保存。";
 // Shown when another program keeps the store file locked.
 inline constexpr std::string_view kStoreBusyWarning =
-    "存档文件正被其他程序占用，已有的存档这次读不到，也不会被改动；本次游戏进度将不会保存。";
+    "存档文件正在别处打开，这次读不到。\n旧存档不会改动，本次进度不会保存。";
 // Shown when the save file was unreadable and has been moved aside for a fresh one.
 inline constexpr std::string_view kStoreDamagedWarning =
     "存档文件已损坏，已原样另存一份，之后的进度将存入新的存档。";
