@@ -1,7 +1,9 @@
-// A store file with the player's saves that another program keeps locked: the game starts
-// without a pause, says the saves cannot be reached (not that there are none), treats the
-// player as one who has played before, reports every save and load as failed, and leaves
-// every file on disk exactly as it was, so the saves are all there once the lock is gone.
+// Another program holding the store file. Locked whole before the game starts: the game
+// starts without a pause, says the saves cannot be reached (not that there are none),
+// treats the player as one who has played before, reports every save as failed, and
+// leaves every file on disk exactly as it was, so the saves are all there once the lock is
+// gone. Write-locked while the game plays: a save answers at once with the failed-save
+// path, and the next one after the lock lands.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -130,4 +132,41 @@ TEST(StoreOutOfReach, ALockedStoreIsShownOutOfReachRefusesSavesAndIsLeftByteForB
     ASSERT_EQ(s["saves"].size(), 2u);
     EXPECT_EQ(s["saves"][1]["key"], "Save1");
     EXPECT_EQ(s["saves"][1]["day"], 5);
+}
+
+TEST(StoreOutOfReach, ASaveUnderAnotherProgramsWriteLockFailsAtOnceAndTheNextOneLands) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    {
+        const engine::OpenedStore opened = engine::OpenStoreInDirectory(dir);
+        ASSERT_TRUE(opened.store->SetString("Save1", Record("Save1", 5, 88.0f)));
+    }
+    World game(1, false, {dir, false});
+    ASSERT_EQ(game.Tap("Phone/Screen/Apps/SavesButton"), "");
+    game.Run("seconds 1");
+    ASSERT_EQ(game.Tap(kSlots + "Slot_Save1"), "");
+    game.State();
+
+    sqlite3* other = nullptr;
+    sqlite3_open((dir + "/" + std::string(engine::kStoreFileName)).c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(game.Tap(kSlots + "Slot_Save1/SaveButton"), "");  // the tap and its frame
+    const double tapMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(tapMs, 1000.0);  // it was three seconds
+    EXPECT_EQ(game.CountPlain(game::SaveManager::kWriteFailed), 1);
+    EXPECT_TRUE(game.Heard("CantTip"));
+    EXPECT_FALSE(game.Heard("Ok"));
+    // The slot still shows the record it holds.
+    EXPECT_EQ(FaceText(game, "Save1"), game::SaveButton::DayText(5));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(game.Tap(kSlots + "Slot_Save1/SaveButton"), "");
+    game.State();
+    EXPECT_TRUE(game.Heard("Ok"));
+    EXPECT_EQ(FaceText(game, "Save1"), game::SaveButton::DayText(0));
+    const json saved = game.State()["saves"];
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]["day"], 0);
 }
