@@ -2,10 +2,10 @@
 //
 // Collapsed, the slot's face shows its number, the day and the money of the record it
 // holds ("第5日", "￥235"), "无存档", "存档损坏", or "无法读取" when the store could not be
-// opened (the slot may well hold a save on disk; it is just out of reach); a tap on the face expands it into its buttons: Save
-// (write the current game here) and Load (only while the slot holds a record). The
-// automatic slot ("AutoSave") has no Save button; the sleep schedule writes it through
-// LetSaveManagerSaveData whenever a voluntary sleep ends.
+// opened (the slot may well hold a save on disk; it is just out of reach); a tap on the
+// face expands it into its buttons: Save (write the current game here) and Load (only
+// while the slot holds a record). The automatic slot ("AutoSave") has no Save button; the
+// sleep schedule writes it through LetSaveManagerSaveData whenever a voluntary sleep ends.
 #pragma once
 
 #include <string>
