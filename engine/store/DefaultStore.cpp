@@ -1,6 +1,6 @@
 #include "engine/store/DefaultStore.h"
 
-#include "engine/store/MemoryStore.h"
+#include "engine/store/UnreachableStore.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/store/LocalStorageStore.h"
@@ -17,9 +17,9 @@ namespace engine {
 
 namespace {
 
-OpenedStore InMemory(std::string detail) {
-    return {std::make_unique<MemoryStore>(), std::string(kStoreUnavailableWarning),
-            std::move(detail)};
+OpenedStore Unreachable(std::string_view warning, std::string detail, bool savesLeftOnDisk) {
+    return {std::make_unique<UnreachableStore>(), std::string(warning), std::move(detail), false,
+            savesLeftOnDisk};
 }
 
 #ifndef __EMSCRIPTEN__
@@ -74,27 +74,39 @@ bool MoveAside(const std::filesystem::path& file, std::string& detail) {
 OpenedStore OpenDefaultStore() {
     std::string error;
     if (auto store = LocalStorageStore::Open(&error)) return {std::move(store), {}, {}};
-    return InMemory(std::move(error));
+    return Unreachable(kStoreUnavailableWarning, std::move(error), false);
 }
 
 #else
 
 OpenedStore OpenStoreInDirectory(const std::string& directory) {
     const std::filesystem::path file = std::filesystem::path(directory) / kStoreFileName;
+    std::error_code ec;
+    // A file that cannot even be looked at counts as there: better to say saves cannot be
+    // reached than that there are none.
+    const bool existed = std::filesystem::exists(file, ec) || ec;
     std::string error;
     bool damaged = false;
-    if (auto store = SqliteStore::Open(file.string(), &error, &damaged)) {
+    bool busy = false;
+    if (auto store = SqliteStore::Open(file.string(), &error, &damaged, &busy)) {
         return {std::move(store), {}, {}};
     }
-    if (!damaged) return InMemory(std::move(error));
+    if (busy) return Unreachable(kStoreBusyWarning, std::move(error), true);
+    if (!damaged) {
+        return Unreachable(existed ? kStoreUnreachableWarning : kStoreUnavailableWarning,
+                           std::move(error), existed);
+    }
 
     std::string detail = std::move(error);
     std::string moveError;
-    if (!MoveAside(file, moveError)) return InMemory(detail + "; " + moveError);
+    if (!MoveAside(file, moveError)) {
+        return Unreachable(kStoreUnreachableWarning, detail + "; " + moveError, true);
+    }
     if (auto store = SqliteStore::Open(file.string(), &error, &damaged)) {
         return {std::move(store), std::string(kStoreDamagedWarning), std::move(detail)};
     }
-    return InMemory(detail + "; then: " + error);
+    // The damaged file is kept aside; there is nothing readable left to reach.
+    return Unreachable(kStoreUnavailableWarning, detail + "; then: " + error, false);
 }
 
 OpenedStore OpenDefaultStore() { return OpenStoreInDirectory(DataDirectory::Resolve()); }

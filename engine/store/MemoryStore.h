@@ -1,7 +1,8 @@
 // engine/store/MemoryStore.h — a store that lives only as long as the process.
 //
-// Used by tests, and by the game when no persistent store can be opened: the game still
-// runs and saves work within the session, they are just gone when it ends.
+// Used by tests and by the tools that play games of their own (GameLoader::PlayWithoutSaves).
+// Not by the game when its store cannot be opened: saves that would be gone when the game
+// ends must not be reported as kept (that is UnreachableStore's job).
 #pragma once
 
 #include <functional>

@@ -50,6 +50,11 @@ bool IsDamageCode(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+bool IsBusyCode(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 void SqliteStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -61,13 +66,16 @@ void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error,
-                                               bool* damaged) {
+                                               bool* damaged, bool* busy) {
     std::string ignoredError;
     std::string& why = error ? *error : ignoredError;
     bool ignoredDamaged = false;
     bool& isDamaged = damaged ? *damaged : ignoredDamaged;
+    bool ignoredBusy = false;
+    bool& isBusy = busy ? *busy : ignoredBusy;
     why.clear();
     isDamaged = false;
+    isBusy = false;
 
     const std::filesystem::path file(path);
     if (file.has_parent_path()) {
@@ -102,13 +110,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
     sqlite3* const db = store->db_.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
 
     const auto fail = [&](const char* what, int code) {
         why = std::string(what) + " in " + path + ": " + sqlite3_errmsg(db);
         isDamaged = IsDamageCode(code);
+        isBusy = IsBusyCode(code);
         return nullptr;
     };
+
+    // Judged before anything is read: reading a write-ahead database makes its shared-memory
+    // file beside it, and a store the game cannot write to must be left as it was found.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        why = "the store " + path + " can only be read";
+        return nullptr;
+    }
 
     // The first statement that reads the file is the one that finds out whether it is a
     // database at all; quick_check then catches torn or scribbled pages before the game
@@ -126,11 +142,6 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
             isDamaged = true;
             return nullptr;
         }
-    }
-
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        why = "the store " + path + " can only be read";
-        return nullptr;
     }
 
     {
@@ -178,6 +189,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         code != SQLITE_OK) {
         return fail("cannot prepare a write", code);
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return store;
 }
 

@@ -3,6 +3,10 @@
 // Each SetString is a single statement and so a single transaction, in WAL mode with
 // full syncing: a crash or a kill at any moment leaves every key holding either its old
 // or its new value, whole. Keys and values always travel as bound parameters.
+//
+// The store runs on the game's thread, so it never waits long for another program that
+// holds the file: a write that cannot take the lock within kBusyTimeoutMs fails (and the
+// old value stays), and opening gives up after kOpenBusyTimeoutMs and says the file is busy.
 #pragma once
 
 #include <memory>
@@ -22,8 +26,10 @@ public:
     // On failure returns null and, when `error` is given, says why. `damaged` is set to
     // true when the file exists but is not a readable database (rather than, say, on a
     // read-only disk), so the caller can move it aside instead of giving up for good.
+    // `busy` is set to true when another program holds the file locked: it may well be a
+    // sound database, so it must be left exactly as it is.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error,
-                                             bool* damaged = nullptr);
+                                             bool* damaged = nullptr, bool* busy = nullptr);
 
 private:
     struct OpenKey {
@@ -41,8 +47,12 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
     bool SetString(std::string_view key, std::string_view value) override;
 
-    // How long a write waits for another process holding the file before it fails.
-    static constexpr int kBusyTimeoutMs = 3000;
+    // How long a read or a write waits for another process holding the file before it
+    // fails: well inside a frame, so a save under another program's lock answers at once.
+    static constexpr int kBusyTimeoutMs = 5;
+    // How long opening waits: once, before the first frame, and short enough that a start
+    // under another program's exclusive lock goes on without a noticeable pause.
+    static constexpr int kOpenBusyTimeoutMs = 100;
     void SetBusyTimeout(int milliseconds);
 
 private:

@@ -49,6 +49,10 @@ void GameLoader::PlayWithoutSaves() {
 
 engine::Store* GameLoader::Store() { return instance ? instance->opened_.store.get() : nullptr; }
 
+bool GameLoader::StoreOutOfReach() { return instance && !instance->opened_.reachable; }
+
+bool GameLoader::SavesLeftOnDisk() { return instance && instance->opened_.savesLeftOnDisk; }
+
 void GameLoader::HandOver(const SaveData& record, std::string key) {
     autoSave = record;
     handedOverKey_ = std::move(key);

@@ -59,6 +59,11 @@ public:
 
     // The store of this run; null before the loader is built and after it is gone.
     static engine::Store* Store();
+    // The store could not be opened: nothing is read from it and every save fails, and the
+    // slots say their saves cannot be reached. False while there is no loader.
+    static bool StoreOutOfReach();
+    // A store file is on disk that could not be opened: the player has played before.
+    static bool SavesLeftOnDisk();
     // Hands a record to the next game scene; `key` is where it was read from.
     static void HandOver(const SaveData& record, std::string key);
     // The key autoSave was read from (empty when none was handed over).

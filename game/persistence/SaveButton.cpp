@@ -44,7 +44,11 @@ void SaveButton::HaveLoad(bool value) {
 
 void SaveButton::Awake() {
     bool have = false;
-    if (engine::Store* store = GameLoader::Store()) {
+    if (GameLoader::StoreOutOfReach()) {
+        // Not "无存档": whatever the slot holds on disk is there still, just not readable.
+        if (timeText) timeText->text = kUnreachableText;
+        if (moneyText) moneyText->text.clear();
+    } else if (engine::Store* store = GameLoader::Store()) {
         const StoredRead stored = StoredRecord::Read(*store, SaveKey);
         if (stored.found && stored.read.ok()) {
             saveData = stored.read.data;

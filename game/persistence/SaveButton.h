@@ -1,10 +1,11 @@
 // game/persistence/SaveButton.h — one save slot on the save page.
 //
 // Collapsed, the slot's face shows its number, the day and the money of the record it
-// holds ("第5日", "￥235") or "无存档"; a tap on the face expands it into its buttons: Save
-// (write the current game here) and Load (only while the slot holds a record). The
-// automatic slot ("AutoSave") has no Save button; the sleep schedule writes it through
-// LetSaveManagerSaveData whenever a voluntary sleep ends.
+// holds ("第5日", "￥235"), "无存档", "存档损坏", or "无法读取" when the store could not be
+// opened (the slot may well hold a save on disk; it is just out of reach); a tap on the
+// face expands it into its buttons: Save (write the current game here) and Load (only
+// while the slot holds a record). The automatic slot ("AutoSave") has no Save button; the
+// sleep schedule writes it through LetSaveManagerSaveData whenever a voluntary sleep ends.
 #pragma once
 
 #include <string>
@@ -26,6 +27,7 @@ class SaveButton : public engine::Component {
 public:
     static constexpr const char* kEmptyText = "无存档";
     static constexpr const char* kDamagedText = "存档损坏";
+    static constexpr const char* kUnreachableText = "无法读取";
 
     // Scene data, set by the scene builder.
     game::SaveData saveData;        // the record last read or written for this slot

@@ -76,6 +76,12 @@ void SaveManager::SetDataKey(game::SaveData& data, const std::string& key) { dat
 
 void SaveManager::LoadData(const std::string& key) {
     engine::Store* store = GameLoader::Store();
+    // Not "no save found": the store that could not be opened may hold this very slot.
+    if (GameLoader::StoreOutOfReach()) {
+        Feedback::Play("CantTip");
+        SaveNotice::Post(IconType::game, kOutOfReach, kNoticeSeconds);
+        return;
+    }
     if (!store || !store->HasKey(key)) {
         Feedback::Play("CantTip");
         SaveNotice::Post(IconType::game, kNotFound, 2.0f);

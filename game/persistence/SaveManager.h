@@ -49,6 +49,7 @@ public:
     static constexpr const char* kGameScene = "GameScene";
     static constexpr const char* kNotFound = "未找到游戏存档！";
     static constexpr const char* kWriteFailed = "存档失败，该位置的旧存档保持不变。";
+    static constexpr const char* kOutOfReach = "存档空间无法打开，读不到存档。";
 
     // The record's sections, in the order they fill and restore; set by the scene builder.
     std::vector<RecordSection> sections;

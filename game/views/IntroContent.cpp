@@ -33,6 +33,8 @@ void IntroContent::Start() {
         if (skip) skip->onClick.Add(this, &IntroContent::OnSkipClick);
     }
     if (GameLoader::IsSaveOk()) IsFirstIntro = GameLoader::autoSave.IsFirstIntro;
+    // Saves on disk the game cannot open this time belong to a player who has been here.
+    if (GameLoader::SavesLeftOnDisk()) IsFirstIntro = false;
     if (IsFirstIntro) {
         running_ = StartSequence(Conversation());
         return;

@@ -12,6 +12,7 @@
 
 #include "engine/store/DefaultStore.h"
 #include "game/persistence/SaveData.h"
+#include "game/persistence/SaveManager.h"
 #include "game/persistence/StoredRecord.h"
 #include "tests/engine/store/TempDirectory.h"
 #include "tests/scenarios/WorldScenario.h"
@@ -128,7 +129,7 @@ TEST(DamagedSave, EachKindStartsTheGameKeepsWhatItCanAndLeavesTheTextInTheStore)
     }
 }
 
-TEST(DamagedSave, AStoreThatCannotBeOpenedFallsBackToMemoryWithOneNotice) {
+TEST(DamagedSave, AStoreThatCannotBeOpenedGivesOneNoticeAndEverySaveReportsFailure) {
     const storetest::TempDirectory folder;
     // A file where the store's folder should be.
     const std::string blocker = folder.File("blocker");
@@ -136,10 +137,13 @@ TEST(DamagedSave, AStoreThatCannotBeOpenedFallsBackToMemoryWithOneNotice) {
     World game(1, false, {blocker + "/heatwave", false});
     game.Run("frames 2");
     EXPECT_EQ(game.CountPlain(std::string(engine::kStoreUnavailableWarning)), 1);
-    // Saving still works for this session.
+    // Nothing can be kept, so a save says it failed rather than that it was kept.
     ASSERT_EQ(game.Tap("Phone/Screen/Apps/SavesButton"), "");
     game.Run("seconds 1");
     ASSERT_EQ(game.Tap("Phone/Screen/Pages/SavePage/Slots/Slot_Save1"), "");
     ASSERT_EQ(game.Tap("Phone/Screen/Pages/SavePage/Slots/Slot_Save1/SaveButton"), "");
-    EXPECT_EQ(game.State()["saves"].size(), 1u);
+    EXPECT_EQ(game.CountPlain(game::SaveManager::kWriteFailed), 1);
+    EXPECT_TRUE(game.Heard("CantTip"));
+    EXPECT_FALSE(game.Heard("Ok"));
+    EXPECT_EQ(game.State()["saves"].size(), 0u);
 }

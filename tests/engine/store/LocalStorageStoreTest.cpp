@@ -96,7 +96,7 @@ TEST_F(LocalStorageStoreTest, TextsThatCannotCrossIntactAreRefused) {
     EXPECT_EQ(store->GetString("slot"), "old");
 }
 
-TEST_F(LocalStorageStoreTest, BlockedOrMissingStorageDegradesToMemoryWithTheWarning) {
+TEST_F(LocalStorageStoreTest, BlockedOrMissingStorageDegradesToAStoreThatRefusesSavesWithTheWarning) {
     for (const bool missing : {false, true}) {
         if (missing) {
             RemoveStorage();
@@ -110,8 +110,10 @@ TEST_F(LocalStorageStoreTest, BlockedOrMissingStorageDegradesToMemoryWithTheWarn
         const OpenedStore opened = OpenDefaultStore();
         ASSERT_TRUE(opened.store);
         EXPECT_EQ(opened.warning, kStoreUnavailableWarning);
-        EXPECT_TRUE(opened.store->SetString("AutoSave", "in memory"));
-        EXPECT_EQ(opened.store->GetString("AutoSave"), "in memory");
+        EXPECT_FALSE(opened.reachable);
+        // No save is reported as kept when nothing can keep it.
+        EXPECT_FALSE(opened.store->SetString("AutoSave", "this session"));
+        EXPECT_FALSE(opened.store->HasKey("AutoSave"));
     }
 }
 

@@ -3,6 +3,7 @@
 // without Save), over a store in memory that outlives the scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneDirector.h"
 #include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/UnreachableStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
@@ -75,10 +77,15 @@ struct SlotScene {
         return slot;
     }
 
-    // `seed` fills the store before the program starts.
-    explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr) {
+    // `seed` fills the store before the program starts; `outOfReach` plays as when the
+    // store could not be opened (it stays in the test's hands, unseen by the game).
+    explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr, bool outOfReach = false) {
         if (seed) seed(store);
-        GameLoader::openStore = [this] {
+        GameLoader::openStore = [this, outOfReach] {
+            if (outOfReach) {
+                return engine::OpenedStore{std::make_unique<engine::UnreachableStore>(),
+                                           std::string(engine::kStoreBusyWarning), "locked", false, true};
+            }
             return engine::OpenedStore{std::make_unique<SharedStore>(&store), {}, {}};
         };
         director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<GameLoader>(); });
@@ -250,4 +257,40 @@ TEST(GameLoader, AMarkedAutosaveIsHandedToTheGameScene) {
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 64.5f);
     EXPECT_EQ(s.autoSlot->timeText->text, "第2日");
     EXPECT_EQ(s.autoSlot->moneyText->text, "￥65");
+}
+
+TEST(SaveButton, AStoreOutOfReachShowsSoOnEverySlotAndEverySaveAndLoadFails) {
+    SlotScene s(nullptr, true);
+    EXPECT_TRUE(GameLoader::StoreOutOfReach());
+    EXPECT_TRUE(GameLoader::SavesLeftOnDisk());
+    for (SaveButton* slot : {s.slot, s.autoSlot}) {
+        EXPECT_EQ(slot->timeText->text, SaveButton::kUnreachableText) << slot->SaveKey;
+        EXPECT_EQ(slot->moneyText->text, "");
+        EXPECT_FALSE(slot->HaveLoad());
+    }
+    s.sound.Played();
+    s.feed->TakePosted();
+
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* told;
+    } cases[] = {
+        {"a manual save", [&] { s.slot->OnSaveButtonClick(); }, SaveManager::kWriteFailed},
+        {"the sleep's autosave", [&] { s.autoSlot->LetSaveManagerSaveData(); }, SaveManager::kWriteFailed},
+        {"a load", [&] { s.manager->LoadData("Save1"); }, SaveManager::kOutOfReach},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        s.Frame();
+        const std::vector<std::string> played = s.sound.Played();
+        EXPECT_NE(std::find(played.begin(), played.end(), "CantTip"), played.end());
+        EXPECT_EQ(std::find(played.begin(), played.end(), "Ok"), played.end());
+        const auto posted = s.feed->TakePosted();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].text, c.told);
+        EXPECT_EQ(s.slot->timeText->text, SaveButton::kUnreachableText);
+        EXPECT_FALSE(s.slot->HaveLoad());
+    }
 }
