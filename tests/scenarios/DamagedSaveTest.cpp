@@ -105,12 +105,12 @@ TEST(DamagedSave, EachKindStartsTheGameKeepsWhatItCanAndLeavesTheTextInTheStore)
                 EXPECT_EQ(Now(s), At(0, 5));
                 EXPECT_FLOAT_EQ(Money(s), 200.0f);
                 EXPECT_FALSE(s["intro"].is_null());
-                EXPECT_EQ(game.CountPlain(game::StoredRecord::kRefusedNotice), 1);
+                EXPECT_EQ(game.CountPlain(game::StoredRecord::RefusedNotice("AutoSave")), 1);
             } else {
                 EXPECT_EQ(Now(s), At(2, 10));
                 EXPECT_FLOAT_EQ(Money(s), 150.0f);
                 EXPECT_TRUE(s["intro"].is_null());
-                EXPECT_EQ(game.CountPlain(game::StoredRecord::kRepairedNotice), 1);
+                EXPECT_EQ(game.CountPlain(game::StoredRecord::RepairedNotice("AutoSave")), 1);
             }
             if (c.check) c.check(s);
             EXPECT_EQ(game.Run("tree SaveNotice/Banner/Text")["tree"]["visible"], true);
