@@ -119,7 +119,7 @@ SaveReadResult SaveDataReader::Read(std::string_view text) {
     r.Array("itemsSaveList", d.itemsSaveList, [&](JsonReader& e, ItemSaveData& item) {
         const std::size_t before = r.Problems().size();
         bool whole = e.Read("id", item.id) && e.Read("type", item.type, ItemType::unpossessed, ItemType::sold);
-        if (e.Has("realPrice")) whole = e.Read("realPrice", item.realPrice, 0.0f, FLT_MAX) && whole;
+        if (e.Has("realPrice")) whole = e.Read("realPrice", item.realPrice, 0.0f, kMaxYuan) && whole;
         if (e.Has("realSoldTime")) whole = ReadClock(e, "realSoldTime", item.realSoldTime, 1000000) && whole;
         e.Read("sellingText", item.sellingText);
         entryWhole.push_back(whole && r.Problems().size() == before);

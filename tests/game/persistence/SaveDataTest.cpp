@@ -215,6 +215,8 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
         {"negative card amount", with("characterList", R"([{"id":0,"amount":-3,"type":0}])"),
          SaveReadStatus::Repaired},
         {"item with a string id", with("itemsSaveList", R"([{"id":"zero","type":1}])"), SaveReadStatus::Repaired},
+        {"a listing priced past the purse", with("itemsSaveList", R"([{"id":0,"type":2,"realPrice":2e12}])"),
+         SaveReadStatus::Repaired},
         {"volume above one", with("sfxVolume", "3"), SaveReadStatus::Repaired},
         {"bedtime two days on", with("NextForceSleepTime", R"({"_days":6,"_hours":20,"_minutes":0})"),
          SaveReadStatus::Repaired},
