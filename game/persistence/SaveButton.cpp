@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
-#include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/Feedback.h"
 #include "game/state/Money.h"
