@@ -1,5 +1,6 @@
 #include "game/persistence/GameLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Device.h"
@@ -19,17 +20,18 @@ void GameLoader::Awake() {
     autoSave = SaveData{};
     handedOverKey_.clear();
     notices_.clear();
+    told_.clear();
+    guarded_.clear();
 
     opened_ = openStore ? openStore() : engine::OpenDefaultStore();
     if (!opened_.warning.empty()) AddNotice(opened_.warning);
     if (!opened_.detail.empty()) std::fprintf(stderr, "heatwave: store: %s\n", opened_.detail.c_str());
 
     const StoredRead stored = StoredRecord::Read(*opened_.store, SaveManager::kAutoSaveKey);
-    if (!stored.notice.empty()) AddNotice(stored.notice);
+    if (!stored.notice.empty() && FirstTelling(SaveManager::kAutoSaveKey, stored.copyKey)) AddNotice(stored.notice);
+    if (stored.copyFailed) Guard(SaveManager::kAutoSaveKey);
     for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: AutoSave: %s\n", p.c_str());
-    // A record written by this game is always marked saved; one that is not counts as no
-    // autosave at all.
-    if (stored.found && stored.read.ok() && stored.read.data.IsSaved) HandOver(stored.read.data, SaveManager::kAutoSaveKey);
+    if (stored.found && stored.read.ok()) HandOver(stored.read.data, SaveManager::kAutoSaveKey);
 
     DontDestroyOnLoad();
     scene().LoadScene("GameScene");
@@ -65,6 +67,23 @@ std::vector<std::string> GameLoader::TakeNotices() {
     std::vector<std::string> taken;
     taken.swap(notices_);
     return taken;
+}
+
+bool GameLoader::FirstTelling(const std::string& key, const std::string& copyKey) {
+    const std::string damage = key + "\n" + copyKey;
+    if (std::find(told_.begin(), told_.end(), damage) != told_.end()) return false;
+    told_.push_back(damage);
+    return true;
+}
+
+void GameLoader::Guard(const std::string& key) {
+    if (!IsGuarded(key)) guarded_.push_back(key);
+}
+
+void GameLoader::Unguard(const std::string& key) { std::erase(guarded_, key); }
+
+bool GameLoader::IsGuarded(const std::string& key) {
+    return std::find(guarded_.begin(), guarded_.end(), key) != guarded_.end();
 }
 
 bool GameLoader::CheckIsMobile() {

@@ -73,10 +73,22 @@ public:
     static void AddNotice(std::string text);
     static std::vector<std::string> TakeNotices();
 
+    // A damaged record is told once a run, when it is first found, however many readers
+    // (the loader, a slot's face on every scene build, a load) come across it: true the
+    // first time for this key and this damaged text (named by its copy's key).
+    static bool FirstTelling(const std::string& key, const std::string& copyKey);
+    // Keys whose damaged text could not be copied aside: nothing is written over them
+    // until a copy succeeds (SaveManager tries again before each write).
+    static void Guard(const std::string& key);
+    static void Unguard(const std::string& key);
+    static bool IsGuarded(const std::string& key);
+
 private:
     engine::OpenedStore opened_;
     static inline std::vector<std::string> notices_;
     static inline std::string handedOverKey_;
+    static inline std::vector<std::string> told_;
+    static inline std::vector<std::string> guarded_;
 };
 
 }  // namespace game

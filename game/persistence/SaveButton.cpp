@@ -8,7 +8,6 @@
 #include "engine/ui/Label.h"
 #include "game/persistence/GameLoader.h"
 #include "game/persistence/SaveManager.h"
-#include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
 #include "game/feedback/Feedback.h"
 #include "game/state/Money.h"
@@ -59,8 +58,10 @@ void SaveButton::Awake() {
             if (timeText) timeText->text = kDamagedText;
             if (moneyText) moneyText->text.clear();
         }
-        // The loader has told about the automatic slot already.
-        if (SaveKey != SaveManager::kAutoSaveKey) notice_ = stored.notice;
+        // Told once a run, with the loader's and a load's findings (SaveManager::Start posts
+        // them together): not again on every scene build.
+        if (stored.copyFailed) GameLoader::Guard(SaveKey);
+        if (!stored.notice.empty() && GameLoader::FirstTelling(SaveKey, stored.copyKey)) GameLoader::AddNotice(stored.notice);
         if (!stored.found) {
             if (timeText) timeText->text = kEmptyText;
             if (moneyText) moneyText->text.clear();
@@ -76,11 +77,6 @@ void SaveButton::Awake() {
     // Collapsed at first: the face shows, the buttons wait.
     Show(Save, IsExpand);
     if (Load) Show(Load, IsExpand && _haveSave);
-}
-
-void SaveButton::Start() {
-    if (!notice_.empty()) SaveNotice::Post(IconType::game, notice_, 3.0f);
-    notice_.clear();
 }
 
 void SaveButton::UpdateText() {

@@ -46,10 +46,9 @@ public:
     // Ignored by a slot without a Load button.
     void HaveLoad(bool value);
 
-    // Reads the slot's record for its face and attaches the buttons.
+    // Reads the slot's record for its face and attaches the buttons; a damage found is
+    // handed to the loader's notices, told once the scene is up.
     void Awake() override;
-    // A damaged record in a manual slot is reported once the scene is up.
-    void Start() override;
 
     void UpdateText();
     void OnBackButtonClick();
@@ -66,7 +65,6 @@ public:
 private:
     bool _haveSave = false;
     bool hasRecord_ = false;
-    std::string notice_;
 };
 
 }  // namespace game

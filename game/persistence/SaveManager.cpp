@@ -24,7 +24,18 @@ constexpr float kNoticeSeconds = 3.0f;
 
 void SaveManager::Awake() {
     if (!GameLoader::IsSaveOk()) return;
-    Restore(GameLoader::autoSave, restoreProblems_);
+    game::SaveData record = GameLoader::autoSave;
+    const std::string key = GameLoader::HandedOverKey();
+    // The content checks run before anything of the record is played: a record they would
+    // change is copied aside first, and one whose copy cannot be written is not played at
+    // all (the game starts anew, the slot's text untouched).
+    const ContentCheck check = CheckContent(record, key);
+    if (!check.notice.empty() && GameLoader::FirstTelling(key, check.copyKey)) GameLoader::AddNotice(check.notice);
+    if (!check.playable) {
+        GameLoader::HaveAutoSave = false;
+        return;
+    }
+    Restore(std::move(record), restoreProblems_);
 }
 
 void SaveManager::Start() {
@@ -33,10 +44,9 @@ void SaveManager::Start() {
         for (const std::string& p : restoreProblems_) std::fprintf(stderr, "heatwave: save record: %s\n", p.c_str());
         if (engine::Store* store = GameLoader::Store()) {
             const std::string& key = GameLoader::HandedOverKey();
-            const std::string notice = StoredRecord::KeepDamaged(*store, key, nullptr);
-            bool known = false;
-            for (const std::string& n : notices) known = known || n == notice;
-            if (!known) notices.push_back(notice);
+            const StoredRead kept = StoredRecord::KeepDamaged(*store, key);
+            if (kept.copyFailed) GameLoader::Guard(key);
+            if (GameLoader::FirstTelling(key, kept.copyKey)) notices.push_back(kept.notice);
         }
         restoreProblems_.clear();
     }
@@ -45,6 +55,36 @@ void SaveManager::Start() {
     std::string text;
     for (const std::string& n : notices) text += (text.empty() ? "" : "\n") + n;
     SaveNotice::Post(IconType::game, text, 5.0f);
+}
+
+SaveManager::ContentCheck SaveManager::CheckContent(game::SaveData& record, const std::string& key) const {
+    ContentCheck check;
+    std::vector<std::string> problems;
+    SaveDataReader::CheckAgainstContent(record, Rules(), problems);
+    if (problems.empty()) return check;
+    for (const std::string& p : problems) std::fprintf(stderr, "heatwave: %s: %s\n", key.c_str(), p.c_str());
+    engine::Store* store = GameLoader::Store();
+    if (!store) {
+        // Nothing stored, nothing to lose; the player is told all the same.
+        check.notice = StoredRecord::RepairedNotice(key);
+        return check;
+    }
+    const StoredRead kept = StoredRecord::KeepDamaged(*store, key);
+    check.notice = kept.notice;
+    check.copyKey = kept.copyKey;
+    if (kept.copyFailed) {
+        GameLoader::Guard(key);
+        check.playable = false;
+    }
+    return check;
+}
+
+SaveContentRules SaveManager::Rules() const {
+    SaveContentRules rules;
+    for (const RecordSection& section : Sections()) {
+        if (section.rules) section.rules(rules);
+    }
+    return rules;
 }
 
 game::SaveData SaveManager::SaveData(const std::string& key) {
@@ -61,8 +101,14 @@ game::SaveData SaveManager::SaveData(game::SaveData data, const std::string& key
 game::SaveData SaveManager::SaveData(game::SaveData data) {
     FillRecord(data);
     engine::Store* store = GameLoader::Store();
+    const std::string& key = data.playerPrefsKey;
+    // A damaged text that could not be copied aside is the only one there is: it is written
+    // over only once a copy of it is safe.
+    if (store && !key.empty() && GameLoader::IsGuarded(key) && !StoredRecord::KeepDamaged(*store, key).copyFailed) {
+        GameLoader::Unguard(key);
+    }
     // One SetString: the store replaces the old text whole or leaves it as it was.
-    lastWritten_ = store && !data.playerPrefsKey.empty() && store->SetString(data.playerPrefsKey, data.ToJson());
+    lastWritten_ = store && !key.empty() && !GameLoader::IsGuarded(key) && store->SetString(key, data.ToJson());
     if (lastWritten_) {
         Feedback::Play("Ok");
     } else {
@@ -89,15 +135,30 @@ void SaveManager::LoadData(const std::string& key) {
     }
     const StoredRead stored = StoredRecord::Read(*store, key);
     for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: %s: %s\n", key.c_str(), p.c_str());
-    if (!stored.read.ok()) {
+    if (stored.copyFailed) GameLoader::Guard(key);
+    // A load the player asked for and that cannot be made is answered, told before or not.
+    const auto refuse = [&](const std::string& notice, const std::string& copyKey) {
+        GameLoader::FirstTelling(key, copyKey);
         Feedback::Play("CantTip");
-        SaveNotice::Post(IconType::game, stored.notice, kNoticeSeconds);
+        SaveNotice::Post(IconType::game, notice, kNoticeSeconds);
+    };
+    if (!stored.read.ok()) {
+        refuse(stored.notice, stored.copyKey);
+        return;
+    }
+    // The content checks before the record is handed over: a record they change and that
+    // cannot be copied aside is not played, and the game goes on.
+    game::SaveData record = stored.read.data;
+    const ContentCheck check = CheckContent(record, key);
+    if (!check.playable) {
+        refuse(check.notice, check.copyKey);
         return;
     }
     Feedback::Play("Ok");
-    // A slot the player chose is loaded whether or not its record says it was saved.
-    GameLoader::HandOver(stored.read.data, key);
-    if (!stored.notice.empty()) GameLoader::AddNotice(stored.notice);
+    GameLoader::HandOver(record, key);
+    const std::string& notice = check.notice.empty() ? stored.notice : check.notice;
+    const std::string& copyKey = check.notice.empty() ? stored.copyKey : check.copyKey;
+    if (!notice.empty() && GameLoader::FirstTelling(key, copyKey)) GameLoader::AddNotice(notice);
     scene().LoadScene(kGameScene);
 }
 
@@ -182,11 +243,7 @@ void SaveManager::FillRecord(game::SaveData& data) const {
 
 void SaveManager::Restore(game::SaveData record, std::vector<std::string>& problems) {
     const std::vector<RecordSection> all = Sections();
-    SaveContentRules rules;
-    for (const RecordSection& section : all) {
-        if (section.rules) section.rules(rules);
-    }
-    SaveDataReader::CheckAgainstContent(record, rules, problems);
+    SaveDataReader::CheckAgainstContent(record, Rules(), problems);
     for (const RecordSection& section : all) {
         if (section.restore) section.restore(record, problems);
     }

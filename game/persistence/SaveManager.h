@@ -101,6 +101,14 @@ public:
     static std::vector<const char*> OwnKeys();
 
 private:
+    // What the scene's content checks made of a record about to be played.
+    struct ContentCheck {
+        bool playable = true;  // false: changed, and its text could not be copied aside
+        std::string notice;    // empty when nothing was changed
+        std::string copyKey;
+    };
+    ContentCheck CheckContent(game::SaveData& record, const std::string& key) const;
+    SaveContentRules Rules() const;
     std::vector<RecordSection> Sections() const;
 
     bool lastWritten_ = false;

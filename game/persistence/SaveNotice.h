@@ -25,9 +25,16 @@ namespace game {
 class SaveNotice final : public engine::Component, public engine::SingleInstance<SaveNotice> {
 public:
 
+    // The banner is as wide as it can be up to this, and as tall as its text needs.
+    static constexpr float kMaxWidth = 900.0f;
+    static constexpr float kMinHeight = 110.0f;
+    static constexpr float kScreenMargin = 24.0f;  // from the screen's sides
+    static constexpr float kTextInset = 18.0f;
+
     // Scene data, set by the scene builder.
     engine::CanvasGroup* group = nullptr;
     engine::Label* text = nullptr;
+    engine::Node* banner = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -45,6 +52,10 @@ public:
     static SaveNotice* Build(engine::Scene& scene);
 
 private:
+    // Fits the banner to the screen (an upright phone is narrower than the banner's
+    // widest) and to its text (several slots told at once take several lines).
+    void Fit();
+
     float remaining_ = 0.0f;
 };
 

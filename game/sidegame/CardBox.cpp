@@ -55,9 +55,9 @@ void CardBox::Restore(const std::vector<Character>& saved, int savedBackImageId)
 }
 
 void CardBox::ApplyRestore(const std::vector<Character>& saved, int savedBackImageId) {
-    const std::size_t n = std::min(saved.size(), characterList.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        SetAmount(characterList[i], std::max(0, saved[i].amount));
+    // By id, not by place: a record's list in another order still owns the same cards.
+    for (const Character& s : saved) {
+        if (Character* cha = FindCharacterById(s.id)) SetAmount(*cha, std::max(0, s.amount));
     }
     for (Character& cha : characterList) {
         if (cha.amount > 0 && !cha.characterObject) CreateCharacterPrefab(cha);

@@ -83,8 +83,8 @@ public:
     void Awake() override;
     void Start() override;
 
-    // A loaded game's collection: the copies of each card (by position, as far as both
-    // lists reach) and the chosen background. Called before the scene starts, it takes
+    // A loaded game's collection: the copies of each card (matched by id, wherever the
+    // saved entry stands; an id the box lacks is passed over) and the chosen background. Called before the scene starts, it takes
     // effect in the start step. Negative amounts count as none.
     void Restore(const std::vector<Character>& saved, int savedBackImageId);
 

@@ -122,53 +122,86 @@ nlohmann::json MonthHistory::ToJson(const std::vector<DayHistory>& list) {
     return out;
 }
 
-std::vector<DayHistory> MonthHistory::FromJson(const nlohmann::json& j) {
+std::vector<DayHistory> MonthHistory::FromJson(const nlohmann::json& j, std::vector<std::string>* problems) {
     std::vector<DayHistory> list;
-    if (!j.is_array()) return list;
-    const auto number = [](const nlohmann::json& o, const char* key, float fallback) {
+    std::string where = "history";
+    const auto note = [&](const std::string& what) {
+        if (problems) problems->push_back(where + ": " + what);
+    };
+    if (!j.is_array()) {
+        note("not a list of days; the month is remembered from today");
+        return list;
+    }
+    const auto number = [&](const nlohmann::json& o, const char* key, float fallback) {
         const auto it = o.find(key);
-        if (it == o.end() || !it->is_number()) return fallback;
-        const float v = it->get<float>();
-        return Finite(v) ? v : fallback;
+        if (it == o.end()) return fallback;
+        const float v = it->is_number() ? it->get<float>() : fallback;
+        if (!it->is_number() || !Finite(v)) {
+            note(std::string(key) + " is not a number a body can have; left out");
+            return fallback;
+        }
+        return v;
     };
     // Yuan, to the nearest fen: an older record's float sums (159.99993896484375) read exact.
-    const auto money = [](const nlohmann::json& o, const char* key) {
+    const auto money = [&](const nlohmann::json& o, const char* key, bool atLeastZero) {
         const auto it = o.find(key);
-        if (it == o.end() || !it->is_number()) return Money();
-        const double v = it->get<double>();
-        return std::isfinite(v) ? Money::FromYuan(v) : Money();
+        if (it == o.end()) return Money();
+        const double v = it->is_number() ? it->get<double>() : 0.0;
+        const double limit = static_cast<double>(Money::kMaxFen) / 100.0;
+        if (!it->is_number() || !std::isfinite(v) || std::fabs(v) > limit || (atLeastZero && v < 0.0)) {
+            note(std::string(key) + " is not an amount of money; taken as 0");
+            return Money();
+        }
+        return Money::FromYuan(v);
     };
-    const auto causes = [](const nlohmann::json& o, const char* key) {
+    const auto causes = [&](const nlohmann::json& o, const char* key) {
         std::vector<MoneyEntry> out;
         const auto it = o.find(key);
-        if (it == o.end() || !it->is_array()) return out;
+        if (it == o.end()) return out;
+        if (!it->is_array()) {
+            note(std::string(key) + " is not a list; left out");
+            return out;
+        }
         for (const auto& e : *it) {
-            if (!e.is_object() || !e.contains("what") || !e["what"].is_string() || !e.contains("amount") ||
-                !e["amount"].is_number()) {
+            const bool whole = e.is_object() && e.contains("what") && e["what"].is_string() && e.contains("amount") &&
+                               e["amount"].is_number();
+            const double amount = whole ? e["amount"].get<double>() : -1.0;
+            if (!whole || !std::isfinite(amount) || amount < 0.0 ||
+                amount > static_cast<double>(Money::kMaxFen) / 100.0 || out.size() >= 32) {
+                note(std::string(key) + " has an entry that is not a caption and an amount of at least 0; left out");
                 continue;
             }
-            const double amount = e["amount"].get<double>();
-            if (std::isfinite(amount) && amount >= 0.0 && out.size() < 32) {
-                std::string what = e["what"].get<std::string>();
-                const MoneyCause cause = CauseOf(what);
-                out.push_back(MoneyEntry{cause, std::move(what), Money::FromYuan(amount)});
-            }
+            std::string what = e["what"].get<std::string>();
+            const MoneyCause cause = CauseOf(what);
+            out.push_back(MoneyEntry{cause, std::move(what), Money::FromYuan(amount)});
         }
         return out;
     };
-    for (const auto& e : j) {
-        if (!e.is_object() || !e.contains("day") || !e["day"].is_number_integer()) continue;
-        DayHistory d;
-        d.day = e["day"].get<int>();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const nlohmann::json& e = j[i];
+        where = "history[" + std::to_string(i) + "]";
+        const bool hasDay = e.is_object() && e.contains("day") && e["day"].is_number_integer();
+        const std::int64_t day = hasDay ? e["day"].get<std::int64_t>() : -1;
         // Days in order, each once, inside the month's range.
-        if (d.day < 0 || d.day >= kMaxDays || (!list.empty() && d.day <= list.back().day)) continue;
-        d.money = money(e, "money");
+        if (day < 0 || day >= kMaxDays || (!list.empty() && day <= list.back().day)) {
+            note("not a day of the month after the one before; the day is left out");
+            continue;
+        }
+        DayHistory d;
+        d.day = static_cast<int>(day);
+        d.money = money(e, "money", false);
         d.maxHotness = number(e, "maxHotness", 0.0f);
         d.dawnEnergy = number(e, "dawnEnergy", -1.0f);
         d.dawnWater = number(e, "dawnWater", -1.0f);
-        d.faints = e.contains("faints") && e["faints"].is_number_integer() ? std::max(0, e["faints"].get<int>()) : 0;
-        d.earned = std::max(Money(), money(e, "earned"));
-        d.spent = std::max(Money(), money(e, "spent"));
+        if (const auto f = e.find("faints"); f != e.end()) {
+            if (f->is_number_integer() && f->get<std::int64_t>() >= 0 && f->get<std::int64_t>() <= 1000000) {
+                d.faints = f->get<int>();
+            } else {
+                note("faints is not a count; taken as 0");
+            }
+        }
+        d.earned = money(e, "earned", true);
+        d.spent = money(e, "spent", true);
         d.earnedOn = causes(e, "earnedOn");
         d.spentOn = causes(e, "spentOn");
         list.push_back(std::move(d));

@@ -55,8 +55,9 @@ public:
     // The history of a saved game (entries with impossible values are dropped).
     void Restore(std::vector<DayHistory> saved);
     static nlohmann::json ToJson(const std::vector<DayHistory>& days);
-    // Reads what ToJson wrote; anything unusable is left out, never thrown on.
-    static std::vector<DayHistory> FromJson(const nlohmann::json& j);
+    // Reads what ToJson wrote; anything unusable is left out, never thrown on. With
+    // `problems`, each thing left out or replaced adds a line naming it.
+    static std::vector<DayHistory> FromJson(const nlohmann::json& j, std::vector<std::string>* problems = nullptr);
 
 private:
     void OnClock(ClockTime now);

@@ -3,6 +3,7 @@
 // for byte, under a key of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -39,6 +40,26 @@ std::string Record(const std::function<void(nlohmann::ordered_json&)>& change) {
 }
 
 enum class Outcome { Kept, NewGame };
+
+const char* const kSlots = "Phone/Screen/Pages/SavePage/Slots/";
+
+// The feed's lines so far that contain `text`, and those that tell of any damage.
+int Containing(world::World& game, const std::string& text) {
+    game.State();
+    return static_cast<int>(std::count_if(game.messages.begin(), game.messages.end(), [&](const std::string& m) {
+        return Plain(m).find(text) != std::string::npos;
+    }));
+}
+int DamageNotices(world::World& game) { return Containing(game, "无法读取") + Containing(game, "无法另存"); }
+
+// Loads a slot as a player does: the saves app, the slot's face, its Load button.
+void LoadSlot(world::World& game, const std::string& key) {
+    ASSERT_EQ(game.Tap("Phone/Screen/Apps/SavesButton"), "");
+    game.Run("seconds 1");
+    ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_" + key), "");
+    ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_" + key + "/LoadButton"), "");
+    game.Run("frames 2");
+}
 
 }  // namespace
 
@@ -106,12 +127,12 @@ TEST(DamagedSave, EachKindStartsTheGameKeepsWhatItCanAndLeavesTheTextInTheStore)
                 EXPECT_EQ(Now(s), At(0, 5));
                 EXPECT_FLOAT_EQ(Money(s), 200.0f);
                 EXPECT_FALSE(s["intro"].is_null());
-                EXPECT_EQ(game.CountPlain(game::StoredRecord::kRefusedNotice), 1);
+                EXPECT_EQ(game.CountPlain(game::StoredRecord::RefusedNotice("AutoSave")), 1);
             } else {
                 EXPECT_EQ(Now(s), At(2, 10));
                 EXPECT_FLOAT_EQ(Money(s), 150.0f);
                 EXPECT_TRUE(s["intro"].is_null());
-                EXPECT_EQ(game.CountPlain(game::StoredRecord::kRepairedNotice), 1);
+                EXPECT_EQ(game.CountPlain(game::StoredRecord::RepairedNotice("AutoSave")), 1);
             }
             if (c.check) c.check(s);
             EXPECT_EQ(game.Run("tree SaveNotice/Banner/Text")["tree"]["visible"], true);
@@ -146,4 +167,138 @@ TEST(DamagedSave, AStoreThatCannotBeOpenedGivesOneNoticeAndEverySaveReportsFailu
     EXPECT_TRUE(game.Heard("CantTip"));
     EXPECT_FALSE(game.Heard("Ok"));
     EXPECT_EQ(game.State()["saves"].size(), 0u);
+}
+
+// Each damaged record in the slot it is stored in: what becomes of it, the copy kept, and
+// the one notice naming its slot, told when it is found and not again when the scene is
+// built anew (another slot loaded) nor when the repaired slot itself is loaded.
+TEST(DamagedSave, EachDamagedRecordIsToldOnceNamingItsSlot) {
+    enum class Read { Ok, Repaired, Refused };
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string text;
+        Read outcome;
+        std::string notice;
+        // Found by the scene's content checks alone: a manual slot's face reads it well,
+        // and the damage is found (and told) when the slot is loaded.
+        bool foundOnLoad = false;
+    };
+    const std::string repairedAuto = "自动存档有部分内容无法读取，已改用默认值；原样已另存一份。";
+    const std::vector<Case> cases = {
+        {"a whole record", "Save1", Record([](auto&) {}), Read::Ok, ""},
+        {"an autosave marked unsaved", "AutoSave", Record([](auto& j) { j["IsSaved"] = false; }), Read::Repaired,
+         repairedAuto},
+        {"an autosave without the mark", "AutoSave", Record([](auto& j) { j.erase("IsSaved"); }), Read::Repaired,
+         repairedAuto},
+        {"an autosave past the map", "AutoSave", Record([](auto& j) { j["nowPointIndex"] = 99; }), Read::Repaired,
+         repairedAuto},
+        {"an autosave before the start", "AutoSave",
+         Record([](auto& j) { j["_cTime"] = {{"_days", 0}, {"_hours", 3}, {"_minutes", 0}}; }), Read::Refused,
+         "自动存档已损坏，无法读取；原样已另存一份。"},
+        {"energy at the largest float", "Save1", Record([](auto& j) { j["statues"]["Energy"] = 3.4e38; }),
+         Read::Repaired, "存档一有部分内容无法读取，已改用默认值；原样已另存一份。"},
+        {"a card the box does not have", "Save1",
+         Record([](auto& j) { j["characterList"].push_back({{"id", 99}, {"amount", 1}, {"type", 0}}); }),
+         Read::Repaired, "存档一有部分内容无法读取，已改用默认值；原样已另存一份。", true},
+        {"a history day of no number", "Save2",
+         Record([](auto& j) { j["history"] = nlohmann::ordered_json::parse(R"([{"day":"one","money":150}])"); }),
+         Read::Repaired, "存档二有部分内容无法读取，已改用默认值；原样已另存一份。"},
+        {"not JSON", "Save3", "{\"IsSaved\":true,\"statues\":{\"Mon", Read::Refused,
+         "存档三已损坏，无法读取；原样已另存一份。"},
+        {"past the size limit", "Save2", Record([](auto&) {}) + std::string(300 * 1024, ' '), Read::Refused,
+         "存档二已损坏，无法读取；原样已另存一份。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const storetest::TempDirectory folder;
+        const std::string dir = folder.Path().string();
+        // A good record in another slot: the autosave (day 2, 10:00) beside a manual slot,
+        // a first slot (day 1, 08:00) beside the autosave.
+        const bool automatic = c.key == "AutoSave";
+        const std::string other = automatic ? "Save1" : "AutoSave";
+        {
+            const engine::OpenedStore store = engine::OpenStoreInDirectory(dir);
+            ASSERT_TRUE(store.store->SetString(c.key, c.text));
+            ASSERT_TRUE(store.store->SetString(other, Record([&](auto& j) {
+                if (automatic) j["_cTime"] = {{"_days", 1}, {"_hours", 8}, {"_minutes", 0}};
+            })));
+        }
+
+        World game(1, false, {dir, false});
+        game.Run("frames 2");
+        const json s = game.State();
+        if (automatic) {
+            EXPECT_EQ(Now(s), c.outcome == Read::Refused ? At(0, 5) : At(2, 10));
+        } else {
+            EXPECT_EQ(Now(s), At(2, 10));  // the good autosave, whatever the slot holds
+            const bool listed = std::any_of(s["saves"].begin(), s["saves"].end(),
+                                            [&](const json& slot) { return slot["key"] == c.key; });
+            EXPECT_EQ(listed, c.outcome != Read::Refused);
+        }
+        EXPECT_EQ(DamageNotices(game), c.notice.empty() || c.foundOnLoad ? 0 : 1);
+        if (!c.notice.empty() && !c.foundOnLoad) {
+            EXPECT_EQ(Containing(game, c.notice), 1);
+            EXPECT_TRUE(game.Visible("SaveNotice/Banner/Text"));
+        }
+
+        // Another scene build tells nothing more; nor does loading the repaired slot.
+        LoadSlot(game, other);
+        EXPECT_EQ(Now(game.State()), automatic ? At(1, 8) : At(2, 10));
+        if (!automatic && c.outcome == Read::Repaired) {
+            LoadSlot(game, c.key);
+            EXPECT_EQ(Now(game.State()), At(2, 10));
+        }
+        EXPECT_EQ(DamageNotices(game), c.notice.empty() ? 0 : 1);
+        if (!c.notice.empty()) {
+            EXPECT_EQ(Containing(game, c.notice), 1);
+        }
+
+        const engine::OpenedStore store = engine::OpenStoreInDirectory(dir);
+        const std::string copyKey = store.store->GetString(c.key + ".damaged-last");
+        if (c.outcome == Read::Ok) {
+            EXPECT_EQ(copyKey, "");
+        } else {
+            EXPECT_EQ(copyKey.rfind(c.key + ".damaged-", 0), 0u) << copyKey;
+            EXPECT_EQ(store.store->GetString(copyKey), c.text);
+        }
+    }
+}
+
+// Cards are owned by id, wherever their entries stand in the record's list: a list
+// written backwards loads the same cards, and the next save writes them back by id.
+TEST(DamagedSave, AReversedCardListLoadsTheSameCards) {
+    const std::vector<int> owned = {0, 2, 3, 4, 6, 7, 8};
+    const auto amountOf = [&](int id) {
+        return std::find(owned.begin(), owned.end(), id) != owned.end() ? 1 + id % 3 : 0;
+    };
+    const std::string text = Record([&](auto& j) {
+        auto list = nlohmann::ordered_json::array();
+        for (int id = 13; id >= 0; --id) list.push_back({{"id", id}, {"amount", amountOf(id)}, {"type", 0}});
+        j["characterList"] = list;
+        j["backImageId"] = 8;
+    });
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    ASSERT_TRUE(engine::OpenStoreInDirectory(dir).store->SetString("AutoSave", text));
+
+    World game(1, false, {dir, false});
+    game.Run("frames 2");
+    const json s = game.State();
+    ASSERT_EQ(s["collection"].size(), 14u);
+    for (const json& card : s["collection"]) {
+        SCOPED_TRACE(card.dump());
+        EXPECT_EQ(card["amount"], amountOf(card["id"].get<int>()));
+    }
+    EXPECT_EQ(s["backImageId"], 8);
+    EXPECT_EQ(DamageNotices(game), 0);  // another order is no damage
+
+    ASSERT_EQ(game.Tap("Phone/Screen/Apps/SavesButton"), "");
+    game.Run("seconds 1");
+    ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_Save2"), "");
+    ASSERT_EQ(game.Tap(std::string(kSlots) + "Slot_Save2/SaveButton"), "");
+    const json written = json::parse(engine::OpenStoreInDirectory(dir).store->GetString("Save2"));
+    for (const json& card : written["characterList"]) {
+        EXPECT_EQ(card["amount"], amountOf(card["id"].get<int>())) << card.dump();
+    }
 }

@@ -651,6 +651,7 @@ void RestoreSideGame(GameParts& parts, const SaveData& r, std::vector<std::strin
 
 void SideGameRules(const GameParts& parts, SaveContentRules& rules) {
     if (parts.box) rules.cardCount = static_cast<int>(parts.box->characterList.size());
+    if (parts.quests) rules.maxStrength = parts.quests->MaxStrengthValue;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -44,8 +46,8 @@ SaveData FullRecord() {
     d.moneySum = 310.5f;
     d.layer = 4;
     d.characterList = {{0, 2, "card_cat_icon", "card_cat_large", nullptr, CardType::normal},
-                       {1, 0, "card_ninja_icon", "card_ninja_large", nullptr, CardType::ssr}};
-    d.backImageId = 1;
+                       {1, 1, "card_ninja_icon", "card_ninja_large", nullptr, CardType::ssr}};
+    d.backImageId = 1;  // an owned card
     d.strengthValue = 55.5f;
     d._stoneNumber = 1280;
     d.IsSignToday = true;
@@ -62,7 +64,7 @@ SaveData FullRecord() {
 void ExpectClock(const ClockTime& a, const ClockTime& b) { EXPECT_EQ(a.TransToMinutes(), b.TransToMinutes()); }
 
 // The smallest record a game can be made of.
-const char* const kMinimal = R"({"statues":{"Money":200,"Hotness":18,"Energy":100,"Water":100},
+const char* const kMinimal = R"({"IsSaved":true,"statues":{"Money":200,"Hotness":18,"Energy":100,"Water":100},
                                  "_cTime":{"_days":0,"_hours":5,"_minutes":0}})";
 
 // A JSON list of `count` weathers, all sunny but the first.
@@ -148,7 +150,7 @@ TEST(SaveData, MissingKeysTakeTheDefaultsAndUnknownOnesAreIgnored) {
     const SaveData& r = read.data;
     const SaveData fresh;
     EXPECT_EQ(r.playerPrefsKey, "");
-    EXPECT_FALSE(r.IsSaved);
+    EXPECT_TRUE(r.IsSaved);
     EXPECT_FLOAT_EQ(r.TimeMulti, 15.0f);
     EXPECT_EQ(r.TimePassingMulti, 5);
     EXPECT_TRUE(r.IsTimeNaturalPass);
@@ -199,6 +201,7 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
         {"hour 25", with("_cTime", R"({"_days":2,"_hours":25,"_minutes":0})"), SaveReadStatus::Refused},
         {"negative money", withStatuses("-0.5"), SaveReadStatus::Refused},
         {"money too large for a float", withStatuses("1e300"), SaveReadStatus::Refused},
+        {"money past the purse", withStatuses("2e12"), SaveReadStatus::Refused},
         {"money past any number", [&] {
              std::string t = base;
              t.replace(t.find("234.6"), 5, "1e999");
@@ -212,6 +215,8 @@ TEST(SaveDataReader, BadMembersAreRefusedOrFallBack) {
         {"negative card amount", with("characterList", R"([{"id":0,"amount":-3,"type":0}])"),
          SaveReadStatus::Repaired},
         {"item with a string id", with("itemsSaveList", R"([{"id":"zero","type":1}])"), SaveReadStatus::Repaired},
+        {"a listing priced past the purse", with("itemsSaveList", R"([{"id":0,"type":2,"realPrice":2e12}])"),
+         SaveReadStatus::Repaired},
         {"volume above one", with("sfxVolume", "3"), SaveReadStatus::Repaired},
         {"bedtime two days on", with("NextForceSleepTime", R"({"_days":6,"_hours":20,"_minutes":0})"),
          SaveReadStatus::Repaired},
@@ -373,5 +378,199 @@ TEST(SaveDataReader, MoneyReadsToTheNearestFenAndRoundTripsInYuan) {
         EXPECT_EQ(again["history"][0]["money"].get<double>(), yuan);
         EXPECT_EQ(again["history"][0]["earnedOn"][0]["amount"].get<double>(), yuan);
         EXPECT_EQ(SaveDataReader::Read(read.data.ToJson()).data.history[0].money, expected);
+    }
+}
+
+// Members a game always writes in range: a record with one out of it is played with the
+// member's fallback and said to be repaired; at the very edge it is still a good record.
+TEST(SaveDataReader, RepairedMembersTakeTheirFallbackAndAreNamed) {
+    using Json = nlohmann::ordered_json;
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+        SaveReadStatus status;
+        std::function<void(const SaveData&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"IsSaved missing", [](Json& j) { j.erase("IsSaved"); }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_TRUE(d.IsSaved); }},
+        {"IsSaved false", [](Json& j) { j["IsSaved"] = false; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_TRUE(d.IsSaved); }},
+        {"IsSaved misspelt",
+         [](Json& j) {
+             j.erase("IsSaved");
+             j["isSaved"] = true;
+         },
+         SaveReadStatus::Repaired, [](const SaveData& d) { EXPECT_TRUE(d.IsSaved); }},
+        {"IsSaved as text", [](Json& j) { j["IsSaved"] = "true"; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_TRUE(d.IsSaved); }},
+        {"energy at the largest float", [](Json& j) { j["statues"]["Energy"] = 3.4e38; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Energy, 100.0f); }},
+        {"energy below 0", [](Json& j) { j["statues"]["Energy"] = -0.5; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Energy, 0.0f); }},
+        {"water a hair past 100", [](Json& j) { j["statues"]["Water"] = 100.5; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Water, 100.0f); }},
+        {"the bars at their ends",
+         [](Json& j) {
+             j["statues"]["Energy"] = 0;
+             j["statues"]["Water"] = 100;
+         },
+         SaveReadStatus::Ok,
+         [](const SaveData& d) {
+             EXPECT_FLOAT_EQ(d.statues.Energy, 0.0f);
+             EXPECT_FLOAT_EQ(d.statues.Water, 100.0f);
+         }},
+        {"hotness at 150", [](Json& j) { j["statues"]["Hotness"] = 150; }, SaveReadStatus::Ok,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Hotness, 150.0f); }},
+        {"hotness past 150", [](Json& j) { j["statues"]["Hotness"] = 150.5; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Hotness, 19.25f); }},  // the record's BasicHotness
+        {"hotness far below", [](Json& j) { j["statues"]["Hotness"] = -1e30; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.statues.Hotness, 19.25f); }},
+        {"a card without an id", [](Json& j) { j["characterList"][0].erase("id"); }, SaveReadStatus::Repaired,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.characterList.size(), 1u);
+             EXPECT_EQ(d.characterList[0].id, 1);
+         }},
+        {"a second entry for a card",
+         [](Json& j) {
+             j["characterList"][1]["id"] = 0;
+             j["characterList"][1]["amount"] = 9;
+         },
+         SaveReadStatus::Repaired,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.characterList.size(), 1u);
+             EXPECT_EQ(d.characterList[0].amount, 2);  // the first entry stands
+         }},
+        {"the card list reversed",
+         [](Json& j) { std::reverse(j["characterList"].begin(), j["characterList"].end()); }, SaveReadStatus::Ok,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.characterList.size(), 2u);
+             EXPECT_EQ(d.characterList[0].id, 1);
+             EXPECT_EQ(d.characterList[1].amount, 2);  // card 0, wherever it stands
+         }},
+        {"the lounge's earnings past the purse", [](Json& j) { j["moneySum"] = 2e12; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.moneySum, 0.0f); }},
+        {"a history day out of order",
+         [](Json& j) {
+             j["history"] = Json::parse(R"([{"day":0,"money":200},{"day":2,"money":180},{"day":1,"money":190}])");
+         },
+         SaveReadStatus::Repaired,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.history.size(), 2u);
+             EXPECT_EQ(d.history[1].day, 2);
+         }},
+        {"a history day that is no object",
+         [](Json& j) { j["history"] = Json::parse(R"([{"day":0,"money":200},"day one"])"); },
+         SaveReadStatus::Repaired, [](const SaveData& d) { EXPECT_EQ(d.history.size(), 1u); }},
+        {"a history day's money as text",
+         [](Json& j) { j["history"] = Json::parse(R"([{"day":0,"money":"lots","earned":-5}])"); },
+         SaveReadStatus::Repaired,
+         [](const SaveData& d) {
+             ASSERT_EQ(d.history.size(), 1u);  // the day stays, the figures are 0
+             EXPECT_TRUE(d.history[0].money.IsZero());
+             EXPECT_TRUE(d.history[0].earned.IsZero());
+         }},
+        {"a history entry of no amount",
+         [](Json& j) {
+             j["history"] = Json::parse(R"([{"day":0,"earnedOn":[{"what":"后厨打工","amount":-3},{"what":"x"}]}])");
+         },
+         SaveReadStatus::Repaired, [](const SaveData& d) { EXPECT_TRUE(d.history.at(0).earnedOn.empty()); }},
+        {"a history that is no list", [](Json& j) { j["history"] = 7; }, SaveReadStatus::Repaired,
+         [](const SaveData& d) { EXPECT_TRUE(d.history.empty()); }},
+        {"a whole history", [](Json& j) { j["history"] = Json::parse(R"([{"day":0,"money":200,"faints":1}])"); },
+         SaveReadStatus::Ok, [](const SaveData& d) { EXPECT_EQ(d.history.at(0).faints, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto j = nlohmann::ordered_json::parse(FullRecord().ToJson());
+        c.change(j);
+        const auto read = SaveDataReader::Read(j.dump());
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.problems.empty(), c.status == SaveReadStatus::Ok);
+        c.check(read.data);
+        // Nothing else of the record is touched.
+        EXPECT_FLOAT_EQ(read.data.statues.Money, 234.6f);
+        EXPECT_EQ(read.data._cTime.TransToMinutes(), ClockTime(4, 13, 27).TransToMinutes());
+    }
+}
+
+// The size is checked before anything is parsed: the limit itself is a record, a byte
+// more is not, and a number of fifty million digits is refused by its size alone.
+TEST(SaveDataReader, ARecordPastTheSizeLimitIsRefusedBeforeItIsParsed) {
+    const std::string record = FullRecord().ToJson();
+    const std::string atLimit = record + std::string(SaveDataReader::kMaxRecordBytes - record.size(), ' ');
+    ASSERT_EQ(atLimit.size(), SaveDataReader::kMaxRecordBytes);
+    EXPECT_EQ(SaveDataReader::Read(atLimit).status, SaveReadStatus::Ok);
+
+    const auto over = SaveDataReader::Read(atLimit + " ");
+    EXPECT_EQ(over.status, SaveReadStatus::Refused);
+    ASSERT_EQ(over.problems.size(), 1u);
+    EXPECT_NE(over.problems[0].find("262145 bytes"), std::string::npos) << over.problems[0];
+
+    std::string huge = record;
+    huge.replace(huge.find("234.6"), 5, "1" + std::string(50'000'000, '0'));
+    const auto big = SaveDataReader::Read(huge);
+    EXPECT_EQ(big.status, SaveReadStatus::Refused);
+    ASSERT_EQ(big.problems.size(), 1u);
+    EXPECT_NE(big.problems[0].find("bytes"), std::string::npos) << big.problems[0];
+}
+
+// Inside the limit a number may still have a great many digits; it reads as the number it
+// is (here ¥200 and a fraction far below a fen).
+TEST(SaveDataReader, ANumberOfManyDigitsInsideTheLimitReadsAsItsValue) {
+    std::string text = FullRecord().ToJson();
+    const std::size_t room = SaveDataReader::kMaxRecordBytes - text.size() - 16;
+    text.replace(text.find("234.6"), 5, "200." + std::string(room, '0') + "1");
+    const auto read = SaveDataReader::Read(text);
+    ASSERT_EQ(read.status, SaveReadStatus::Ok);
+    EXPECT_EQ(game::Money::FromYuan(read.data.statues.Money), game::Money::FromFen(20000));
+}
+
+// Checks that need the box and the stamina pool: a card the box does not have, a
+// background of a card not owned, stamina above the full pool.
+TEST(SaveDataReader, ContentChecksOfTheCardsAndTheStamina) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&)> change;
+        std::function<void(const SaveData&)> check;  // null: the record is left as it was
+    };
+    const std::vector<Case> cases = {
+        {"a card past the box", [](SaveData& d) { d.characterList.push_back({14, 3, "", "", nullptr, CardType::rare}); },
+         [](const SaveData& d) { EXPECT_EQ(d.characterList.size(), 2u); }},
+        {"the last card of the box", [](SaveData& d) { d.characterList.push_back({13, 3, "", "", nullptr, CardType::rare}); },
+         nullptr},
+        {"a background of a card not owned",
+         [](SaveData& d) {
+             d.characterList[1].amount = 0;
+             d.backImageId = 1;
+         },
+         [](const SaveData& d) { EXPECT_EQ(d.backImageId, 0); }},
+        {"the first card's background before any is owned",
+         [](SaveData& d) {
+             d.characterList[0].amount = 0;
+             d.characterList[1].amount = 0;
+             d.backImageId = 0;
+         },
+         nullptr},
+        {"stamina above the full pool", [](SaveData& d) { d.strengthValue = 160.5f; },
+         [](const SaveData& d) { EXPECT_FLOAT_EQ(d.strengthValue, 160.0f); }},
+        {"stamina at the full pool", [](SaveData& d) { d.strengthValue = 160.0f; }, nullptr},
+    };
+    game::SaveContentRules rules;
+    rules.cardCount = 14;
+    rules.maxStrength = 160.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData d = FullRecord();
+        c.change(d);
+        const std::size_t cards = d.characterList.size();
+        std::vector<std::string> problems;
+        EXPECT_EQ(SaveDataReader::CheckAgainstContent(d, rules, problems), c.check == nullptr);
+        EXPECT_EQ(problems.size(), c.check ? 1u : 0u);
+        if (c.check) {
+            c.check(d);
+        } else {
+            EXPECT_EQ(d.characterList.size(), cards);
+        }
     }
 }

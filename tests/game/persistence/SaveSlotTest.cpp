@@ -23,6 +23,7 @@
 #include "game/persistence/SaveButton.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/StoredRecord.h"
 #include "game/feedback/MessageManager.h"
 #include "tests/game/core/TestSound.h"
 
@@ -60,6 +61,9 @@ struct SlotScene {
     SaveButton* autoSlot = nullptr;
     game::MessageManager* feed = nullptr;
     int passingMulti = 5;
+    // Above 0: the scene's map has this many places, so the content checks of a loaded
+    // record have something to check.
+    int pointCount = 0;
 
     static SaveButton* MakeSlot(engine::Scene& s, const std::string& key, bool withSave, SaveManager* m) {
         engine::Node* row = s.CreateNode("Slot_" + key);
@@ -77,9 +81,12 @@ struct SlotScene {
         return slot;
     }
 
-    // `seed` fills the store before the program starts; `outOfReach` plays as when the
-    // store could not be opened (it stays in the test's hands, unseen by the game).
-    explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr, bool outOfReach = false) {
+    // `seed` fills the store before the program starts; `points` gives the scene's map that
+    // many places; `outOfReach` plays as when the store could not be opened (it stays in the
+    // test's hands, unseen by the game).
+    explicit SlotScene(const std::function<void(engine::MemoryStore&)>& seed = nullptr, int points = 0,
+                       bool outOfReach = false) {
+        pointCount = points;
         if (seed) seed(store);
         GameLoader::openStore = [this, outOfReach] {
             if (outOfReach) {
@@ -98,6 +105,15 @@ struct SlotScene {
             statues->TimePassingMulti = passingMulti;
             manager = systems->AddComponent<SaveManager>();
             manager->statusManager = statues;
+            if (pointCount > 0) {
+                game::StatusManager* sm = statues;
+                manager->sections.push_back({.name = "clock and body", .keys = {},
+                                             .fill = [sm](game::SaveData& d) { SaveManager::FillClockAndBody(*sm, nullptr, d); },
+                                             .restore = [sm](const game::SaveData& r, std::vector<std::string>&) {
+                                                 SaveManager::RestoreClockAndBody(*sm, nullptr, r);
+                                             },
+                                             .rules = [this](game::SaveContentRules& r) { r.pointCount = pointCount; }});
+            }
             slot = MakeSlot(s, "Save1", true, manager);
             autoSlot = MakeSlot(s, "AutoSave", false, manager);
         });
@@ -228,22 +244,111 @@ TEST(SaveManager, LoadingASlotRestoresItsGameAndARefusedWriteKeepsTheOldRecord) 
     EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 321.0f);
 }
 
-TEST(GameLoader, AnAutosaveCountsOnlyWhenMarkedSavedButAChosenSlotLoadsEither) {
+// A record that lost its mark but holds a whole game is the player's game: copied aside,
+// told once, and played, from the automatic slot as from a chosen one.
+TEST(GameLoader, AnUnmarkedAutosaveIsCopiedAsideToldAndPlayed) {
     game::SaveData unsaved;
     unsaved._cTime = game::ClockTime(3, 9, 0);
-    unsaved.statues = {77.0f, 20.0f, 90.0f, 90.0f};
+    unsaved.statues = {177.0f, 20.0f, 90.0f, 90.0f};
     unsaved.IsSaved = false;
+    const std::string text = unsaved.ToJson();
     SlotScene s([&](engine::MemoryStore& store) {
-        store.SetString("AutoSave", unsaved.ToJson());
-        store.SetString("Save1", unsaved.ToJson());
+        store.SetString("AutoSave", text);
+        store.SetString("Save1", text);
     });
-    EXPECT_FALSE(GameLoader::IsSaveOk());  // a new game
-    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
+    ASSERT_TRUE(GameLoader::IsSaveOk());
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(3, 9, 0).TransToMinutes());
+    EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 177.0f);
+    EXPECT_EQ(s.store.GetString(s.store.GetString("AutoSave.damaged-last")), text);
+    EXPECT_EQ(s.store.GetString(s.store.GetString("Save1.damaged-last")), text);
+    // One notice each, naming its slot, in one banner.
+    const auto posted = s.feed->TakePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, game::StoredRecord::RepairedNotice("AutoSave") + "\n" +
+                                  game::StoredRecord::RepairedNotice("Save1"));
+
+    // Loading the slot and building the scene again tells nothing more.
     s.manager->LoadData("Save1");
     s.Frame();
-    EXPECT_TRUE(GameLoader::IsSaveOk());
     EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(3, 9, 0).TransToMinutes());
-    EXPECT_FLOAT_EQ(s.statues->PlayerMoney(), 77.0f);
+    for (const auto& p : s.feed->TakePosted()) EXPECT_EQ(p.text.find("存档"), std::string::npos) << p.text;
+}
+
+// When the damaged text cannot be copied aside, the record is not played and nothing is
+// written over it: the automatic save holds back until a copy succeeds, and then the copy
+// comes first.
+TEST(GameLoader, AnAutosaveThatCannotBeCopiedIsNotPlayedNorWrittenOver) {
+    game::SaveData unsaved;
+    unsaved._cTime = game::ClockTime(3, 9, 0);
+    unsaved.statues = {177.0f, 20.0f, 90.0f, 90.0f};
+    unsaved.IsSaved = false;
+    const std::string text = unsaved.ToJson();
+    SharedStore::refuseWrites = true;
+    SlotScene s([&](engine::MemoryStore& store) { store.SetString("AutoSave", text); });
+    EXPECT_FALSE(GameLoader::IsSaveOk());
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
+    const auto posted = s.feed->TakePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, "自动存档已损坏，而且无法另存一份；在另存成功之前不会自动存档。");
+
+    // While no copy can be made, the automatic save does not write over the text.
+    s.autoSlot->LetSaveManagerSaveData();
+    EXPECT_FALSE(s.manager->LastSaveWritten());
+    EXPECT_EQ(s.store.GetString("AutoSave"), text);
+
+    SharedStore::refuseWrites = false;
+    s.autoSlot->LetSaveManagerSaveData();
+    EXPECT_TRUE(s.manager->LastSaveWritten());
+    const std::string copyKey = s.store.GetString("AutoSave.damaged-last");
+    EXPECT_EQ(s.store.GetString(copyKey), text);
+    EXPECT_NE(s.store.GetString("AutoSave"), text);
+}
+
+// A record the reader finds whole but the scene's content does not fit (a place past the
+// map): the copy comes before it is played, and without a copy it is not played, on the
+// automatic slot at start and on a chosen slot's load alike.
+TEST(SaveManager, AContentRepairThatCannotBeCopiedIsNotPlayed) {
+    game::SaveData far;
+    far.IsSaved = true;
+    far._cTime = game::ClockTime(2, 9, 0);
+    far.statues = {188.0f, 20.0f, 90.0f, 90.0f};
+    far.weatherList.assign(35, game::WeatherType::sunny);
+    far.nowPointIndex = 7;  // the scene has 3 places
+    const std::string text = far.ToJson();
+    ASSERT_EQ(game::SaveDataReader::Read(text).status, game::SaveReadStatus::Ok);
+    SharedStore::refuseWrites = true;
+    SlotScene s(
+        [&](engine::MemoryStore& store) {
+            store.SetString("AutoSave", text);
+            store.SetString("Save1", text);
+        },
+        3);
+    EXPECT_FALSE(GameLoader::IsSaveOk());
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
+    auto posted = s.feed->TakePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, game::StoredRecord::CopyFailedNotice("AutoSave"));
+
+    s.sound.Played();
+    s.manager->LoadData("Save1");
+    s.Frame();
+    EXPECT_EQ(s.sound.Played(), std::vector<std::string>{"CantTip"});
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(0, 5, 0).TransToMinutes());
+    posted = s.feed->TakePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, "存档一已损坏，而且无法另存一份；请勿继续存档到该位置。");
+    EXPECT_EQ(s.store.GetString("AutoSave"), text);
+    EXPECT_EQ(s.store.GetString("Save1"), text);
+
+    // With the copy possible the same load is a told repair, played from home.
+    SharedStore::refuseWrites = false;
+    s.manager->LoadData("Save1");
+    s.Frame();
+    EXPECT_EQ(s.statues->NowTime().TransToMinutes(), game::ClockTime(2, 9, 0).TransToMinutes());
+    EXPECT_EQ(s.store.GetString(s.store.GetString("Save1.damaged-last")), text);
+    posted = s.feed->TakePosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, game::StoredRecord::RepairedNotice("Save1"));
 }
 
 TEST(GameLoader, AMarkedAutosaveIsHandedToTheGameScene) {
@@ -260,7 +365,7 @@ TEST(GameLoader, AMarkedAutosaveIsHandedToTheGameScene) {
 }
 
 TEST(SaveButton, AStoreOutOfReachShowsSoOnEverySlotAndEverySaveAndLoadFails) {
-    SlotScene s(nullptr, true);
+    SlotScene s(nullptr, 0, true);
     EXPECT_TRUE(GameLoader::StoreOutOfReach());
     EXPECT_TRUE(GameLoader::SavesLeftOnDisk());
     for (SaveButton* slot : {s.slot, s.autoSlot}) {
