@@ -25,6 +25,7 @@ struct Home {
         s.AddItem(11, "B");
         s.AddItem(12, "C");
         map = s.scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+        map->state = &s.state;
         map->wayPoints.resize(2);
         map->wayPoints[1].PlusBasicHotness = 2.0f;
         map->wayPoints[1].PlusMaxHotness = 2.0f;

@@ -28,6 +28,7 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/CardBox.h"
 #include "game/sidegame/Tower.h"
+#include "game/state/GameState.h"
 #include "game/state/SideGameProgress.h"
 #include "tests/game/core/TestSound.h"
 
@@ -79,8 +80,10 @@ struct StartClock final : engine::Component {
 struct SideScene {
     TestSound sound;
     StartClock* startClock = nullptr;
-    // The side game's progress, as the scene's game state holds it; it outlives the scene.
-    game::SideGameProgress progress;
+    // The game state, which outlives the scene as the scene's own does, and its side-game
+    // progress.
+    game::GameState state;
+    game::SideGameProgress& progress = state.sideGame;
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;

@@ -6,6 +6,7 @@
 #include "game/core/FaintManager.h"
 #include "game/world/PlayerBioClock.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/views/HealthFigures.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST(HealthFigures, BedtimeIsToldRelativeToToday) {
 
 class HealthFiguresScene : public ::testing::Test {
 protected:
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Health", nullptr, 1};
     game::StatusManager* sm = nullptr;
     game::FaintManager* faint = nullptr;
@@ -41,6 +43,7 @@ protected:
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();
         bio->statusManager = sm;
+        bio->state = &state;
         bio->NextForceSleepTime() = ClockTime(1, 2, 0);
         canvas = engine::Canvas::Create(scene, "Page", engine::RenderMode::WorldSpace);
         figures = canvas->node->AddComponent<HealthFigures>();

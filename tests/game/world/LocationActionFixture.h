@@ -17,6 +17,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatusManager.h"
 #include "game/feedback/MessageManager.h"
+#include "game/state/GameState.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 #include "tests/game/core/TestSound.h"
@@ -40,6 +41,7 @@ inline constexpr engine::Color kPriceColor{1.0f, 0.5f, 0.0f, 1.0f};  // FF7F00FF
 
 struct ActionScene {
     TestSound sound;
+    game::GameState state;  // for the rules that keep their part in it; outlives the scene
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;

@@ -35,6 +35,7 @@ constexpr RoadType B = RoadType::Both;
 // Natural time is off so that the clock only moves for trips.
 struct MapFixture {
     game_test::TestSound sound;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     game::MessageManager* feed = nullptr;
     StatusManager* sm = nullptr;
@@ -57,6 +58,7 @@ struct MapFixture {
         engine::Node* map = scene.CreateNode("Map");
         map->rect.sizeDelta = {1000, 400};
         nav = map->AddComponent<PointNavigation>();
+        nav->state = &state;
         engine::Node* lines = map->CreateChild("Roads");
         for (int i = 0; i < pointCount; ++i) {
             const std::string name(1, static_cast<char>('A' + i));
