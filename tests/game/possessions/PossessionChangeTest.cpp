@@ -231,3 +231,23 @@ TEST(PossessionEnding, TheAirConditionerEndsTheGameWhenAChangeSaysItIsOwned) {
         EXPECT_EQ(end->EndIndex, c.ends ? 0 : -1);
     }
 }
+
+// A shop entry or a market cell that cannot reach the registry could not record what it
+// did: it neither takes the money nor tells the player of a purchase or a listing.
+TEST(PossessionChange, WithoutTheRegistryNothingIsPaidListedOrAnnounced) {
+    PossessScene s;
+    s.AddItem(3, "花洒");
+    s.AddItem(4, "台灯", ItemType::possessed);
+    game::ShopItem* entry = s.AddShopItem(3, "花洒", 89.0f);
+    game::UsedItem* cell = s.AddCell(4, "台灯", 20.0f, 40.0f, 4);
+    s.buy->playerItemManager = nullptr;
+    s.sell->playerItemManager = nullptr;
+    s.Begin();
+    s.sm->StoreMoney(game::Money::FromYuan(500.0f));
+    entry->BuyThis();
+    cell->Selling(kTitle);
+    EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 500.0f);
+    EXPECT_TRUE(s.TakeNotices().empty());
+    EXPECT_EQ(s.pim->TypeOf(3), ItemType::unpossessed);
+    EXPECT_EQ(s.pim->TypeOf(4), ItemType::possessed);
+}
