@@ -6,8 +6,6 @@
 
 namespace game {
 
-int& HomeLevels::LevelRef() { return pim ? pim->Possessions().homeLevel : maxlevel; }
-
 int HomeLevels::Level() const { return pim ? pim->Possessions().homeLevel : maxlevel; }
 
 void HomeLevels::Awake() {
@@ -17,8 +15,7 @@ void HomeLevels::Awake() {
     for (Item& item : pim->items) {
         for (const HomeLevel& level : homeHotnessLevel) {
             if (item.id != level.itemId) continue;
-            item.OnPossessEvent.Add(this, &HomeLevels::GetNewItem);
-            item.OnUnpossessEvent.Add(this, &HomeLevels::LoseItem);
+            item.OnChangeEvent.Add(this, &HomeLevels::OnItemChanged);
         }
     }
 }
@@ -28,9 +25,16 @@ void HomeLevels::OnDestroy() {
     for (Item& item : pim->items) {
         for (const HomeLevel& level : homeHotnessLevel) {
             if (item.id != level.itemId) continue;
-            item.OnPossessEvent.Remove(this, &HomeLevels::GetNewItem);
-            item.OnUnpossessEvent.Remove(this, &HomeLevels::LoseItem);
+            item.OnChangeEvent.Remove(this, &HomeLevels::OnItemChanged);
         }
+    }
+}
+
+void HomeLevels::OnItemChanged(const PossessionChange& change) {
+    if (change.Owned()) {
+        GetNewItem(change.id);
+    } else {
+        LoseItem(change.id);
     }
 }
 
@@ -52,8 +56,9 @@ void HomeLevels::LoseItem(int id) {
 }
 
 void HomeLevels::UpLevel(int newLevel) {
+    if (!pim) return;
     const int count = static_cast<int>(homeHotnessLevel.size());
-    int& level = LevelRef();
+    int& level = pim->Possessions().homeLevel;
     if (newLevel < 0 || newLevel >= count || level < 0 || level >= count) return;
     const HomeLevel& n = homeHotnessLevel[static_cast<std::size_t>(newLevel)];
     const HomeLevel& o = homeHotnessLevel[static_cast<std::size_t>(level)];

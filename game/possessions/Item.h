@@ -6,16 +6,19 @@
 // not here: it lives in the game state (Belongings), read and changed through
 // PlayerItemManager. `startType` is only the state a new game gives it.
 //
-// The two events are raised only by the item itself (OnPossessed, OnUnpossessed, called
-// from PlayerItemManager::ChangeItemType); others subscribe with Add and Remove. They are
-// raised on every state change, also when the state stays in the same group, so a
-// subscriber must take repeats calmly.
+// The change event is raised only through the item itself (OnChanged, called from the
+// registry after the state moved); others subscribe with Add and Remove. It carries the
+// whole change (game/state/PossessionChange.h): the item, its new and former state, the
+// listing and the cause, so a subscriber never asks the registry back. It is raised on
+// every change, also when the state stays the same, so a subscriber must take repeats
+// calmly.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Event.h"
 #include "game/state/ItemType.h"
+#include "game/state/PossessionChange.h"
 
 namespace engine {
 class Node;
@@ -27,8 +30,8 @@ class LocationAction;
 class ShopItem;
 class UsedItem;
 
-// Receives the item's id.
-using ItemDelegate = engine::Event<int>;
+// Receives the whole change of the item's state.
+using PossessionEvent = engine::Event<const PossessionChange&>;
 
 class Item {
 public:
@@ -40,16 +43,14 @@ public:
     LocationAction* LAction = nullptr;
     engine::Node* PhoneImage = nullptr;
 
-    ItemDelegate OnPossessEvent;
-    ItemDelegate OnUnpossessEvent;
+    PossessionEvent OnChangeEvent;
 
     void SettingItem(int newId, ItemType newType) {
         id = newId;
         startType = newType;
     }
 
-    void OnPossessed() { OnPossessEvent.Invoke(id); }
-    void OnUnpossessed() { OnUnpossessEvent.Invoke(id); }
+    void OnChanged(const PossessionChange& change) { OnChangeEvent.Invoke(change); }
 };
 
 }  // namespace game

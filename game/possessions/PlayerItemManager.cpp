@@ -4,6 +4,7 @@
 #include "game/possessions/ShopItem.h"
 #include "game/possessions/UsedItem.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 #include "game/world/LocationAction.h"
 
 namespace game {
@@ -24,10 +25,10 @@ const Item* PlayerItemManager::FindItem(int index) const {
     return nullptr;
 }
 
-const Belongings& PlayerItemManager::Held() const { return state ? state->possessions : own_; }
+const Belongings& PlayerItemManager::Held() const { return Required(state).possessions; }
 
 Belongings& PlayerItemManager::Possessions() {
-    Belongings& held = state ? state->possessions : own_;
+    Belongings& held = Required(state).possessions;
     bool matches = held.items.size() == items.size();
     for (std::size_t i = 0; matches && i < items.size(); ++i) matches = held.items[i].id == items[i].id;
     if (!matches) {
@@ -58,39 +59,62 @@ const Listing* PlayerItemManager::ListingOf(int id) const {
     return b && b->type == ItemType::selling ? &b->listing : nullptr;
 }
 
-void PlayerItemManager::ChangeItemType(ItemType type, Item* item) {
+void PlayerItemManager::ChangeItemType(ItemType type, Item* item, PossessionCause cause) {
     if (!item) return;
+    PossessionChange change{item->id, type, TypeOf(item->id), {}, cause};
     if (Belonging* b = StateOf(item->id)) {
         b->type = type;
         if (type != ItemType::selling) b->listing = {};
+        change.listing = b->listing;
     }
-    if (IsOwned(type)) {
-        if (item->PhoneImage) item->PhoneImage->SetActive(true);
-        if (item->shopItem) item->shopItem->DisableButton();
-        if (item->LAction) item->LAction->SetActionActive();
-        item->OnPossessed();
-    } else {
-        if (item->PhoneImage) item->PhoneImage->SetActive(false);
-        if (item->shopItem) item->shopItem->EnableButton();
-        if (item->LAction) item->LAction->SetActionDisactive();
-        item->OnUnpossessed();
-    }
-    // The events go out first: the market cell takes its look last.
-    if (UsedItem* cell = item->usedItem) {
-        switch (type) {
-            case ItemType::unpossessed: cell->SetTypeUnpossed(); break;
-            case ItemType::possessed: cell->SetTypePossessed(); break;
-            case ItemType::selling: cell->SetTypeSelling(); break;
-            case ItemType::sold: cell->SetTypeSold(); break;
-        }
-    }
+    HandOut(*item, change);
 }
 
-void PlayerItemManager::ChangeItemType(ItemType type, int index) { ChangeItemType(type, FindItem(index)); }
+void PlayerItemManager::ChangeItemType(ItemType type, int index, PossessionCause cause) {
+    ChangeItemType(type, FindItem(index), cause);
+}
+
+void PlayerItemManager::List(int id, Listing listing) {
+    Item* item = FindItem(id);
+    Belonging* b = StateOf(id);
+    if (!item || !b) return;
+    const PossessionChange change{id, ItemType::selling, b->type, listing, PossessionCause::kList};
+    b->type = ItemType::selling;
+    b->listing = std::move(listing);
+    HandOut(*item, change);
+}
+
+void PlayerItemManager::Retitle(int id, const std::string& title) {
+    Item* item = FindItem(id);
+    Belonging* b = StateOf(id);
+    if (!item || !b || b->type != ItemType::selling) return;
+    b->listing.title = title;
+    HandOut(*item, {id, ItemType::selling, ItemType::selling, b->listing, PossessionCause::kRetitle});
+}
+
+void PlayerItemManager::HandOut(Item& item, const PossessionChange& change) {
+    const bool owned = change.Owned();
+    if (item.PhoneImage) item.PhoneImage->SetActive(owned);
+    if (item.shopItem) item.shopItem->Take(change);
+    if (item.LAction) {
+        if (owned) {
+            item.LAction->SetActionActive();
+        } else {
+            item.LAction->SetActionDisactive();
+        }
+    }
+    item.OnChanged(change);
+    // The event goes out first: the market cell takes its look last.
+    if (item.usedItem) item.usedItem->Take(change);
+}
 
 void PlayerItemManager::AutoCheck() {
     Possessions();
-    for (Item& item : items) ChangeItemType(TypeOf(item.id), &item);
+    const PossessionCause cause = restored_ ? PossessionCause::kLoaded : PossessionCause::kNewGame;
+    for (Item& item : items) {
+        const ItemType type = TypeOf(item.id);
+        ChangeItemType(type, &item, cause);
+    }
 }
 
 std::vector<ItemSaveData> PlayerItemManager::GetSaveDataList() const {
@@ -121,6 +145,7 @@ void PlayerItemManager::SettingItemsFromSave(const std::vector<ItemSaveData>& sa
         b.listing = {};
         if (b.type == ItemType::selling) b.listing = {entry.sellingText, entry.realPrice, entry.realSoldTime};
     }
+    restored_ = true;
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 #include "game/state/TimeSchedule.h"
 #include "game/state/Money.h"
 
@@ -48,7 +49,7 @@ public:
     engine::RectTransform* phoneTransform = nullptr;
     engine::Node* checkMate = nullptr;
     // The game's state: whether the rent is paid is its rent's (RentState::paid). Set by
-    // the scene builder; without it (a test's lone collector) the collector keeps its own.
+    // the scene builder (or a test fixture); required.
     GameState* state = nullptr;
 
     static constexpr Money kRent = Money::FromFen(-500 * 100);  // a cost
@@ -72,14 +73,13 @@ public:
 private:
     engine::Sequence ShowConversation(std::vector<engine::Node*> ConversationList, bool isMoneyEnough);
     void Watch(bool on);
-    RentState& Rent() { return state ? state->rent : ownRent_; }
-    const RentState& Rent() const { return state ? state->rent : ownRent_; }
+    RentState& Rent() { return Required(state).rent; }
+    const RentState& Rent() const { return Required(state).rent; }
 
     ClockTime lastTime;
     engine::Vector2 ogPosition;
     bool watching = false;
     bool playing = false;
-    RentState ownRent_;
 };
 
 }  // namespace game

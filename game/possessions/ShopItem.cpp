@@ -19,18 +19,27 @@ void ShopItem::SetProperty() {
 }
 
 void ShopItem::BuyThis() {
-    if (!buy || !buy->statusManager) return;
+    // Without the registry the purchase could not be recorded: nothing is paid.
+    if (!buy || !buy->statusManager || !buy->playerItemManager) return;
     StatusManager& sm = *buy->statusManager;
     const float money = sm.PlayerMoney();
     if (sm.ChangeMoney(fourStatuses.Income(), MoneyCause::kShop)) {
         sm.AddTime(timeMinutes);
-        if (buy->playerItemManager) buy->playerItemManager->ChangeItemType(ItemType::possessed, id);
+        buy->playerItemManager->ChangeItemType(ItemType::possessed, id, PossessionCause::kBuy);
         Feedback::Post(IconType::shop, "已支付：<color=#" + LocationAction::ColorDigits(priceUI) + ">" + GetPriceStr() +
                                            "</color>，订单<color=#" + LocationAction::ColorDigits(nameUI) + ">" +
                                            itemName + "</color>正派送至您的住所。");
         Feedback::Play("Spend_Money");
     } else {
         RefuseMoney(money);
+    }
+}
+
+void ShopItem::Take(const PossessionChange& change) {
+    if (change.Owned()) {
+        DisableButton();
+    } else {
+        EnableButton();
     }
 }
 

@@ -1,11 +1,13 @@
 // game/possessions/ShopItem.h — a durable item in the shop. Buying it pays the price at
-// once, lets the delivery minutes pass and registers the item as owned; the registry
-// disables the entry while the item is owned.
+// once, lets the delivery minutes pass and registers the item as owned; the registry hands
+// the entry every change of the item, and the entry is disabled (marked "已拥有") while the
+// change says the item is owned.
 #pragma once
 
 #include <string>
 
 #include "game/possessions/BasicItem.h"
+#include "game/state/PossessionChange.h"
 
 namespace engine {
 class Node;
@@ -24,6 +26,8 @@ public:
     void SetProperty() override;
     void BuyThis() override;
 
+    // The item's state changed: owned disables the entry, not owned enables it.
+    void Take(const PossessionChange& change);
     void DisableButton();
     void EnableButton();
 };

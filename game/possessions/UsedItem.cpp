@@ -77,11 +77,6 @@ void UsedItem::OnDestroy() {
 
 PlayerItemManager* UsedItem::Registry() const { return sellController ? sellController->playerItemManager : nullptr; }
 
-Belonging* UsedItem::State() const {
-    PlayerItemManager* registry = Registry();
-    return registry ? registry->StateOf(itemId) : nullptr;
-}
-
 const Listing* UsedItem::GetListing() const {
     const PlayerItemManager* registry = Registry();
     return registry ? registry->ListingOf(itemId) : nullptr;
@@ -89,6 +84,15 @@ const Listing* UsedItem::GetListing() const {
 
 void UsedItem::OnButtonClick() {
     if (sellController) sellController->SelectThis(this);
+}
+
+void UsedItem::Take(const PossessionChange& change) {
+    switch (change.type) {
+        case ItemType::unpossessed: SetTypeUnpossed(); break;
+        case ItemType::possessed: SetTypePossessed(); break;
+        case ItemType::selling: SetTypeSelling(change.listing); break;
+        case ItemType::sold: SetTypeSold(); break;
+    }
 }
 
 void UsedItem::SetTypeUnpossed() {
@@ -109,10 +113,10 @@ void UsedItem::SetTypePossessed() {
     Show(NameObj, true);
 }
 
-void UsedItem::SetTypeSelling() {
+void UsedItem::SetTypeSelling(const Listing& listing) {
     type = ItemType::selling;
     // The title is the listing's: the same after a load as when it was listed.
-    if (const Listing* listing = GetListing(); listing && Selltext) Selltext->text = listing->title;
+    if (Selltext) Selltext->text = listing.title;
     Show(sellTextObj, true);
     Show(SoldObj, false);
     Show(OnSellingObj, true);
@@ -135,11 +139,12 @@ void UsedItem::SetBackColor(engine::Color backColor) {
 }
 
 void UsedItem::Selling(const std::string& text) {
-    const PlayerItemManager* registry = Registry();
-    const ItemType now = registry ? registry->TypeOf(itemId) : type;
+    // Without the registry nothing could be listed: nothing is said to be.
+    PlayerItemManager* registry = Registry();
+    if (!registry) return;
+    const ItemType now = registry->TypeOf(itemId);
     if (now == ItemType::selling) {
-        if (Belonging* b = State()) b->listing.title = text;
-        if (Selltext) Selltext->text = text;
+        registry->Retitle(itemId, text);
         Feedback::Post(IconType::sHand, "已成功修改<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                             "</color>的标题。",
                        2.0f);
@@ -157,13 +162,7 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     // Drawn to the jiao, so the balance stays whole jiao and the header shows it exactly.
     const float price = static_cast<float>(Money::FromYuan(random().Range(floor, highPrice)).ToJiao().ToYuan());
     // The listing is drawn whole first, so the cell shows its title as it turns listed.
-    if (PlayerItemManager* registry = Registry()) {
-        if (Belonging* b = registry->StateOf(itemId)) {
-            b->type = ItemType::selling;
-            b->listing = {text, price, now + ClockTime::FromMinutes(minutes)};
-        }
-        registry->ChangeItemType(ItemType::selling, itemId);
-    }
+    if (PlayerItemManager* registry = Registry()) registry->List(itemId, {text, price, now + ClockTime::FromMinutes(minutes)});
     Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
                                         Whole(lowPrice) + "~" + Whole(highPrice) + "</color>!");
@@ -172,7 +171,7 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
 void UsedItem::UnSelling() {
     PlayerItemManager* registry = Registry();
     if (!registry || registry->TypeOf(itemId) != ItemType::selling) return;
-    registry->ChangeItemType(ItemType::possessed, itemId);
+    registry->ChangeItemType(ItemType::possessed, itemId, PossessionCause::kUnlist);
     Feedback::Post(IconType::sHand,
                    "已下架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName + "</color>。");
 }
@@ -184,7 +183,7 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     StatusManager* sm = sellController ? sellController->statusManager : nullptr;
     const Money income = Money::FromYuan(price);
     if (sm) sm->ChangeMoney(income, MoneyCause::kMarket);
-    if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId);
+    if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId, PossessionCause::kSale);
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +

@@ -8,8 +8,9 @@
 // time sells the item, also in the middle of a long pass (SellController watches the
 // clock for every cell).
 //
-// The listing (title, price, sale time) is the item's state in the game state, reached
-// through the registry; the cell only shows it, so a loaded listing looks as it did.
+// The listing (title, price, sale time) is the item's state in the game state, changed
+// through the registry; the cell shows what each change hands it (Take), so a loaded
+// listing looks as it did.
 //
 // The cell's node holds its button and background; `icon` holds the picture (on itself or
 // on a child "Picture") and the
@@ -25,6 +26,7 @@
 #include "game/state/ClockTime.h"
 #include "game/state/ItemType.h"
 #include "game/state/Belongings.h"
+#include "game/state/PossessionChange.h"
 
 namespace engine {
 class Button;
@@ -61,9 +63,11 @@ public:
     void OnDestroy() override;
 
     void OnButtonClick();
+    // The item's state changed: the cell takes the look of its new state.
+    void Take(const PossessionChange& change);
     void SetTypeUnpossed();
     void SetTypePossessed();
-    void SetTypeSelling();
+    void SetTypeSelling(const Listing& listing);
     void SetTypeSold();
 
     // The panel's list button: lists an owned item, or changes a listing's title.
@@ -98,7 +102,6 @@ private:
     engine::RectTransform* thisRectTransform = nullptr;
 
     PlayerItemManager* Registry() const;
-    Belonging* State() const;
 };
 
 }  // namespace game

@@ -365,6 +365,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     built.blackOut = BuildBlackOut(scene);
     Node* schedule = scene.CreateNode("SleepSchedule");
     built.bioClock = schedule->AddComponent<PlayerBioClock>();
+    built.bioClock->state = services.state;
     built.bioClock->NextForceSleepTime() = content.firstBedtime;
     built.bioClock->Actions = sleepActions;
     built.bioClock->UnSleepActions = guarded;

@@ -46,6 +46,7 @@ class PointNavigation;
 class SaveButton;
 class WeatherSystem;
 class StatusManager;
+struct GameState;
 
 // What Build made, for the builder to hand to the map, the weather and the item registry.
 struct ActionCardsBuilt {
@@ -81,6 +82,8 @@ public:
         // Narrow cards (the travel panel inside an upright phone, about 400 pixels wide):
         // the marks share the width and the confirm buttons go under the description.
         bool compact = false;
+        // The game state; the sleep schedule keeps its bedtime there from the start.
+        GameState* state = nullptr;
     };
 
     // Card heights in canvas pixels; the width follows the list. A wide card keeps its

@@ -395,6 +395,7 @@ void BuildWorld(GameParts& parts) {
     services.scrollContent = &parts.travel.content->rect;
     services.weather = parts.weather;
     services.compact = parts.layout.portrait;
+    services.state = parts.state;
     parts.cards = ActionCards::Build(*parts.scene, parts.travel.cards, actions, services);
 }
 
@@ -432,12 +433,8 @@ void WireWorld(GameParts& parts) {
 
     if (parts.weather) parts.weather->RainCloseList = parts.cards.rainCloseList;
 
-    // The card builders leave these on their own copies; from here on they keep the game's
-    // state. The bedtime the content set while the clock was built goes along.
-    if (PlayerBioClock* bio = parts.cards.bioClock) {
-        parts.state->body.bedtime = bio->NextForceSleepTime();
-        bio->state = parts.state;
-    }
+    // The card builders leave these unwired (the sleep schedule has the state from its
+    // builder); from here on they keep the game's state.
     if (parts.cards.staffLounge) parts.cards.staffLounge->state = parts.state;
     if (parts.cards.dateEnd) parts.cards.dateEnd->state = parts.state;
     if (parts.setting) parts.setting->state = parts.state;

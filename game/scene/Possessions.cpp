@@ -9,6 +9,7 @@
 #include "game/possessions/ItemsContent.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/HomeLevels.h"
+#include "game/possessions/PossessionEnding.h"
 #include "game/possessions/RentCollector.h"
 #include "game/scene/GameParts.h"
 #include "game/scene/pages/RentChat.h"
@@ -54,9 +55,11 @@ void Possessions::BuildRegistry(GameParts& parts) {
         item.name = d.name;
         parts.items->items.push_back(std::move(item));
     }
-    // The ending hears of the air conditioner through the item's own event.
+    // The ending hears of the air conditioner through the item's own change event.
     if (Item* airConditioner = parts.gameEnd ? parts.items->FindItem(GameEnd::kAirConditionerId) : nullptr) {
-        parts.gameEnd->airConditionerPossessed = &airConditioner->OnPossessEvent;
+        auto* hook = parts.gameEnd->node->AddComponent<PossessionEnding>();
+        hook->item = airConditioner;
+        hook->gameEnd = parts.gameEnd;
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "game/state/Character.h"
+#include "game/state/Required.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {
@@ -61,11 +62,10 @@ public:
     std::vector<Character> characterList;
     engine::Image* GameBackImage = nullptr;          // the game's background picture
     // The side game's progress, the game state's section (set by the builder): the
-    // copies owned and the background card live there. A box made without one keeps its
-    // own. On waking, the progress takes the card list's amounts as the new game's.
+    // copies owned and the background card live there. Required. On waking, the progress takes the card list's amounts as the new game's.
     SideGameProgress* progress = nullptr;
-    SideGameProgress& Progress() { return progress ? *progress : own_; }
-    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    SideGameProgress& Progress() { return Required(progress); }
+    const SideGameProgress& Progress() const { return Required(progress); }
     int BackImageId() const { return Progress().backImageId; }
     // Each copy drawn, after it is counted and shown.
     engine::Event<CardCollected> CardCollectedEvent;
@@ -121,7 +121,6 @@ private:
     bool pendingRestore_ = false;
     std::vector<Character> pendingSaved_;
     int pendingBackImageId_ = 0;
-    SideGameProgress own_;
 };
 
 }  // namespace game

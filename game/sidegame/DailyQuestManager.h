@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/ClockTime.h"
+#include "game/state/Required.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {
@@ -24,10 +25,10 @@ public:
     StoneManager* stoneManager = nullptr;
     StatusManager* statusManager = nullptr;
     // The side game's progress, the game state's section (set by the builder): the
-    // stamina lives there. A pool made without one keeps its own.
+    // stamina lives there. Required.
     SideGameProgress* progress = nullptr;
-    SideGameProgress& Progress() { return progress ? *progress : own_; }
-    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    SideGameProgress& Progress() { return Required(progress); }
+    const SideGameProgress& Progress() const { return Required(progress); }
     float Strength() const { return Progress().strengthValue; }
     float MaxStrengthValue = 160.0f;
     engine::Label* strengthText = nullptr;  // "(current/maximum)"
@@ -37,7 +38,7 @@ public:
     void OnDestroy() override;
 
     // A loaded game's stamina. A value that is not a number or below zero is refused
-    // (false) and the pool keeps its own; one above the cap is held to the cap.
+    // (false) and the pool keeps the stamina it has; one above the cap is held to the cap.
     bool Restore(float savedStrength);
 
     // Adds value (negative spends). Spending more than there is returns false and
@@ -49,8 +50,6 @@ public:
 
     void WriteLabel();
 
-private:
-    SideGameProgress own_;
 };
 
 }  // namespace game

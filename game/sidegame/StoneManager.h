@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "game/state/ClockTime.h"
 #include "game/state/TimeSchedule.h"
+#include "game/state/Required.h"
 #include "game/state/SideGameProgress.h"
 
 namespace engine {
@@ -65,10 +66,10 @@ public:
     StoneOffer bigOffer{648, 10000};
 
     // The side game's progress, the game state's section (set by the builder): the
-    // count and the three flags live there. A wallet made without one keeps its own.
+    // count and the three flags live there. Required.
     SideGameProgress* progress = nullptr;
-    SideGameProgress& Progress() { return progress ? *progress : own_; }
-    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    SideGameProgress& Progress() { return Required(progress); }
+    const SideGameProgress& Progress() const { return Required(progress); }
 
     // Every change of the count, as it happens.
     engine::Event<StoneChange> StoneChangeEvent;
@@ -111,7 +112,6 @@ public:
 private:
     void ShowFlags();
 
-    SideGameProgress own_;
     ClockTime LastCheckTime{0, 0, 0};
     bool restored_ = false;
 };

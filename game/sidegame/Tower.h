@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "game/state/ClockTime.h"
 #include "game/state/TimeSchedule.h"
+#include "game/state/Required.h"
 #include "game/state/SideGameProgress.h"
 #include "game/sidegame/PhoneRun.h"
 
@@ -35,10 +36,10 @@ public:
     engine::Image* FrontImage = nullptr;
     engine::Button* button = nullptr;
     // The side game's progress, the game state's section (set by the builder): the
-    // floor to climb next lives there. A tower made without one keeps its own.
+    // floor to climb next lives there. Required.
     SideGameProgress* progress = nullptr;
-    SideGameProgress& Progress() { return progress ? *progress : own_; }
-    const SideGameProgress& Progress() const { return progress ? *progress : own_; }
+    SideGameProgress& Progress() { return Required(progress); }
+    const SideGameProgress& Progress() const { return Required(progress); }
     int Layer() const { return Progress().layer; }
 
     void Awake() override;
@@ -60,7 +61,6 @@ private:
     StoneManager* stoneManager = nullptr;
     StatusManager* statusManager = nullptr;
     PhoneRun run_;
-    SideGameProgress own_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 
 namespace game {
 
@@ -20,12 +21,12 @@ public:
     GameEnd* gameEnd = nullptr;
     LocationAction* dateAction = nullptr;
     // The game's state: the dates so far are its tallies' (Tallies::dates); a loaded game
-    // has them from its record. Without it (a test's lone component) the count is its own.
+    // has them from its record. Required.
     GameState* state = nullptr;
 
     // Dates so far; kept in the save record.
-    int& DateSum() { return state ? state->tallies.dates : ownDates_; }
-    int DateSum() const { return state ? state->tallies.dates : ownDates_; }
+    int& DateSum() { return Required(state).tallies.dates; }
+    int DateSum() const { return Required(state).tallies.dates; }
 
     static constexpr int kDatesBeforeLuck = 5;
     static constexpr int kEndingIndex = 4;
@@ -35,9 +36,6 @@ public:
 
     // Done event of the date action.
     void OnDateDone(FourStatuses fs);
-
-private:
-    int ownDates_ = 0;
 };
 
 }  // namespace game

@@ -6,8 +6,8 @@
 // change is put down to the cause it carries (game/state/MoneyCause.h: the card, the taxi,
 // the shop, the rent, ...); the change is the whole fact, nothing is asked back.
 //
-// The days themselves are the game's state (HistoryState); without a GameState (a test that
-// builds the history alone) it keeps its own.
+// The days themselves are the game's state (HistoryState), which the history requires (set
+// by the scene builder or a test fixture).
 //
 // The history is kept in the save record under its own key; a record written before it
 // existed simply has none, and the month is then remembered from the day it was loaded.
@@ -25,6 +25,7 @@
 #include "game/state/HistoryState.h"
 #include "game/state/MoneyCause.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 
 namespace game {
 
@@ -63,10 +64,9 @@ private:
     void OnClock(ClockTime now);
     void OnMoney(const MoneyChange& change);
     DayHistory& Today();
-    HistoryState& History() { return state ? state->history : own_; }
-    const HistoryState& History() const { return state ? state->history : own_; }
+    HistoryState& History() { return Required(state).history; }
+    const HistoryState& History() const { return Required(state).history; }
 
-    HistoryState own_;
     int lastFaints_ = 0;
 };
 

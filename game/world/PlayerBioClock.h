@@ -20,6 +20,7 @@
 #include "game/state/ClockTime.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 #include "game/state/TimeSchedule.h"
 
 namespace engine {
@@ -36,13 +37,13 @@ class StatusManager;
 class PlayerBioClock final : public engine::Component {
 public:
     // The game's state: the bedtime is the body's (BodyState::bedtime); a loaded game has
-    // it from its record before the creation step. Set by the scene builder before the
-    // bedtime; without it (a test's lone clock) the clock keeps its own.
+    // it from its record before the creation step. Set by the scene builder (or a test
+    // fixture) before the bedtime; required.
     GameState* state = nullptr;
     // The time by which the player must be asleep; kept in the save record. OkToSleepTime
     // and WarnSleepTime are derived from it.
-    ClockTime& NextForceSleepTime() { return state ? state->body.bedtime : ownBedtime_; }
-    const ClockTime& NextForceSleepTime() const { return state ? state->body.bedtime : ownBedtime_; }
+    ClockTime& NextForceSleepTime() { return Required(state).body.bedtime; }
+    const ClockTime& NextForceSleepTime() const { return Required(state).body.bedtime; }
     // Scene data, set by the scene builder.
     ClockTime OkToSleepTime;    // voluntary sleep allowed after this
     ClockTime WarnSleepTime;    // the sleepiness warning
@@ -85,7 +86,6 @@ private:
 
     bool isBlackedOut = false;
     int shownClockMinute_ = -1;
-    ClockTime ownBedtime_;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 #include "game/world/Road.h"
 #include "game/world/WayPoint.h"
 
@@ -55,12 +56,12 @@ public:
     std::vector<Road> roads;  // in the order that decides ties
     engine::Node* LineGroup = nullptr;  // holds the road lines
     // The game's state: the player's point is its place (Whereabouts::point). Set by the
-    // scene builder; without it (a test's lone map) the map keeps its own.
+    // scene builder (or a test fixture); required.
     GameState* state = nullptr;
     // The player's point: the builder sets the start point or the saved one; a number
     // that names no point falls back to the first point when the map is created.
-    int& NowPointIndex() { return state ? state->place.point : ownPoint_; }
-    int NowPointIndex() const { return state ? state->place.point : ownPoint_; }
+    int& NowPointIndex() { return Required(state).place.point; }
+    int NowPointIndex() const { return Required(state).place.point; }
     engine::Node* PlayerLocTransForm = nullptr;  // the player marker
     StatusManager* statusManager = nullptr;
     int taxiSpeed = 3;  // at least 1
@@ -130,7 +131,6 @@ public:
     static constexpr int kUnreached = 99999;
 
 private:
-    int ownPoint_ = 0;
     bool IsValidPoint(int index) const { return index >= 0 && index < static_cast<int>(wayPoints.size()); }
     void FlingPanel(bool up);
 

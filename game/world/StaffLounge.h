@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 
 namespace game {
 
@@ -20,8 +21,7 @@ public:
     LocationAction* sleepAction = nullptr;  // starts inactive
     LocationAction* workAction = nullptr;
     // The game's state: what the work has paid so far is its tallies'
-    // (Tallies::loungeEarnings); a loaded game has it from its record. Without it (a test's
-    // lone lounge) the sum is its own.
+    // (Tallies::loungeEarnings); a loaded game has it from its record. Required.
     GameState* state = nullptr;
     float MoneyThreshold = 300.0f;
     PointNavigation* pointNavigation = nullptr;  // optional: refreshes the cards on unlock
@@ -35,12 +35,9 @@ public:
     void OnActionDone(FourStatuses fs);
 
     // Earned so far by workAction, in yuan; kept in the save record.
-    float& MoneySum() { return state ? state->tallies.loungeEarnings : ownSum_; }
-    float MoneySum() const { return state ? state->tallies.loungeEarnings : ownSum_; }
+    float& MoneySum() { return Required(state).tallies.loungeEarnings; }
+    float MoneySum() const { return Required(state).tallies.loungeEarnings; }
     bool Unlocked() const { return MoneySum() >= MoneyThreshold; }
-
-private:
-    float ownSum_ = 0.0f;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "game/state/ClockTime.h"
 #include "game/state/WeatherMonth.h"
+#include "game/state/Required.h"
 #include "game/state/WeatherType.h"
 
 namespace engine {
@@ -62,11 +63,11 @@ public:
     // The places that close on a rainy day.
     std::vector<OpeningHours*> RainCloseList;
 
-    // The month's weather, the game state's section (set by the builder). A weather made
-    // without one keeps a month of its own.
+    // The month's weather, the game state's section (set by the builder or a test
+    // fixture); required.
     WeatherMonth* month = nullptr;
-    WeatherMonth& Month() { return month ? *month : own_; }
-    const WeatherMonth& Month() const { return month ? *month : own_; }
+    WeatherMonth& Month() { return Required(month); }
+    const WeatherMonth& Month() const { return Required(month); }
 
     void Start() override;
     void OnDestroy() override;
@@ -122,7 +123,6 @@ private:
     std::vector<engine::Image*> littleIconList;
     std::vector<engine::RectTransform*> littleIconRectList;
     engine::RectTransform* BigIconRect = nullptr;
-    WeatherMonth own_;
     bool restored_ = false;
     bool setUp_ = false;
 };

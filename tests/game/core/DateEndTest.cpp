@@ -18,12 +18,14 @@ namespace {
 // Plays dates in a fresh game until the ending starts; returns the date that started it,
 // or 0 when none of `dates` did.
 int DateThatEnds(std::uint32_t seed, int dates, int datesBefore = 0) {
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene("Test", nullptr, seed);
     auto* end = scene.CreateNode("End")->AddComponent<GameEnd>();
     auto* date = scene.CreateNode("Card_Date")->AddComponent<LocationAction>();
     auto* dateEnd = scene.CreateNode("DateEnd")->AddComponent<DateEnd>();
     dateEnd->gameEnd = end;
     dateEnd->dateAction = date;
+    dateEnd->state = &state;
     dateEnd->DateSum() = datesBefore;
     scene.Begin();
     for (int d = 1; d <= dates; ++d) {

@@ -51,6 +51,7 @@ struct Fixture {
         engine::Node* black = s.scene.CreateNode("BlackOut");
         overlay = black->AddComponent<engine::CanvasGroup>();
         bio = s.scene.CreateNode("BioClock")->AddComponent<PlayerBioClock>();
+        bio->state = &s.state;
         bio->NextForceSleepTime() = bedtime;
         bio->Actions = {bed};
         bio->UnSleepActions = {work};

@@ -25,6 +25,7 @@ struct Home {
         s.AddItem(11, "B");
         s.AddItem(12, "C");
         map = s.scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+        map->state = &s.state;
         map->wayPoints.resize(2);
         map->wayPoints[1].PlusBasicHotness = 2.0f;
         map->wayPoints[1].PlusMaxHotness = 2.0f;
@@ -65,7 +66,7 @@ TEST(HomeLevels, TheHomeStandsAtTheHighestLevelWhoseItemIsOwned) {
     const std::vector<Step> walk = {
         {11, ItemType::possessed, {2, -2, -4, 80}},  // B first: straight to the top
         {10, ItemType::possessed, {2, -2, -4, 80}},  // A afterwards keeps it there
-        {11, ItemType::selling, {2, -2, -4, 80}},   // listing repeats the gained event
+        {11, ItemType::selling, {2, -2, -4, 80}},   // listing is another owned change
         {10, ItemType::selling, {2, -2, -4, 80}},
         {11, ItemType::sold, {1, 0, -1, 75}},       // B sold: down to A's level
         {12, ItemType::possessed, {1, 0, -1, 75}},   // an item without a level changes nothing

@@ -111,7 +111,8 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     const float money = m.s.sm->PlayerMoney();
     bool soldDuringPass = false;
     int soldAt = 0;
-    m.s.pim->FindItem(0)->OnUnpossessEvent.Add([&](int) {
+    m.s.pim->FindItem(0)->OnChangeEvent.Add([&](const game::PossessionChange& c) {
+        if (c.Owned()) return;
         soldDuringPass = m.s.sm->IsTimeAtPassing;
         soldAt = m.s.Minutes();
     });

@@ -28,8 +28,9 @@ struct Look {
 struct Recorder {
     std::vector<std::string> events;
     void Attach(Item& item) {
-        item.OnPossessEvent.Add([this](int id) { events.push_back("posses " + std::to_string(id)); });
-        item.OnUnpossessEvent.Add([this](int id) { events.push_back("unposses " + std::to_string(id)); });
+        item.OnChangeEvent.Add([this](const game::PossessionChange& c) {
+            events.push_back((c.Owned() ? "posses " : "unposses ") + std::to_string(c.id));
+        });
     }
 };
 
@@ -103,7 +104,7 @@ TEST(PlayerItemManager, TheEventComesBeforeTheMarketCellChanges) {
     Linked l;
     l.s.Begin();
     ItemType seen = ItemType::sold;
-    l.item->OnPossessEvent.Add([&](int) { seen = l.cell->type; });
+    l.item->OnChangeEvent.Add([&](const game::PossessionChange&) { seen = l.cell->type; });
     l.s.pim->ChangeItemType(ItemType::possessed, 3);
     EXPECT_EQ(seen, ItemType::unpossessed);
     EXPECT_EQ(l.cell->type, ItemType::possessed);

@@ -39,6 +39,7 @@ struct Rent {
         debt->debtCanvasObj = overlay;
         debt->canvasGroup = group;
         debt->statusManager = s.sm;
+        debt->state = &s.state;
         debt->checkTime = {12, 0};
         debt->PaidLayoutObj = paidLayout;
         debt->CantPayLayoutObj = cantPayLayout;

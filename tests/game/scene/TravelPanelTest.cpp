@@ -20,7 +20,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatusManager.h"
-#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/views/TravelPanel.h"
 #include "game/ui/ScrollUpDown.h"
@@ -33,7 +32,7 @@ namespace {
 
 struct PanelFixture {
     game_test::TestSound sound;
-    game::GameState state;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     engine::EventSystem* events = scene.AddHook<engine::EventSystem>();
     game::MapContent city;
@@ -47,7 +46,6 @@ struct PanelFixture {
         scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
-        sm->state = &state;
         sm->ToggleSetTimePass(false);
         std::vector<std::string> problems;
         city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);
@@ -56,6 +54,9 @@ struct PanelFixture {
         canvas->node->rect.sizeDelta = size;
         parts = game::TravelPanel::Build(canvas->node, city, portrait);
         parts.navigation->statusManager = sm;
+        // The player's point is the game state's, set as the scene's wiring sets it.
+        parts.navigation->state = &state;
+        parts.navigation->NowPointIndex() = city.startIndex;
         // The card list as the place actions build it: a manager with a fitting layout
         // under Cards, which lays the scroll content out when it shows a place's cards.
         engine::Node* list = parts.cards->CreateChild("ActionList");

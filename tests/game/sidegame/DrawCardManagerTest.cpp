@@ -295,6 +295,7 @@ TEST(DrawCardHold, ADrawDuringTheRentChatStandsTheClockUntilBothAreOver) {
         s.AddBoxAndDraw(MakeCards(3, 1, 1));
         auto* rent = s.scene.CreateNode("Rent")->AddComponent<game::RentCollector>();
         rent->statusManager = s.sm;
+        rent->state = &s.state;
         rent->checkTime = {12, 0};
         rent->appeartime = 2.0f;  // no bubbles: the chat opens and closes in four seconds
         s.Begin();

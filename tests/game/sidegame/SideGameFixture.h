@@ -21,7 +21,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
-#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
@@ -29,6 +28,7 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/CardBox.h"
 #include "game/sidegame/Tower.h"
+#include "game/state/GameState.h"
 #include "game/state/SideGameProgress.h"
 #include "tests/game/core/TestSound.h"
 
@@ -80,9 +80,10 @@ struct StartClock final : engine::Component {
 struct SideScene {
     TestSound sound;
     StartClock* startClock = nullptr;
-    // The side game's progress, as the scene's game state holds it; it outlives the scene.
-    game::SideGameProgress progress;
-    game::GameState state;  // the clock, the body and the purse; it outlives the scene too
+    // The game state, which outlives the scene as the scene's own does, and its side-game
+    // progress.
+    game::GameState state;
+    game::SideGameProgress& progress = state.sideGame;
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;
@@ -104,7 +105,6 @@ struct SideScene {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "NormalTip", "ButtonClick", "NormalDraw", "EpicDraw"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
-        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

@@ -28,7 +28,7 @@ TEST(HealthFigures, BedtimeIsToldRelativeToToday) {
 
 class HealthFiguresScene : public ::testing::Test {
 protected:
-    game::GameState state;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Health", nullptr, 1};
     game::StatusManager* sm = nullptr;
     game::FaintManager* faint = nullptr;
@@ -39,11 +39,11 @@ protected:
     void SetUp() override {
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
-        sm->state = &state;
         sm->ToggleSetTimePass(false);  // the figures are set by hand
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();
         bio->statusManager = sm;
+        bio->state = &state;
         bio->NextForceSleepTime() = ClockTime(1, 2, 0);
         canvas = engine::Canvas::Create(scene, "Page", engine::RenderMode::WorldSpace);
         figures = canvas->node->AddComponent<HealthFigures>();

@@ -13,13 +13,14 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/core/StatusManager.h"
-#include "game/state/GameState.h"
 #include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
 #include "game/world/LocationAction.h"
+#include "game/world/DateEnd.h"
 #include "game/world/OpeningHours.h"
 #include "game/world/MapContent.h"
 #include "game/world/PointNavigation.h"
+#include "game/world/StaffLounge.h"
 #include "game/world/WeatherSystem.h"
 
 using game::ClockTime;
@@ -33,7 +34,7 @@ constexpr float kHighest = 27.0f;
 
 // The shipped city, cards and weather on a month of one kind of day.
 struct City {
-    game::GameState state;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     game::MapContent map;
     game::ActionsContent actions;
@@ -52,12 +53,13 @@ struct City {
 
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
-        sm->state = &state;
         sm->BasicHotness = start.BasicHotness;
         sm->ToggleSetTimePass(false);  // the test moves the clock itself
         weather = scene.CreateNode("Weather")->AddComponent<game::WeatherSystem>();
         weather->statusManager = sm;
+        weather->month = &state.weather;
         nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+        nav->state = &state;
         for (std::size_t i = 0; i < map.places.size(); ++i) {
             const game::MapPlace& place = map.places[i];
             game::WayPoint p;
@@ -77,7 +79,11 @@ struct City {
         services.statusManager = sm;
         services.pointNavigation = nav;
         services.weather = weather;
+        services.state = &state;
         built = game::ActionCards::Build(scene, cards, actions, services);
+        // Wired to the game state as the scene wires them.
+        if (built.staffLounge) built.staffLounge->state = &state;
+        if (built.dateEnd) built.dateEnd->state = &state;
         scene.Begin();
         weather->Month().weatherList.assign(game::WeatherSystem::kDays, kind);
     }

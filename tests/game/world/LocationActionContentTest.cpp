@@ -206,7 +206,10 @@ TEST(LocationActionContent, BuildWiresEveryCardToItsRules) {
     auto* gameEnd = s.scene.CreateNode("End")->AddComponent<game::GameEnd>();
     engine::Node* parent = s.scene.CreateNode("TravelCards");
     parent->rect.sizeDelta = {900.0f, 0.0f};
-    const ActionCardsBuilt built = ActionCards::Build(s.scene, parent, content, {s.sm, gameEnd, nullptr, nullptr, nullptr});
+    const ActionCardsBuilt built = ActionCards::Build(s.scene, parent, content, {s.sm, gameEnd, nullptr, nullptr, nullptr, nullptr, false, &s.state});
+    // Wired to the game state as the scene wires them.
+    built.staffLounge->state = &s.state;
+    built.dateEnd->state = &s.state;
     s.Begin();
 
     ASSERT_EQ(built.actions.size(), content.actions.size());

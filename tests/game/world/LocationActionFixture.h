@@ -16,8 +16,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatusManager.h"
-#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
+#include "game/state/GameState.h"
 #include "game/world/LocationAction.h"
 #include "game/world/LocationActionManager.h"
 #include "tests/game/core/TestSound.h"
@@ -41,7 +41,7 @@ inline constexpr engine::Color kPriceColor{1.0f, 0.5f, 0.0f, 1.0f};  // FF7F00FF
 
 struct ActionScene {
     TestSound sound;
-    game::GameState state;  // outlives the scene, as the scene's own does
+    game::GameState state;  // for the rules that keep their part in it; outlives the scene
     engine::Scene scene;
     game::MessageManager* feed = nullptr;
     game::StatusManager* sm = nullptr;
@@ -53,7 +53,6 @@ struct ActionScene {
                              "Sleep"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
-        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

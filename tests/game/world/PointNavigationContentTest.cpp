@@ -35,8 +35,10 @@ struct Reach {
 };
 
 Reach ReachFromStart(const MapContent& c) {
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     auto* nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+    nav->state = &state;
     for (std::size_t i = 0; i < c.places.size(); ++i) {
         game::WayPoint p;
         p.index = static_cast<int>(i);
@@ -62,8 +64,10 @@ Reach ReachFromStart(const MapContent& c) {
 // Every route between two places in one mode, by the map's own search: the lengths in
 // minutes of the shortest routes that exist.
 std::vector<int> RouteLengths(const MapContent& c, bool taxi) {
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     auto* nav = scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
+    nav->state = &state;
     for (std::size_t i = 0; i < c.places.size(); ++i) {
         game::WayPoint p;
         p.index = static_cast<int>(i);

@@ -12,7 +12,6 @@
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StatusManager.h"
-#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
@@ -36,7 +35,7 @@ constexpr RoadType B = RoadType::Both;
 // Natural time is off so that the clock only moves for trips.
 struct MapFixture {
     game_test::TestSound sound;
-    game::GameState state;
+    game::GameState state;  // outlives the scene, as the scene's own does
     engine::Scene scene{"Test", nullptr, 1};
     game::MessageManager* feed = nullptr;
     StatusManager* sm = nullptr;
@@ -49,7 +48,6 @@ struct MapFixture {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
-        sm->state = &state;
         sm->ToggleSetTimePass(false);
 
         engine::Node* panel = scene.CreateNode("Panel");
@@ -60,6 +58,7 @@ struct MapFixture {
         engine::Node* map = scene.CreateNode("Map");
         map->rect.sizeDelta = {1000, 400};
         nav = map->AddComponent<PointNavigation>();
+        nav->state = &state;
         engine::Node* lines = map->CreateChild("Roads");
         for (int i = 0; i < pointCount; ++i) {
             const std::string name(1, static_cast<char>('A' + i));

@@ -35,6 +35,7 @@ struct Fixture {
         shift->fourStatuses = {120.0f, 0.0f, -10.0f, 0.0f};
         map = s.scene.CreateNode("Map")->AddComponent<game::PointNavigation>();
         map->statusManager = s.sm;
+        map->state = &s.state;
         map->locationAM = s.manager;
         game::WayPoint fastfood;
         fastfood.index = 0;
@@ -50,6 +51,7 @@ struct Fixture {
         mfc->workAction = shift;
         mfc->MoneyThreshold = 300.0f;
         mfc->pointNavigation = map;
+        mfc->state = &s.state;
         mfc->MoneySum() = savedSum;
         s.Begin();
     }
