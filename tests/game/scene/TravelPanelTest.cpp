@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/views/TravelPanel.h"
 #include "game/ui/ScrollUpDown.h"
@@ -46,6 +47,7 @@ struct PanelFixture {
         scene.CreateNode("Camera")->AddComponent<engine::Camera>();
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->ToggleSetTimePass(false);
         std::vector<std::string> problems;
         city = game::MapContent::Load(engine::DataFiles::Folder("content"), problems);

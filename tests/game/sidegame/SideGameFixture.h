@@ -21,6 +21,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/sidegame/DailyQuest.h"
 #include "game/sidegame/DailyQuestManager.h"
@@ -105,6 +106,7 @@ struct SideScene {
         sound.Attach(scene, {"CantTip", "Ok", "Spend_Money", "NormalTip", "ButtonClick", "NormalDraw", "EpicDraw"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

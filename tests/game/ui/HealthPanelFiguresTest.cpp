@@ -39,6 +39,7 @@ protected:
     void SetUp() override {
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->ToggleSetTimePass(false);  // the figures are set by hand
         faint = systems->AddComponent<game::FaintManager>();
         bio = systems->AddComponent<game::PlayerBioClock>();

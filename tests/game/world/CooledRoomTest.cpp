@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/scene/ActionCards.h"
 #include "game/scene/GameContent.h"
 #include "game/world/LocationAction.h"
@@ -53,6 +54,7 @@ struct City {
 
         engine::Node* systems = scene.CreateNode("Systems");
         sm = systems->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->BasicHotness = start.BasicHotness;
         sm->ToggleSetTimePass(false);  // the test moves the clock itself
         weather = scene.CreateNode("Weather")->AddComponent<game::WeatherSystem>();

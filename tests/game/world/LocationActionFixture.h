@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/VerticalLayout.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/state/GameState.h"
 #include "game/world/LocationAction.h"
@@ -53,6 +54,7 @@ struct ActionScene {
                              "Sleep"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<game::StatusManager>();
+        sm->state = &state;
         sm->TimeMulti = 15.0f;
         sm->BasicHotness = 18.0f;
         sm->Body().hotVelocity = 0.0f;

@@ -12,6 +12,7 @@
 #include "engine/ui/Line.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/StatusManager.h"
+#include "game/state/GameState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/ui/ScrollUpDown.h"
 #include "game/world/LocationAction.h"
@@ -48,6 +49,7 @@ struct MapFixture {
         sound.Attach(scene, {"CantTip", "EnterB", "Spend_Money", "ButtonClick"});
         feed = scene.CreateNode("Feed")->AddComponent<game::MessageManager>();
         sm = scene.CreateNode("Statue")->AddComponent<StatusManager>();
+        sm->state = &state;
         sm->ToggleSetTimePass(false);
 
         engine::Node* panel = scene.CreateNode("Panel");
