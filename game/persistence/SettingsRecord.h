@@ -58,7 +58,7 @@ public:
     static constexpr const char* kKey = "Settings";
     static constexpr const char* kDamagedNotice = "设置有部分内容无法读取，已改用默认值；原样已另存一份。";
     static constexpr const char* kDamagedNoCopyNotice = "设置有部分内容无法读取，已改用默认值。";
-    static constexpr const char* kWriteFailedNotice = "设置保存失败，下次启动时将恢复原来的设置。";
+    static constexpr const char* kWriteFailedNotice = "设置保存失败，下次打开游戏时会恢复原来的设置。";
 
     static std::string ToJson(const StoredSettings& settings);
     // Reads the text; problems are listed, nothing is copied (see Read).

@@ -59,7 +59,11 @@ test("a page hidden keeps the moment at once, and reloaded continues from that m
     assert.notEqual((await run(page, "state")).intro, null, "a new game opens with its introduction");
     await run(page, "tap Intro/SkipButton");
 
-    // A walk to the store, on through the morning.
+    // A walk to the store, on through the morning: the panel is flipped from the cards
+    // to the map first (its arrow points down while it shows the cards).
+    const arrow = await run(page, "tree Play/TravelPanel/Map/ScrollButton/Arrow");
+    if (arrow.tree.sprite === "arrow_down") await run(page, "tap Play/TravelPanel/Map/ScrollButton");
+    await run(page, "frames 20");
     await run(page, `tap ${MAP}Point_store`);
     for (let i = 0; i < 600 && (await run(page, "state")).moving; ++i) await run(page, "frames 10");
     await run(page, "seconds 1");

@@ -5,7 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneDirector.h"
+#include "engine/store/DefaultStore.h"
 #include "engine/store/MemoryStore.h"
+#include "game/feedback/MessageManager.h"
+#include "game/persistence/GameLoader.h"
 #include "game/persistence/SettingsRecord.h"
 
 using game::LanguageEnum;
@@ -95,4 +101,40 @@ TEST(SettingsRecord, ADamagedTextIsKeptAsideAndToldAGoodOneIsNot) {
     // Read again (the next start), the same text is already safe: no second copy.
     SettingsRecord::Read(store);
     EXPECT_EQ(store.GetString("Settings.damaged-last"), copy);
+}
+
+namespace {
+
+// A store whose every write fails (a full disk, a quota), as the player meets one.
+class RefusingStore final : public engine::Store {
+public:
+    bool HasKey(std::string_view) const override { return false; }
+    std::string GetString(std::string_view, std::string_view fallback) const override { return std::string(fallback); }
+    bool SetString(std::string_view, std::string_view) override { return false; }
+};
+
+}  // namespace
+
+TEST(SettingsRecord, AWriteTheStoreRefusesIsToldOnceARunAndTheChoiceStillHolds) {
+    game::GameLoader::openStore = [] {
+        return engine::OpenedStore{std::make_unique<RefusingStore>(), {}, {}};
+    };
+    engine::SceneDirector director;
+    game::MessageManager* feed = nullptr;
+    director.Register("Loader", [](engine::Scene& s) { s.CreateNode("Loader")->AddComponent<game::GameLoader>(); });
+    director.Register("GameScene", [&feed](engine::Scene& s) { feed = s.CreateNode("Feed")->AddComponent<game::MessageManager>(); });
+    director.Load("Loader");
+    director.Tick(1.0f / 60.0f);
+    ASSERT_NE(feed, nullptr);
+
+    game::Settings chosen;
+    for (const float music : {0.2f, 0.3f}) {
+        chosen.musicVolume = music;
+        game::GameLoader::StoreSettings(chosen);
+    }
+    int told = 0;
+    for (const game::PostedMessage& m : feed->TakePosted()) told += m.text == SettingsRecord::kWriteFailedNotice ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(game::GameLoader::PlayerSettings().musicVolume, 0.3f);  // the next game scene of this run has it
+    game::GameLoader::openStore = nullptr;
 }
