@@ -1,7 +1,8 @@
 // Leaving and coming back, over a real store folder: the driver's end of input keeps the
 // moment and the next start continues from it to the minute; an ended game, or one left
 // in its introduction, is not continued; the newest moment wins over the autosave; a
-// damaged resume record is copied aside and told. The settings come back on every start.
+// damaged resume record is copied aside and told; a leave mid-action keeps its minute.
+// The settings come back on every start.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -383,4 +384,30 @@ TEST(Resume, AVolumeIsStoredOnceItsSliderRestsOrThePlayerLeaves) {
     World again(1, false, {dir, true});
     EXPECT_FLOAT_EQ(again.State()["settings"]["effects"].get<float>(), 0.9f);
     EXPECT_FLOAT_EQ(again.State()["settings"]["music"].get<float>(), 0.3f);
+}
+
+// Left in the middle of a night's sleep: the record is what a save taken then holds, the
+// clock and the body at that minute; the continued game starts there with nothing running.
+TEST(Resume, ALeaveMidActionKeepsItsMinuteAndDropsTheRestOfTheAction) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    Store(dir, "AutoSave", EveningRecord().ToJson());
+    json left;
+    {
+        World game(2, false, {dir, true});
+        game.WaitUntil(At(0, 20, 30));
+        json s = game.Start("HomeSleep");
+        ASSERT_TRUE(s["busy"].get<bool>());
+        EndOfInput(game, "frames 30\n");
+        left = game.State();
+        ASSERT_TRUE(left["busy"].get<bool>());
+        ASSERT_GT(left["passingMinutes"].get<float>(), 0.0f);
+    }
+    World again(2, false, {dir, true});
+    const json s = again.State();
+    EXPECT_EQ(Now(s), Now(left));
+    EXPECT_FALSE(s["busy"].get<bool>());
+    EXPECT_EQ(s["passingMinutes"].get<float>(), 0.0f);
+    EXPECT_FLOAT_EQ(Energy(s), Energy(left));
+    EXPECT_EQ(s["statues"]["Money"], left["statues"]["Money"]);
 }
