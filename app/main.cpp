@@ -176,6 +176,8 @@ int RunHeadless(const Options& o) {
     director.Load(game::kFirstScene);
     engine::HeadlessDriver driver(director);
     game::ConnectDriver(driver);
+    // The end of the commands is the player leaving: the game is kept to be continued.
+    driver.onLeave = &game::Leave;
     if (!o.script.empty()) {
         std::string script;
         if (!ReadScript(o.script, script)) return 1;
@@ -231,6 +233,7 @@ int RunWindow(const Options& o) {
     desktop.firstScene = game::kFirstScene;
     desktop.printStats = o.stats;
     desktop.onBack = [](engine::SceneDirector& d) { return d.current() && game::GoBack(*d.current()); };
+    desktop.onLeave = &game::Leave;
     return engine::RunDesktop(desktop, director);
 }
 #endif
@@ -275,6 +278,7 @@ int main(int argc, char** argv) {
     web.firstScene = game::kFirstScene;
     web.connectDriver = &game::ConnectDriver;
     web.onBack = [](engine::Scene& scene) { game::GoBack(scene); };
+    web.onLeave = &game::Leave;
     return engine::WebHost::Run(std::move(web));
 #else
 #if defined(HEATWAVE_HAS_WINDOW)

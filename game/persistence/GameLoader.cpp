@@ -7,8 +7,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/store/MemoryStore.h"
+#include "game/persistence/ResumeRecord.h"
 #include "game/persistence/SaveManager.h"
+#include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
+#include "game/ui/Language.h"
 
 namespace game {
 
@@ -27,20 +30,61 @@ void GameLoader::Awake() {
     if (!opened_.warning.empty()) AddNotice(opened_.warning);
     if (!opened_.detail.empty()) std::fprintf(stderr, "heatwave: store: %s\n", opened_.detail.c_str());
 
-    const StoredRead stored = StoredRecord::Read(*opened_.store, SaveManager::kAutoSaveKey);
+    // The settings first: they hold whichever game starts, a new one too.
+    settingsWriteFailed_ = false;
+    const SettingsRead stored = SettingsRecord::Read(*opened_.store);
+    for (const std::string& p : stored.problems) std::fprintf(stderr, "heatwave: Settings: %s\n", p.c_str());
+    if (!stored.notice.empty()) AddNotice(stored.notice);
+    settings_ = stored.settings;
+    Language::version = settings_.language.value_or(LanguageEnum::chinese);
+
+    ChooseStart(*opened_.store);
+
+    DontDestroyOnLoad();
+    scene().LoadScene("GameScene");
+}
+
+void GameLoader::ChooseStart(engine::Store& store) {
+    const ResumeRead resume = ResumeRecord::Read(store);
+    if (!resume.stored.notice.empty() && FirstTelling(ResumeRecord::kKey, resume.stored.copyKey)) {
+        AddNotice(resume.stored.notice);
+    }
+    if (resume.stored.copyFailed) Guard(ResumeRecord::kKey);
+    for (const std::string& p : resume.stored.read.problems) {
+        std::fprintf(stderr, "heatwave: %s: %s\n", ResumeRecord::kKey, p.c_str());
+    }
+    if (resume.resume) {
+        HandOver(resume.stored.read.data, ResumeRecord::kKey);
+        return;
+    }
+    if (resume.stored.found) std::fprintf(stderr, "heatwave: not resuming: %s\n", resume.why.c_str());
+
+    const StoredRead stored = StoredRecord::Read(store, SaveManager::kAutoSaveKey);
     if (!stored.notice.empty() && FirstTelling(SaveManager::kAutoSaveKey, stored.copyKey)) AddNotice(stored.notice);
     if (stored.copyFailed) Guard(SaveManager::kAutoSaveKey);
     for (const std::string& p : stored.read.problems) std::fprintf(stderr, "heatwave: AutoSave: %s\n", p.c_str());
     if (stored.found && stored.read.ok()) HandOver(stored.read.data, SaveManager::kAutoSaveKey);
+}
 
-    DontDestroyOnLoad();
-    scene().LoadScene("GameScene");
+void GameLoader::StoreSettings(const Settings& settings) {
+    // Without a loader there is no store and no next start to keep them for.
+    engine::Store* store = Store();
+    if (!store) return;
+    const StoredSettings now = StoredSettings::Of(settings, Language::version);
+    if (now == settings_) return;
+    settings_ = now;
+    if (SettingsRecord::Write(*store, settings_)) return;
+    std::fprintf(stderr, "heatwave: the settings could not be stored\n");
+    if (settingsWriteFailed_) return;
+    settingsWriteFailed_ = true;
+    SaveNotice::Post(IconType::game, SettingsRecord::kWriteFailedNotice, 3.0f);
 }
 
 void GameLoader::OnDestroy() {
     if (instance != this) return;
     ReleaseInstance(this);
     HaveAutoSave = false;
+    settings_ = {};
 }
 
 bool GameLoader::IsSaveOk() { return instance != nullptr && HaveAutoSave; }

@@ -2,7 +2,10 @@
 //
 // The program starts in a small loader scene that holds only this component. It decides
 // once whether the device is a phone or tablet, opens the store the game saves into,
-// reads the automatic save, keeps itself alive across scene loads and loads "GameScene".
+// reads the player's settings (the language takes effect at once), chooses the game to
+// start from, keeps itself alive across scene loads and loads "GameScene". The game to
+// start from is where the player left off (the resume record, ResumeRecord.h) when that
+// is the newest moment, else the automatic save, else none (a new game).
 // Its static fields are what a new game scene asks while it is built: IsSaveOk() tells
 // every restoring component whether to copy its fields from autoSave, or to start a new
 // game from its own scene data.
@@ -14,6 +17,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "engine/core/SingleInstance.h"
 #include "engine/store/DefaultStore.h"
 #include "game/persistence/SaveData.h"
+#include "game/persistence/SettingsRecord.h"
 
 namespace engine {
 class Store;
@@ -82,13 +87,25 @@ public:
     static void Guard(const std::string& key);
     static void Unguard(const std::string& key);
     static bool IsGuarded(const std::string& key);
+    // The player's settings as stored: read at start, kept up to date by StoreSettings.
+    // Every game scene lays them over its own (SaveManager).
+    static const StoredSettings& PlayerSettings() { return settings_; }
+    // The settings page changed something: the settings and the language now in force
+    // are written under the settings key at once. A write the store refuses tells the
+    // player once a run; the choices still hold for this run.
+    static void StoreSettings(const Settings& settings);
 
 private:
+    // Chooses the record the first game scene starts from.
+    void ChooseStart(engine::Store& store);
+
     engine::OpenedStore opened_;
     static inline std::vector<std::string> notices_;
     static inline std::string handedOverKey_;
     static inline std::vector<std::string> told_;
     static inline std::vector<std::string> guarded_;
+    static inline StoredSettings settings_;
+    static inline bool settingsWriteFailed_ = false;
 };
 
 }  // namespace game

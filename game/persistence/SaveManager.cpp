@@ -6,8 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/store/Store.h"
 #include "game/world/PlayerBioClock.h"
+#include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
 #include "game/persistence/GameLoader.h"
+#include "game/persistence/ResumeRecord.h"
 #include "game/persistence/SaveDataReader.h"
 #include "game/persistence/SaveNotice.h"
 #include "game/persistence/StoredRecord.h"
@@ -23,19 +25,60 @@ constexpr float kNoticeSeconds = 3.0f;
 }  // namespace
 
 void SaveManager::Awake() {
-    if (!GameLoader::IsSaveOk()) return;
-    game::SaveData record = GameLoader::autoSave;
-    const std::string key = GameLoader::HandedOverKey();
-    // The content checks run before anything of the record is played: a record they would
-    // change is copied aside first, and one whose copy cannot be written is not played at
-    // all (the game starts anew, the slot's text untouched).
-    const ContentCheck check = CheckContent(record, key);
-    if (!check.notice.empty() && GameLoader::FirstTelling(key, check.copyKey)) GameLoader::AddNotice(check.notice);
-    if (!check.playable) {
-        GameLoader::HaveAutoSave = false;
-        return;
+    if (GameLoader::IsSaveOk()) {
+        game::SaveData record = GameLoader::autoSave;
+        const std::string key = GameLoader::HandedOverKey();
+        // The content checks run before anything of the record is played: a record they would
+        // change is copied aside first, and one whose copy cannot be written is not played at
+        // all (the game starts anew, the slot's text untouched).
+        const ContentCheck check = CheckContent(record, key);
+        if (!check.notice.empty() && GameLoader::FirstTelling(key, check.copyKey)) GameLoader::AddNotice(check.notice);
+        if (check.playable) {
+            Restore(std::move(record), restoreProblems_);
+        } else {
+            GameLoader::HaveAutoSave = false;
+        }
     }
-    Restore(std::move(record), restoreProblems_);
+    ApplyStoredSettings();
+}
+
+StatusManager* SaveManager::FindStatusManager() const {
+    if (statusManager) return statusManager;
+    return node ? scene().FindComponent<StatusManager>() : nullptr;
+}
+
+void SaveManager::ApplyStoredSettings() {
+    // Before the settings page and the sound wake, so both show the stored choices.
+    StatusManager* sm = FindStatusManager();
+    if (!sm) return;
+    Settings& settings = sm->PlayerSettings();
+    GameLoader::PlayerSettings().ApplyTo(settings);
+    if (AudioManager::instance) AudioManager::instance->RestoreVolumes(settings.musicVolume, settings.effectsVolume);
+}
+
+bool SaveManager::GameHasEnded() const {
+    if (const GameEnd* end = node ? scene().FindComponent<GameEnd>() : nullptr; end && (end->IsEnd || end->EndIndex >= 0)) {
+        return true;
+    }
+    const StatusManager* sm = FindStatusManager();
+    return sm && sm->Clock().IsHeld(ClockHold::ending);
+}
+
+bool SaveManager::InIntroduction() const {
+    const StatusManager* sm = FindStatusManager();
+    return sm && sm->Clock().IsHeld(ClockHold::intro);
+}
+
+bool SaveManager::WriteResume() {
+    engine::Store* store = GameLoader::Store();
+    if (!store) return false;
+    game::SaveData data;
+    SetDataKey(data, ResumeRecord::kKey);
+    FillRecord(data);
+    const bool resumable = !GameHasEnded() && !InIntroduction();
+    const bool written = ResumeRecord::Write(*store, std::move(data), resumable);
+    if (!written) std::fprintf(stderr, "heatwave: the game could not be kept on leaving: the store refused it\n");
+    return written;
 }
 
 void SaveManager::Start() {

@@ -61,7 +61,8 @@ public:
     // of every field no component of this scene fills.
     game::SaveData carried;
 
-    // A loaded game: copies the handed-over record into the components.
+    // A loaded game: copies the handed-over record into the components. Then, in every
+    // game, the player's stored settings are laid over the game's (SettingsRecord.h).
     void Awake() override;
     // Tells the player what the loader or the restore found wrong.
     void Start() override;
@@ -75,6 +76,18 @@ public:
     static void SetDataKey(game::SaveData& data, const std::string& key);
     // Whether the last SaveData call reached the store.
     bool LastSaveWritten() const { return lastWritten_; }
+
+    // The player is leaving (the page hidden or closed, the window closed, the driver's
+    // input at its end): the whole record, as a save taken now would write it, goes under
+    // the resume key at once, quietly (nobody is there to hear a sound or read a notice).
+    // A game that has ended, or a new one still in its introduction, is written marked
+    // not to resume, so the next start is the autosave or a new game (ResumeRecord.h).
+    // Returns whether the store took it.
+    bool WriteResume();
+    // The game has ended: an ending is under way or on show.
+    bool GameHasEnded() const;
+    // A new game whose introduction still holds the clock: nothing has been played yet.
+    bool InIntroduction() const;
 
     // Restores the game stored under key by rebuilding the game scene from it; a key with
     // nothing usable under it is refused with a notice and the game goes on.
@@ -110,6 +123,8 @@ private:
     ContentCheck CheckContent(game::SaveData& record, const std::string& key) const;
     SaveContentRules Rules() const;
     std::vector<RecordSection> Sections() const;
+    StatusManager* FindStatusManager() const;
+    void ApplyStoredSettings();
 
     bool lastWritten_ = false;
     std::vector<std::string> restoreProblems_;

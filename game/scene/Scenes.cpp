@@ -14,6 +14,8 @@
 #include "game/core/GameEnd.h"
 #include "game/world/MonthHistory.h"
 #include "game/core/StatusManager.h"
+#include "game/persistence/SaveManager.h"
+#include "game/views/GameSetting.h"
 #include "game/scene/SaveDriverState.h"
 #include "game/feedback/MessageManager.h"
 #include "game/possessions/PossessionsState.h"
@@ -154,6 +156,13 @@ void ConnectDriver(engine::HeadlessDriver& driver) {
         if (!events) return "this scene takes no input";
         return Reason(events->Scroll(&node, dy));
     };
+}
+
+void Leave(engine::SceneDirector& director) {
+    engine::Scene* scene = director.current();
+    if (!scene) return;
+    if (GameSetting* setting = scene->FindComponent<GameSetting>()) setting->StoreNow();
+    if (SaveManager* save = scene->FindComponent<SaveManager>()) save->WriteResume();
 }
 
 bool GoBack(engine::Scene& scene) {

@@ -39,4 +39,10 @@ void FeedAndSoundState(engine::Scene& scene, nlohmann::json& s);
 // page is open. Always true: backing out never closes the game by accident.
 bool GoBack(engine::Scene& scene);
 
+// The player is leaving: the page is hidden or closed, the window closed, the driver's
+// input has ended. The game scene, when it is the current one, stores a volume still
+// waiting to be stored (GameSetting::StoreNow) and writes where the player is under the
+// resume key (SaveManager::WriteResume); any other scene has nothing to keep.
+void Leave(engine::SceneDirector& director);
+
 }  // namespace game

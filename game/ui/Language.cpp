@@ -6,4 +6,15 @@ std::string Language::Choose(const std::string& english, const std::string& chin
     return version == LanguageEnum::chinese ? chinese : english;
 }
 
+void Language::Set(LanguageEnum language) {
+    if (version == language) return;
+    version = language;
+    Changed().Invoke(language);
+}
+
+engine::Event<LanguageEnum>& Language::Changed() {
+    static engine::Event<LanguageEnum> changed;
+    return changed;
+}
+
 }  // namespace game

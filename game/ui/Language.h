@@ -1,11 +1,14 @@
 // game/ui/Language.h — which language the few two-language texts appear in.
 //
 // Only the status words of the fitness checks exist in English as well; everything else
-// is Chinese. The choice lives for the whole run of the program, outside any scene, and
-// is not saved.
+// is Chinese. The choice lives for the whole run of the program, outside any scene. It is
+// one of the player's settings: the loader sets it from the stored settings at start, and
+// every change through Set is announced on Changed(), where the settings page stores it.
 #pragma once
 
 #include <string>
+
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ public:
 
     // The Chinese text unless the language is set to English.
     static std::string Choose(const std::string& english, const std::string& chinese);
+
+    // Sets the language; a real change is announced with the new language.
+    static void Set(LanguageEnum language);
+    static engine::Event<LanguageEnum>& Changed();
 };
 
 }  // namespace game

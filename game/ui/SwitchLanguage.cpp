@@ -12,7 +12,7 @@ void SwitchLanguage::Awake() {
 }
 
 void SwitchLanguage::OnButtonClick() {
-    Language::version = clickTimes % 2 == 1 ? LanguageEnum::chinese : LanguageEnum::english;
+    Language::Set(clickTimes % 2 == 1 ? LanguageEnum::chinese : LanguageEnum::english);
     ++clickTimes;
     if (caption) caption->text = CaptionText();
     Feedback::Play("ButtonClick");

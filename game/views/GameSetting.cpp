@@ -7,6 +7,7 @@
 #include "game/core/StatusManager.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
+#include "game/persistence/GameLoader.h"
 
 namespace game {
 
@@ -48,7 +49,33 @@ void GameSetting::Awake() {
     Show(gameSettingPage, false);
     Show(notePage, false);
     ChangeLayoutByMobile();
+
+    // From here on every change is the player's and is stored.
+    Language::Changed().Add(this, &GameSetting::OnLanguageChanged);
+    storeChanges_ = true;
 }
+
+void GameSetting::Update(float dt) {
+    if (volumeUnstored_ < 0.0f) return;
+    volumeUnstored_ -= dt;
+    if (volumeUnstored_ <= 0.0f) StoreChoices();
+}
+
+void GameSetting::OnDestroy() {
+    Language::Changed().Remove(this, &GameSetting::OnLanguageChanged);
+    StoreNow();  // a load or a restart builds the next scene from the stored settings
+}
+
+void GameSetting::StoreNow() {
+    if (volumeUnstored_ >= 0.0f) StoreChoices();
+}
+
+void GameSetting::StoreChoices() {
+    volumeUnstored_ = -1.0f;
+    if (storeChanges_) GameLoader::StoreSettings(Chosen());
+}
+
+void GameSetting::OnLanguageChanged(LanguageEnum) { StoreChoices(); }
 
 Settings& GameSetting::Chosen() {
     if (state) return state->settings;
@@ -101,6 +128,7 @@ void GameSetting::Close(engine::Node* page) {
         statusManager->ToggleSetTimePass(IsTimeNaturalPassingSetting);
         statusManager->ReleaseClock(ClockHold::settingsPage);
     }
+    StoreChoices();  // the time switch takes effect now
     openPage_ = nullptr;
     FinishTurning();
     closing_ = page;
@@ -157,16 +185,19 @@ void GameSetting::OnStatusCheckButtonClicked() {
     chosen.checkBeforeAction = !chosen.checkBeforeAction;
     Show(StatusCheckTick, chosen.checkBeforeAction);
     Feedback::Play("ButtonClick");
+    StoreChoices();
 }
 
 void GameSetting::OnBGMSliderChanged(float value) {
     Chosen().musicVolume = value;
     if (AudioManager::instance) AudioManager::instance->SetBGMVolume(value);
+    if (storeChanges_) volumeUnstored_ = kVolumeSettleSeconds;
 }
 
 void GameSetting::OnSFXSliderChanged(float value) {
     Chosen().effectsVolume = value;
     if (AudioManager::instance) AudioManager::instance->SetSFXVolume(value);
+    if (storeChanges_) volumeUnstored_ = kVolumeSettleSeconds;
 }
 
 }  // namespace game

@@ -13,10 +13,16 @@
 // the same way back. The choices live in the game's settings (GameState::settings): the
 // page shows what they hold when the scene starts (a loaded game's, restored by the save
 // manager before) and writes them as the player changes them; the save reads them there.
+// Each change is also stored under the settings key (GameLoader::StoreSettings), with the
+// language of the status words, so the next start has them whatever game it is: a switch
+// or the language at once, the time switch when it takes effect, a volume once its slider
+// has rested for kVolumeSettleSeconds (a drag moves it every frame, and every write is a
+// synced one), when the page closes, or when the scene goes or the player leaves.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "game/state/GameState.h"
+#include "game/ui/Language.h"
 
 namespace engine {
 class Button;
@@ -34,6 +40,7 @@ class GameSetting final : public engine::Component {
 public:
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kFoldedScale = 0.1f;
+    static constexpr float kVolumeSettleSeconds = 0.3f;
 
     // Scene data, set by the scene builder.
     engine::Button* settingButton = nullptr;
@@ -63,6 +70,10 @@ public:
     engine::Button* noteQuitButton = nullptr;
 
     void Awake() override;
+    void Update(float dt) override;
+    void OnDestroy() override;
+    // Stores a volume still waiting for its slider to rest (the player is leaving).
+    void StoreNow();
 
     void OnSettingButtonClick();
     void OnNoteButtonClick();
@@ -92,6 +103,9 @@ private:
     engine::Sequence CloseSequence(engine::Node* page);
     void SetButtonsInteractable(bool on);
     void FinishTurning();
+    // Stores the choices in force, once the page has shown the starting ones.
+    void StoreChoices();
+    void OnLanguageChanged(LanguageEnum language);
 
     Settings& Chosen();
 
@@ -99,6 +113,8 @@ private:
     engine::Node* openPage_ = nullptr;
     engine::Node* closing_ = nullptr;
     engine::SequenceId turning_ = 0;
+    bool storeChanges_ = false;
+    float volumeUnstored_ = -1.0f;  // seconds until a moved volume is stored; < 0: none waits
 };
 
 }  // namespace game

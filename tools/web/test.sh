@@ -24,6 +24,6 @@ cd web/e2e
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund
 fi
-HEATWAVE_SITE="$site" node --test e2e.test.mjs saves.test.mjs app.test.mjs rotate.test.mjs loading.test.mjs || status=1
+HEATWAVE_SITE="$site" node --test e2e.test.mjs saves.test.mjs resume.test.mjs app.test.mjs rotate.test.mjs loading.test.mjs || status=1
 
 exit "$status"

@@ -161,6 +161,7 @@ int DesktopHost::Run(const DesktopOptions& options) {
             statsFrames = statsDrawn = 0;
         }
     }
+    if (options.onLeave) options.onLeave(director_);
     return 0;
 }
 

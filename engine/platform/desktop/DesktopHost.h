@@ -35,6 +35,9 @@ struct DesktopOptions {
     // Called once a frame after the tick; returning true closes the window (the game's
     // own quit).
     std::function<bool(SceneDirector&)> quitRequested;
+    // The player is leaving: called once when the loop ends (the window closed, Esc at
+    // the top, the game's own quit), before Run returns, while the scene is still there.
+    std::function<void(SceneDirector&)> onLeave;
     // Prints frames per second, draw calls and vertices to standard error once a second.
     bool printStats = false;
 };

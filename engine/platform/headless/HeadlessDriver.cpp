@@ -185,6 +185,7 @@ int HeadlessDriver::Run(std::istream& in, std::ostream& out) {
         if (first == std::string::npos || line[first] == '#') continue;
         out << Execute(line) << '\n' << std::flush;
     }
+    if (onLeave) onLeave(director_);
     return 0;
 }
 

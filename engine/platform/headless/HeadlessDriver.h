@@ -43,12 +43,16 @@ public:
     std::function<void(const Node&, nlohmann::json&)> describeNode;
     // Runs after every frame the driver advances (the window build draws here).
     std::function<void()> afterFrame;
+    // The player is leaving: Run calls it once its input has ended, before it returns
+    // (the program's driver keeps the game here; a script run for a picture does not).
+    std::function<void(SceneDirector&)> onLeave;
 
     static constexpr float kDefaultFrame = 1.0f / 60.0f;
 
     // Executes one command line and returns its JSON answer (without a newline).
     std::string Execute(std::string_view line);
-    // Executes every line of `in`, writing one answer per line to `out`. Returns 0.
+    // Executes every line of `in`, writing one answer per line to `out`, then, at the end
+    // of the input, calls onLeave. Returns 0.
     int Run(std::istream& in, std::ostream& out);
 
     void RunFrames(long count, float dt);

@@ -182,6 +182,9 @@ public:
 
     bool Start(std::string& error);
     std::string Command(std::string_view line);
+    void Leave() {
+        if (game_.onLeave) game_.onLeave(director_);
+    }
     static void FrameThunk(void* self) { static_cast<WebPage*>(self)->Frame(); }
 
 private:
@@ -545,7 +548,20 @@ std::string WebHost::Command(std::string_view line) {
     }
 }
 
+void WebHost::Leave() {
+    auto& page = Page();
+    if (!page) return;
+    try {
+        page->Leave();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "heatwave: leaving failed: %s\n", e.what());
+    }
+}
+
 }  // namespace engine
+
+// The page is hidden or left (index.html wraps it as Module.heatwaveLeave).
+extern "C" EMSCRIPTEN_KEEPALIVE void heatwave_leave() { engine::WebHost::Leave(); }
 
 // The page's debug hook (index.html wraps it as Module.heatwave). The answer stays valid
 // until the next call.

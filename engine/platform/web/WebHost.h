@@ -25,6 +25,10 @@
 //                "operatingSystem":,"screenWidth":,"screenHeight":,
 //                "safeArea":{"top":,"right":,"bottom":,"left":}} (canvas pixels).
 //
+// Leaving. The page calls Module.heatwaveLeave() when it is hidden (another tab, the
+// phone's home screen, after which a phone may discard it), reloaded or closed; the host
+// hands that to the game's onLeave at once.
+//
 // Safe areas. The canvas fills the whole viewport, under a notch and rounded corners
 // too (viewport-fit=cover); the page measures env(safe-area-inset-*) into
 // Module.heatwaveSafeArea, and every frame the host hands them on, in canvas pixels, as
@@ -52,6 +56,10 @@ struct WebGame {
     // Esc: the game's back action (the shared quit button). A page cannot close itself,
     // so with nothing left to go back from Esc simply does nothing. Optional.
     std::function<void(Scene&)> onBack;
+    // The player is leaving: the page's hide, pagehide and beforeunload handlers call
+    // Module.heatwaveLeave(), which calls this at once, inside the handler, so what it
+    // writes to localStorage is there before the page goes. Optional.
+    std::function<void(SceneDirector&)> onLeave;
 };
 
 class WebHost {
@@ -64,6 +72,9 @@ public:
     // The answer to a debug-hook command line, as JSON. Before the game is running, an
     // error answer.
     static std::string Command(std::string_view line);
+    // The page is being hidden or left: raises WebGame::onLeave. Before the game is
+    // running, nothing.
+    static void Leave();
 };
 
 }  // namespace engine
