@@ -23,6 +23,8 @@ std::string StoredRecord::SlotName(std::string_view key) {
     if (key == "Save1") return "存档一";
     if (key == "Save2") return "存档二";
     if (key == "Save3") return "存档三";
+    // The moment kept when the player last left the game (ResumeRecord).
+    if (key == "Resume") return "上次的进度";
     return std::string(key);
 }
 
@@ -37,6 +39,7 @@ std::string StoredRecord::RepairedNotice(std::string_view key) {
 std::string StoredRecord::CopyFailedNotice(std::string_view key) {
     // The automatic slot is not the player's to leave alone: the game holds its save back.
     if (key == kAutoSaveKey) return SlotName(key) + "已损坏，而且无法另存一份；在另存成功之前不会自动存档。";
+    if (key == "Resume") return SlotName(key) + "已损坏，而且无法另存一份。";
     return SlotName(key) + "已损坏，而且无法另存一份；请勿继续存档到该位置。";
 }
 

@@ -29,7 +29,8 @@ struct StoredRead {
 
 class StoredRecord {
 public:
-    // "自动存档", "存档一", "存档二", "存档三"; another key is named as it is.
+    // "自动存档", "存档一", "存档二", "存档三", "上次的进度" (the record kept on leaving);
+    // another key is named as it is.
     static std::string SlotName(std::string_view key);
     // "存档一已损坏，无法读取；原样已另存一份。" and the others, for the slot under `key`.
     static std::string RefusedNotice(std::string_view key);

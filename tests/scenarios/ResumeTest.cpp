@@ -186,7 +186,8 @@ TEST(Resume, AnEndedGameIsNotContinued) {
         EndOfInput(game);
     }
     ASSERT_TRUE(Has(dir, game::ResumeRecord::kKey));
-    EXPECT_FALSE(game::SaveDataReader::Read(Stored(dir, game::ResumeRecord::kKey)).data.IsSaved);
+    EXPECT_EQ(json::parse(Stored(dir, game::ResumeRecord::kKey)).value(game::ResumeRecord::kAfterMember, ""),
+              game::ResumeRecord::kEnded);
 
     World again(2, false, {dir, true});
     json s = again.State();
@@ -237,7 +238,7 @@ TEST(Resume, ADamagedResumeRecordIsKeptAsideAndTold) {
         const char* name;
         std::string text;
         bool played;
-        const char* notice;
+        std::string notice;
     };
     game::SaveData left = EveningRecord();
     left._cTime = game::ClockTime(0, 21, 10);
@@ -246,8 +247,8 @@ TEST(Resume, ADamagedResumeRecordIsKeptAsideAndTold) {
     repaired.replace(repaired.find("\"layer\":1"), 9, "\"layer\":-4");
     const Case cases[] = {
         {"cut short", game::ResumeRecord::Text(left, true, fingerprint).substr(0, 120), false,
-         game::StoredRecord::kRefusedNotice},
-        {"a member unusable", repaired, true, game::StoredRecord::kRepairedNotice},
+         game::StoredRecord::RefusedNotice("Resume")},
+        {"a member unusable", repaired, true, game::StoredRecord::RepairedNotice("Resume")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

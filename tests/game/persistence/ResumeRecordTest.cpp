@@ -113,7 +113,8 @@ TEST(ResumeRecord, ADamagedRecordIsCopiedAsideBeforeItIsDropped) {
     ASSERT_TRUE(store.SetString("Resume", cut));
     const game::ResumeRead read = ResumeRecord::Read(store);
     EXPECT_FALSE(read.resume);
-    EXPECT_EQ(read.stored.notice, game::StoredRecord::kRefusedNotice);
+    EXPECT_EQ(read.stored.notice, game::StoredRecord::RefusedNotice("Resume"));
+    EXPECT_EQ(read.stored.notice.rfind("上次的进度", 0), 0u) << "named for the player, not by its key";
     ASSERT_FALSE(read.stored.copyKey.empty());
     EXPECT_EQ(read.stored.copyKey.rfind("Resume.damaged-", 0), 0u);
     EXPECT_EQ(store.GetString(read.stored.copyKey), cut);
