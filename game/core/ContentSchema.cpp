@@ -151,6 +151,7 @@ const ContentRule* ContentSchema::Find(std::string_view concretePath) const {
                 break;
             }
         }
+        if (!known && name.starts_with("_")) return nullptr;  // a note
         pattern = known ? named : Child(pattern, "*");
         i = end == std::string_view::npos ? concretePath.size() : end;
     }

@@ -16,13 +16,9 @@ namespace game {
 
 namespace {
 
-const std::string* Text(const ContentCheck::Texts& texts, const std::string& file, std::vector<std::string>& problems) {
+const std::string* Text(const ContentCheck::Texts& texts, const std::string& file) {
     const auto it = texts.find(file);
-    if (it == texts.end()) {
-        problems.push_back(file + ": cannot be read");
-        return nullptr;
-    }
-    return &it->second;
+    return it == texts.end() ? nullptr : &it->second;
 }
 
 // The names items.json gives the cards and the map.
@@ -69,54 +65,60 @@ std::vector<std::string> ContentCheck::Folder(const std::string& folder) {
             unreadable.push_back(std::string(file) + ": cannot be read at " + folder + "/" + file);
         }
     }
-    std::vector<std::string> problems = Check(texts);
-    // Check names a missing file without its place; the folder's own line says where.
-    std::erase_if(problems, [](const std::string& p) { return p.ends_with(": cannot be read"); });
+    const std::vector<std::string> problems = Check(texts);
     unreadable.insert(unreadable.end(), problems.begin(), problems.end());
     return unreadable;
 }
 
 std::vector<std::string> ContentCheck::Check(const Texts& texts) {
     std::vector<std::string> problems;
-    if (const std::string* t = Text(texts, "game.json", problems)) {
+    if (const std::string* t = Text(texts, "game.json")) {
         GameContent::Rules().CheckText(*t, problems);
         GameContent::Parse(*t, "game.json", problems);
     }
+    // The cards name the map's places; without a map they are read against the one-room
+    // city, and the names of the other files are checked only where both files are given.
+    const std::string* mapText = Text(texts, "map.json");
     MapContent city = MapContent::Fallback();
-    if (const std::string* t = Text(texts, "map.json", problems)) {
-        MapContent::Rules().CheckText(*t, problems);
-        city = MapContent::Parse(*t, "map.json", problems);
+    if (mapText) {
+        MapContent::Rules().CheckText(*mapText, problems);
+        city = MapContent::Parse(*mapText, "map.json", problems);
     }
     std::vector<std::string> placeIds;
     for (const MapPlace& place : city.places) placeIds.push_back(place.id);
     const std::string home = city.places[static_cast<std::size_t>(city.startIndex)].id;
+    const std::string* actionsText = Text(texts, "actions.json");
     ActionsContent actions = ActionsContent::BuiltIn(home);
-    if (const std::string* t = Text(texts, "actions.json", problems)) {
-        ActionsContent::Rules().CheckText(*t, problems);
-        actions = ActionsContent::Parse(*t, "actions.json", problems, placeIds, home);
+    if (actionsText) {
+        std::vector<std::string> own;
+        ActionsContent::Rules().CheckText(*actionsText, own);
+        actions = ActionsContent::Parse(*actionsText, "actions.json", own, placeIds, home);
+        // A card's place is the map's to know: without the map that is no problem yet.
+        if (!mapText) std::erase_if(own, [](const std::string& p) { return p.find("is not a place of the map") != std::string::npos; });
+        problems.insert(problems.end(), own.begin(), own.end());
     }
-    if (const std::string* t = Text(texts, "items.json", problems)) {
+    if (const std::string* t = Text(texts, "items.json")) {
         ItemsContent::Rules().CheckText(*t, problems);
         const ItemsContent items = ItemsContent::Parse(*t, "items.json", problems);
-        CheckItemsAgainst(items, actions, city, problems);
+        if (mapText && actionsText) CheckItemsAgainst(items, actions, city, problems);
     }
-    if (const std::string* t = Text(texts, "weather.json", problems)) {
+    if (const std::string* t = Text(texts, "weather.json")) {
         WeatherContent::Rules().CheckText(*t, problems);
         WeatherContent::Parse(*t, "weather.json", problems);
     }
-    if (const std::string* t = Text(texts, "sidegame.json", problems)) {
+    if (const std::string* t = Text(texts, "sidegame.json")) {
         SideGameContent::Rules().CheckText(*t, problems);
         SideGameContent::Parse(*t, "sidegame.json", problems);
     }
-    if (const std::string* t = Text(texts, "intro.json", problems)) {
+    if (const std::string* t = Text(texts, "intro.json")) {
         IntroScript::IntroRules().CheckText(*t, problems);
         IntroScript::ParseIntro(*t, "intro.json", problems);
     }
-    if (const std::string* t = Text(texts, "notes.json", problems)) {
+    if (const std::string* t = Text(texts, "notes.json")) {
         IntroScript::NoteRules().CheckText(*t, problems);
         IntroScript::ParseNote(*t, "notes.json", problems);
     }
-    if (const std::string* t = Text(texts, "sounds.json", problems)) {
+    if (const std::string* t = Text(texts, "sounds.json")) {
         const std::vector<std::string> sounds = engine::SoundLibrary::Check(*t, "sounds.json");
         problems.insert(problems.end(), sounds.begin(), sounds.end());
     }

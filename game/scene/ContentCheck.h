@@ -24,12 +24,14 @@ public:
     static constexpr std::array<const char*, 9> kFiles{"game.json",     "map.json",   "actions.json",
                                                        "items.json",    "weather.json", "sidegame.json",
                                                        "intro.json",    "notes.json", "sounds.json"};
-    // File name → its text; a file left out could not be read.
+    // File name → its text.
     using Texts = std::map<std::string, std::string>;
 
     // Reads every file of `folder` (an unreadable one is a problem) and checks them.
     static std::vector<std::string> Folder(const std::string& folder);
     // Every problem of the texts, one line each naming the file, the entry and the member.
+    // Only the files given are checked, and the names between two files only when both are
+    // given (Folder gives them all).
     static std::vector<std::string> Check(const Texts& texts);
 
     // What the player and the log are told: a heading, the first `shown` problems and how
