@@ -53,6 +53,38 @@ void CheckItemsAgainst(const ItemsContent& items, const ActionsContent& actions,
     }
 }
 
+// The rules' problems, then the reader's own that they do not already name: a member the
+// rules found missing or mistyped is one line, not one from each.
+void Merge(std::vector<std::string>& out, const std::vector<std::string>& broken,
+           const std::vector<std::string>& seen) {
+    struct Named {
+        std::string entry;   // "items.json: foods[2]" (without the entry's name), or "items.json"
+        std::string member;  // "change.Energy"
+    };
+    std::vector<Named> named;
+    for (const std::string& line : broken) {
+        const auto m = line.find("member \"");
+        if (m == std::string::npos) continue;
+        const auto close = line.find('"', m + 8);
+        std::string entry = line.substr(0, m);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == ':')) entry.pop_back();
+        if (const auto label = entry.find(" \""); label != std::string::npos) entry.resize(label);
+        named.push_back({entry, line.substr(m + 8, close - m - 8)});
+    }
+    out.insert(out.end(), broken.begin(), broken.end());
+    for (const std::string& line : seen) {
+        const bool again = std::any_of(named.begin(), named.end(), [&](const Named& n) {
+            if (line.compare(0, n.entry.size(), n.entry) != 0) return false;
+            const char next = line.size() > n.entry.size() ? line[n.entry.size()] : ':';
+            if (next != ':' && next != ' ') return false;
+            const std::string first = n.member.substr(0, n.member.find_first_of(".["));
+            return line.find(n.member + ":") != std::string::npos || line.find("\"" + first + "\"") != std::string::npos ||
+                   line.find(" " + first + " ") != std::string::npos || line.find(" " + first + ":") != std::string::npos;
+        });
+        if (!again) out.push_back(line);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> ContentCheck::Folder(const std::string& folder) {
@@ -72,52 +104,49 @@ std::vector<std::string> ContentCheck::Folder(const std::string& folder) {
 
 std::vector<std::string> ContentCheck::Check(const Texts& texts) {
     std::vector<std::string> problems;
-    if (const std::string* t = Text(texts, "game.json")) {
-        GameContent::Rules().CheckText(*t, problems);
-        GameContent::Parse(*t, "game.json", problems);
-    }
+    const auto read = [&](const char* file, const ContentSchema& rules, auto&& reader) {
+        const std::string* t = Text(texts, file);
+        if (!t) return false;
+        std::vector<std::string> broken, seen;
+        rules.CheckText(*t, broken);
+        reader(*t, seen);
+        Merge(problems, broken, seen);
+        return true;
+    };
+    read("game.json", GameContent::Rules(),
+         [](const std::string& t, std::vector<std::string>& p) { GameContent::Parse(t, "game.json", p); });
     // The cards name the map's places; without a map they are read against the one-room
     // city, and the names of the other files are checked only where both files are given.
-    const std::string* mapText = Text(texts, "map.json");
     MapContent city = MapContent::Fallback();
-    if (mapText) {
-        MapContent::Rules().CheckText(*mapText, problems);
-        city = MapContent::Parse(*mapText, "map.json", problems);
-    }
+    const bool hasMap = read("map.json", MapContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
+        city = MapContent::Parse(t, "map.json", p);
+    });
     std::vector<std::string> placeIds;
     for (const MapPlace& place : city.places) placeIds.push_back(place.id);
     const std::string home = city.places[static_cast<std::size_t>(city.startIndex)].id;
-    const std::string* actionsText = Text(texts, "actions.json");
     ActionsContent actions = ActionsContent::BuiltIn(home);
-    if (actionsText) {
-        std::vector<std::string> own;
-        ActionsContent::Rules().CheckText(*actionsText, own);
-        actions = ActionsContent::Parse(*actionsText, "actions.json", own, placeIds, home);
-        // A card's place is the map's to know: without the map that is no problem yet.
-        if (!mapText) std::erase_if(own, [](const std::string& p) { return p.find("is not a place of the map") != std::string::npos; });
-        problems.insert(problems.end(), own.begin(), own.end());
-    }
-    if (const std::string* t = Text(texts, "items.json")) {
-        ItemsContent::Rules().CheckText(*t, problems);
-        const ItemsContent items = ItemsContent::Parse(*t, "items.json", problems);
-        if (mapText && actionsText) CheckItemsAgainst(items, actions, city, problems);
-    }
-    if (const std::string* t = Text(texts, "weather.json")) {
-        WeatherContent::Rules().CheckText(*t, problems);
-        WeatherContent::Parse(*t, "weather.json", problems);
-    }
-    if (const std::string* t = Text(texts, "sidegame.json")) {
-        SideGameContent::Rules().CheckText(*t, problems);
-        SideGameContent::Parse(*t, "sidegame.json", problems);
-    }
-    if (const std::string* t = Text(texts, "intro.json")) {
-        IntroScript::IntroRules().CheckText(*t, problems);
-        IntroScript::ParseIntro(*t, "intro.json", problems);
-    }
-    if (const std::string* t = Text(texts, "notes.json")) {
-        IntroScript::NoteRules().CheckText(*t, problems);
-        IntroScript::ParseNote(*t, "notes.json", problems);
-    }
+    const bool hasActions =
+        read("actions.json", ActionsContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
+            actions = ActionsContent::Parse(t, "actions.json", p, placeIds, home);
+            // A card's place is the map's to know: without the map that is no problem yet.
+            if (!hasMap) {
+                std::erase_if(p, [](const std::string& line) {
+                    return line.find("is not a place of the map") != std::string::npos;
+                });
+            }
+        });
+    read("items.json", ItemsContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
+        const ItemsContent items = ItemsContent::Parse(t, "items.json", p);
+        if (hasMap && hasActions) CheckItemsAgainst(items, actions, city, p);
+    });
+    read("weather.json", WeatherContent::Rules(),
+         [](const std::string& t, std::vector<std::string>& p) { WeatherContent::Parse(t, "weather.json", p); });
+    read("sidegame.json", SideGameContent::Rules(),
+         [](const std::string& t, std::vector<std::string>& p) { SideGameContent::Parse(t, "sidegame.json", p); });
+    read("intro.json", IntroScript::IntroRules(),
+         [](const std::string& t, std::vector<std::string>& p) { IntroScript::ParseIntro(t, "intro.json", p); });
+    read("notes.json", IntroScript::NoteRules(),
+         [](const std::string& t, std::vector<std::string>& p) { IntroScript::ParseNote(t, "notes.json", p); });
     if (const std::string* t = Text(texts, "sounds.json")) {
         const std::vector<std::string> sounds = engine::SoundLibrary::Check(*t, "sounds.json");
         problems.insert(problems.end(), sounds.begin(), sounds.end());
