@@ -1,6 +1,7 @@
 #include "game/scene/ContentCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/DataFiles.h"
@@ -161,7 +162,8 @@ std::string ContentCheck::Report(const std::vector<std::string>& problems, const
                        (n == 1 ? " problem" : " problems") + "), so the game does not start.\n";
     for (std::size_t i = 0; i < n && i < shown; ++i) text += "  " + problems[i] + "\n";
     if (n > shown) text += "  … and " + std::to_string(n - shown) + " more.\n";
-    text += "Fix the files in " + (folder.empty() ? std::string("content/") : folder) +
+    const std::string where = folder.empty() ? std::string("content/") : std::filesystem::path(folder).lexically_normal().string();
+    text += "Fix the files in " + where +
             " (docs/content.md has the rules) and start the game again.\n";
     return text;
 }

@@ -86,14 +86,17 @@ game::ContentCheck::Texts Shipped() {
 }
 
 // The check of the changed file with the files whose names it uses or that use its names
-// (the cards, the items and the map name each other), the shipped others left out.
+// (the cards, the items and the map name each other), the other shipped files left out.
 std::vector<std::string> ProblemsWith(const game::ContentCheck::Texts& shipped, const std::string& file,
                                       const json& doc) {
     game::ContentCheck::Texts texts;
     texts[file] = doc.dump();
-    if (file == "actions.json" || file == "items.json") {
-        for (const char* other : {"map.json", "actions.json", "items.json"}) texts.emplace(other, shipped.at(other));
-    }
+    // The cards cannot be read without the places; a problem of the file alone is its own,
+    // so the names between the files are looked at only when there is none (it is faster).
+    if (file == "actions.json") texts.emplace("map.json", shipped.at("map.json"));
+    std::vector<std::string> problems = game::ContentCheck::Check(texts);
+    if (!problems.empty() || (file != "actions.json" && file != "items.json")) return problems;
+    for (const char* other : {"map.json", "actions.json", "items.json"}) texts.emplace(other, shipped.at(other));
     return game::ContentCheck::Check(texts);
 }
 
