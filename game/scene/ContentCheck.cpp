@@ -46,11 +46,12 @@ void CheckItemsAgainst(const ItemsContent& items, const ActionsContent& actions,
         problems.push_back("items.json: member \"home.sleepAction\" \"" + items.sleepAction + "\" is a card of \"" +
                            card.place + "\", not of the home \"" + items.homePlace + "\"");
     }
-    // The bed at home is where the game saves by itself: a night there must be sleep.
+    // A sleep action puts off the bedtime when it starts and saves the game when it ends;
+    // the bed at home must be one.
     if (!card.sleep) {
         problems.push_back("actions.json: card \"" + items.sleepAction + "\" (home.sleepAction of items.json): "
-                           "member \"sleep\" must be true; without it the bed is no sleep and the game never saves "
-                           "by itself");
+                           "member \"sleep\" must be true; without it a night in the bed at home puts off no "
+                           "bedtime and saves no game");
     }
 }
 

@@ -47,7 +47,7 @@ TEST(ContentCheck, NamesTheFileTheEntryAndTheMemberOfEachSlip) {
          "actions.json: actions[1] \"HomeHotWater\": member \"icon\" is missing"},
         {"the bed at home no longer sleep", "actions.json", [](json& d) { d["actions"][0].erase("sleep"); },
          "actions.json: card \"HomeSleep\" (home.sleepAction of items.json): member \"sleep\" must be true; without "
-         "it the bed is no sleep and the game never saves by itself"},
+         "it a night in the bed at home puts off no bedtime and saves no game"},
         {"a clock member retyped", "game.json", [](json& d) { d["statueManager"]["start"]["_hours"] = "5"; },
          "game.json: member \"statueManager.start._hours\" should be a whole number, found a text"},
         {"a place's hours misspelt", "actions.json",
