@@ -221,12 +221,17 @@ ItemsContent ItemsContent::Load(const std::string& contentDir, std::vector<std::
 }
 
 ItemsContent ItemsContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
-    ItemsContent c;
-    JsonReader r = JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; no shop, market or home upgrades");
-        return c;
+    const JsonReader parsed = JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; no shop, market or home upgrades");
+        return ItemsContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+ItemsContent ItemsContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    ItemsContent c;
+    JsonReader r(doc);
     const Problems p{problems, file};
     r.Object("colors", [&](JsonReader& k) {
         ReadColor(k, "plus", c.pluscolor, p, "colors");

@@ -80,6 +80,8 @@ struct ItemsContent {
     // The same from text, for tests; `file` names the source in problems. An item's
     // `action` is checked against the cards when the scene is built.
     static ItemsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static ItemsContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 
     const DurableItemData* FindItem(int id) const;
 };

@@ -106,49 +106,73 @@ std::vector<std::string> ContentCheck::Folder(const std::string& folder) {
 
 std::vector<std::string> ContentCheck::Check(const Texts& texts) {
     std::vector<std::string> problems;
-    const auto read = [&](const char* file, const ContentSchema& rules, auto&& reader) {
+    // Each file is parsed once, for its rules and its reader; text that is no JSON object
+    // goes to the reader, which says so and what it falls back to.
+    const auto read = [&](const char* file, const ContentSchema& rules, auto&& fromText, auto&& fromDoc) {
         const std::string* t = Text(texts, file);
         if (!t) return false;
         std::vector<std::string> broken, seen;
-        rules.CheckText(*t, broken);
-        reader(*t, seen);
+        const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+        if (doc.is_object()) {
+            rules.Check(doc, broken);
+            fromDoc(doc, seen);
+        } else {
+            fromText(*t, seen);
+        }
         Merge(problems, broken, seen);
         return true;
     };
-    read("game.json", GameContent::Rules(),
-         [](const std::string& t, std::vector<std::string>& p) { GameContent::Parse(t, "game.json", p); });
+    using Lines = std::vector<std::string>;
+    read(
+        "game.json", GameContent::Rules(), [](const std::string& t, Lines& p) { GameContent::Parse(t, "game.json", p); },
+        [](const nlohmann::json& d, Lines& p) { GameContent::Read(d, "game.json", p); });
     // The cards name the map's places; without a map they are read against the one-room
     // city, and the names of the other files are checked only where both files are given.
     MapContent city = MapContent::Fallback();
-    const bool hasMap = read("map.json", MapContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
-        city = MapContent::Parse(t, "map.json", p);
-    });
+    const bool hasMap = read(
+        "map.json", MapContent::Rules(), [&](const std::string& t, Lines& p) { city = MapContent::Parse(t, "map.json", p); },
+        [&](const nlohmann::json& d, Lines& p) { city = MapContent::Read(d, "map.json", p); });
     std::vector<std::string> placeIds;
     for (const MapPlace& place : city.places) placeIds.push_back(place.id);
     const std::string home = city.places[static_cast<std::size_t>(city.startIndex)].id;
     ActionsContent actions = ActionsContent::BuiltIn(home);
-    const bool hasActions =
-        read("actions.json", ActionsContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
+    // A card's place is the map's to know: without the map that is no problem yet.
+    const auto placesKnown = [&](Lines& p) {
+        if (hasMap) return;
+        std::erase_if(p, [](const std::string& line) { return line.find("not a place of the map") != std::string::npos; });
+    };
+    const bool hasActions = read(
+        "actions.json", ActionsContent::Rules(),
+        [&](const std::string& t, Lines& p) {
             actions = ActionsContent::Parse(t, "actions.json", p, placeIds, home);
-            // A card's place is the map's to know: without the map that is no problem yet.
-            if (!hasMap) {
-                std::erase_if(p, [](const std::string& line) {
-                    return line.find("is not a place of the map") != std::string::npos;
-                });
-            }
+            placesKnown(p);
+        },
+        [&](const nlohmann::json& d, Lines& p) {
+            actions = ActionsContent::Read(d, "actions.json", p, placeIds, home);
+            placesKnown(p);
         });
-    read("items.json", ItemsContent::Rules(), [&](const std::string& t, std::vector<std::string>& p) {
-        const ItemsContent items = ItemsContent::Parse(t, "items.json", p);
-        if (hasMap && hasActions) CheckItemsAgainst(items, actions, city, p);
-    });
-    read("weather.json", WeatherContent::Rules(),
-         [](const std::string& t, std::vector<std::string>& p) { WeatherContent::Parse(t, "weather.json", p); });
-    read("sidegame.json", SideGameContent::Rules(),
-         [](const std::string& t, std::vector<std::string>& p) { SideGameContent::Parse(t, "sidegame.json", p); });
-    read("intro.json", IntroScript::IntroRules(),
-         [](const std::string& t, std::vector<std::string>& p) { IntroScript::ParseIntro(t, "intro.json", p); });
-    read("notes.json", IntroScript::NoteRules(),
-         [](const std::string& t, std::vector<std::string>& p) { IntroScript::ParseNote(t, "notes.json", p); });
+    read(
+        "items.json", ItemsContent::Rules(), [](const std::string& t, Lines& p) { ItemsContent::Parse(t, "items.json", p); },
+        [&](const nlohmann::json& d, Lines& p) {
+            const ItemsContent items = ItemsContent::Read(d, "items.json", p);
+            if (hasMap && hasActions) CheckItemsAgainst(items, actions, city, p);
+        });
+    read(
+        "weather.json", WeatherContent::Rules(),
+        [](const std::string& t, Lines& p) { WeatherContent::Parse(t, "weather.json", p); },
+        [](const nlohmann::json& d, Lines& p) { WeatherContent::Read(d, "weather.json", p); });
+    read(
+        "sidegame.json", SideGameContent::Rules(),
+        [](const std::string& t, Lines& p) { SideGameContent::Parse(t, "sidegame.json", p); },
+        [](const nlohmann::json& d, Lines& p) { SideGameContent::Read(d, "sidegame.json", p); });
+    read(
+        "intro.json", IntroScript::IntroRules(),
+        [](const std::string& t, Lines& p) { IntroScript::ParseIntro(t, "intro.json", p); },
+        [](const nlohmann::json& d, Lines& p) { IntroScript::ReadIntro(d, "intro.json", p); });
+    read(
+        "notes.json", IntroScript::NoteRules(),
+        [](const std::string& t, Lines& p) { IntroScript::ParseNote(t, "notes.json", p); },
+        [](const nlohmann::json& d, Lines& p) { IntroScript::ReadNote(d, "notes.json", p); });
     if (const std::string* t = Text(texts, "sounds.json")) {
         const std::vector<std::string> sounds = engine::SoundLibrary::Check(*t, "sounds.json");
         problems.insert(problems.end(), sounds.begin(), sounds.end());

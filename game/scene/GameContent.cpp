@@ -81,14 +81,18 @@ GameContent GameContent::Load(const std::string& contentDir, std::vector<std::st
     return Parse(*text, "game.json", problems);
 }
 
-GameContent GameContent::Parse(const std::string& text, const std::string& file,
-                               std::vector<std::string>& problems) {
-    GameContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; using the built-in defaults");
-        return c;
+GameContent GameContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; using the built-in defaults");
+        return GameContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+GameContent GameContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    GameContent c;
+    engine::JsonReader r(doc);
 
     const ContentReader in(problems, file);
     r.Object("statueManager", [&](engine::JsonReader& s) {

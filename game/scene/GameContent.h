@@ -62,6 +62,8 @@ struct GameContent {
     // The same from text, for tests; `file` names the source in problems.
     static GameContent Parse(const std::string& text, const std::string& file,
                              std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static GameContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 };
 
 }  // namespace game

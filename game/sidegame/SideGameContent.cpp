@@ -143,14 +143,18 @@ SideGameContent SideGameContent::Load(const std::string& contentDir, std::vector
     return Parse(*text, "sidegame.json", problems);
 }
 
-SideGameContent SideGameContent::Parse(const std::string& text, const std::string& file,
-                                       std::vector<std::string>& problems) {
-    SideGameContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; the side game has one quest and three cards");
+SideGameContent SideGameContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; the side game has one quest and three cards");
         return Fallback();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+SideGameContent SideGameContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    SideGameContent c;
+    engine::JsonReader r(doc);
 
     r.Object("stones", [&](engine::JsonReader& s) {
         s.Read("startStone", c.startStone, 0, 1000000);

@@ -57,6 +57,8 @@ struct SideGameContent {
     // Reads <contentDir>/sidegame.json against its rules.
     static SideGameContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     static SideGameContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static SideGameContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
     // What the game plays with when the file gives nothing usable.
     static SideGameContent Fallback();
 };

@@ -55,25 +55,28 @@ const ContentSchema& IntroScript::NoteRules() {
 
 IntroScript IntroScript::ParseIntro(const std::string& text, const std::string& file,
                                     std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) problems.push_back(file + ": " + parsed.Error() + "; the built-in introduction is used");
+    return ReadIntro(parsed.Ok() ? parsed.Json() : nlohmann::json::object(), file, problems);
+}
+
+IntroScript IntroScript::ReadIntro(const nlohmann::json& doc, const std::string& file,
+                                   std::vector<std::string>& problems) {
     const IntroScript fallback = BuiltIn();
     IntroScript s = fallback;
     s.conversation.clear();
     s.guide.clear();
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; the built-in introduction is used");
-    } else {
-        r.Read("contact", s.contact);
-        r.Read("appearTime", s.appearTime, 0.05f, 10.0f);
-        r.Read("disappearTime", s.disappearTime, 0.05f, 10.0f);
-        r.Array("conversation", s.conversation);
-        r.Array("guide", s.guide, [](engine::JsonReader& e, GuidePage& page) {
-            e.Read("title", page.title);
-            e.Read("text", page.text);
-            e.Read("icon", page.icon);
-        });
-        Note(problems, file, r.Problems());
-    }
+    engine::JsonReader r(doc);
+    r.Read("contact", s.contact);
+    r.Read("appearTime", s.appearTime, 0.05f, 10.0f);
+    r.Read("disappearTime", s.disappearTime, 0.05f, 10.0f);
+    r.Array("conversation", s.conversation);
+    r.Array("guide", s.guide, [](engine::JsonReader& e, GuidePage& page) {
+        e.Read("title", page.title);
+        e.Read("text", page.text);
+        e.Read("icon", page.icon);
+    });
+    Note(problems, file, r.Problems());
     std::erase_if(s.guide, [](const GuidePage& p) { return p.title.empty() && p.text.empty(); });
     std::erase_if(s.conversation, [](const std::string& t) { return t.empty(); });
     if (s.conversation.empty()) s.conversation = fallback.conversation;
@@ -84,17 +87,20 @@ IntroScript IntroScript::ParseIntro(const std::string& text, const std::string& 
 
 IntroScript IntroScript::ParseNote(const std::string& text, const std::string& file,
                                    std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) problems.push_back(file + ": " + parsed.Error() + "; the built-in note is used");
+    return ReadNote(parsed.Ok() ? parsed.Json() : nlohmann::json::object(), file, problems);
+}
+
+IntroScript IntroScript::ReadNote(const nlohmann::json& doc, const std::string& file,
+                                  std::vector<std::string>& problems) {
     const IntroScript fallback = BuiltIn();
     IntroScript s = fallback;
     s.noteParagraphs.clear();
-    engine::JsonReader n = engine::JsonReader::Parse(text);
-    if (!n.Ok()) {
-        problems.push_back(file + ": " + n.Error() + "; the built-in note is used");
-    } else {
-        n.Read("title", s.noteTitle);
-        n.Array("paragraphs", s.noteParagraphs);
-        Note(problems, file, n.Problems());
-    }
+    engine::JsonReader n(doc);
+    n.Read("title", s.noteTitle);
+    n.Array("paragraphs", s.noteParagraphs);
+    Note(problems, file, n.Problems());
     std::erase_if(s.noteParagraphs, [](const std::string& t) { return t.empty(); });
     if (s.noteParagraphs.empty()) s.noteParagraphs = fallback.noteParagraphs;
     if (s.noteTitle.empty()) s.noteTitle = fallback.noteTitle;

@@ -41,6 +41,9 @@ struct IntroScript {
     // The same from text; `file` names the source in problems. The rules are the loads'.
     static IntroScript ParseIntro(const std::string& text, const std::string& file, std::vector<std::string>& problems);
     static IntroScript ParseNote(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static IntroScript ReadIntro(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
+    static IntroScript ReadNote(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
     static IntroScript BuiltIn();
 };
 

@@ -422,11 +422,18 @@ ActionsContent ActionsContent::Load(const std::string& contentDir, std::vector<s
 ActionsContent ActionsContent::Parse(const std::string& text, const std::string& file,
                                      std::vector<std::string>& problems, const std::vector<std::string>& placeIds,
                                      const std::string& home) {
-    JsonReader r = JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; only the built-in bed and hot water");
+    const JsonReader parsed = JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; only the built-in bed and hot water");
         return BuiltIn(home);
     }
+    return Read(parsed.Json(), file, problems, placeIds, home);
+}
+
+ActionsContent ActionsContent::Read(const nlohmann::json& doc, const std::string& file,
+                                    std::vector<std::string>& problems, const std::vector<std::string>& placeIds,
+                                    const std::string& home) {
+    JsonReader r(doc);
     ActionsContent c;
     const ContentReader p(problems, file);
     ParseInto(r, p, placeIds, c);

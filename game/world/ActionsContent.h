@@ -108,6 +108,9 @@ struct ActionsContent {
     // is where the built-in cards go; `file` names the source in problems.
     static ActionsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems,
                                 const std::vector<std::string>& placeIds, const std::string& home);
+    // The same for a document already parsed (a JSON object).
+    static ActionsContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems,
+                               const std::vector<std::string>& placeIds, const std::string& home);
 };
 
 }  // namespace game

@@ -156,14 +156,18 @@ MapContent MapContent::Load(const std::string& contentDir, std::vector<std::stri
     return Parse(*text, "map.json", problems);
 }
 
-MapContent MapContent::Parse(const std::string& text, const std::string& file,
-                             std::vector<std::string>& problems) {
-    MapContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; the city is a single room");
+MapContent MapContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; the city is a single room");
         return Fallback();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+MapContent MapContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    MapContent c;
+    engine::JsonReader r(doc);
 
     if (r.Has("size")) {
         engine::Vector2 size;

@@ -79,6 +79,8 @@ struct MapContent {
     // The same from text, for tests; `file` names the source in problems.
     static MapContent Parse(const std::string& text, const std::string& file,
                             std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static MapContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
     // The one-room city of a missing or unusable file.
     static MapContent Fallback();
 };

@@ -76,14 +76,18 @@ WeatherContent WeatherContent::Load(const std::string& contentDir, std::vector<s
     return Parse(*text, kFile, problems);
 }
 
-WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file,
-                                     std::vector<std::string>& problems) {
-    WeatherContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; using the built-in defaults");
-        return c;
+WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; using the built-in defaults");
+        return WeatherContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+WeatherContent WeatherContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    WeatherContent c;
+    engine::JsonReader r(doc);
     std::vector<std::string> own;
     const ContentReader in(own, file);
     in.Color(r, "pluscolor", c.pluscolor);

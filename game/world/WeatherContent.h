@@ -43,6 +43,8 @@ struct WeatherContent {
     // The same from text, for tests; `file` names the source in problems.
     static WeatherContent Parse(const std::string& text, const std::string& file,
                                 std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static WeatherContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 
     // Hands everything to the weather component.
     void ApplyTo(WeatherSystem& weather) const;
