@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "ContentDump.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/DataFiles.h"
 #include "game/possessions/ItemsContent.h"
 #include "game/scene/ContentCheck.h"
@@ -200,5 +201,45 @@ INSTANTIATE_TEST_SUITE_P(ShippedFiles, EveryMemberChanged, ::testing::ValuesIn(S
                              const std::string name = info.param.file;
                              return name.substr(0, name.find('.')) + "_" + std::to_string(info.param.index + 1);
                          });
+
+}  // namespace
+
+namespace {
+
+// The sounds have a reader of their own, as strict: every member given the wrong JSON type
+// is named in a problem of sounds.json (its notes, "about" and "_…", are never read).
+class SoundsChanged : public ::testing::TestWithParam<int> {};
+
+constexpr int kSoundShards = 6;
+
+TEST_P(SoundsChanged, EveryMemberOfTheWrongTypeIsNamed) {
+    const std::string folder = engine::DataFiles::Folder("content");
+    const auto text = engine::DataFiles::ReadText(folder + "/sounds.json");
+    ASSERT_TRUE(text);
+    const json doc = json::parse(*text);
+    ASSERT_TRUE(engine::SoundLibrary::Check(*text, "sounds.json").empty());
+    const game::ContentSchema none("sounds.json", {});
+    std::vector<Mutation> cases;
+    Walk(doc, "", "", json::json_pointer(), none, cases, false);
+    int named = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Mutation& m = cases[i];
+        if (m.change != Change::Retype || m.key == "about") continue;
+        if (static_cast<int>(i % kSoundShards) != GetParam()) continue;
+        json changed = doc;
+        changed[m.at] = Retyped(doc[m.at]);
+        const std::vector<std::string> problems = engine::SoundLibrary::Check(changed.dump(), "sounds.json");
+        const bool says = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.starts_with("sounds.json:") && p.find(m.key) != std::string::npos;
+        });
+        EXPECT_TRUE(says) << "sounds.json " << m.path << " retyped: "
+                          << (problems.empty() ? std::string("accepted in silence") : "first problem: " + problems.front());
+        ++named;
+    }
+    std::printf("sounds.json, shard %d of %d: %d members retyped, each named in a problem\n", GetParam() + 1,
+                kSoundShards, named);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSounds, SoundsChanged, ::testing::Range(0, kSoundShards));
 
 }  // namespace
