@@ -26,6 +26,8 @@
 #include "engine/core/Device.h"
 #include "engine/core/SceneDirector.h"
 #include "engine/platform/headless/HeadlessDriver.h"
+#include "game/scene/ContentCheck.h"
+#include "game/scene/ContentErrorScene.h"
 #include "game/scene/Scenes.h"
 
 #if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
@@ -33,10 +35,26 @@
 #include "engine/platform/desktop/DesktopHost.h"
 #endif
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "engine/platform/web/WebHost.h"
 #endif
 
 namespace {
+
+// The report of the content check when the content breaks its rules; empty when it keeps
+// them. A program that shows the game shows this page instead, with nothing behind it.
+std::string& ContentReport() {
+    static std::string report;
+    return report;
+}
+
+const char* FirstScene() { return ContentReport().empty() ? game::kFirstScene : game::ContentErrorScene::kName; }
+
+void RegisterAll(engine::SceneDirector& director) {
+    game::RegisterScenes(director);
+    if (!ContentReport().empty()) game::ContentErrorScene::Register(director, ContentReport());
+}
 
 struct Options {
     bool headless = false;
@@ -199,7 +217,7 @@ int ExportSounds(const std::string& dir) {
 #if defined(HEATWAVE_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
 int RunWindow(const Options& o) {
     engine::SceneDirector director(o.seed);
-    game::RegisterScenes(director);
+    RegisterAll(director);
     if (!o.screenshot.empty()) {
         std::string script;
         if (!ReadScript(o.script, script)) return 1;
@@ -210,7 +228,7 @@ int RunWindow(const Options& o) {
         shot.width = o.sizeGiven || o.device.empty() ? o.width : device.screenWidth;
         shot.height = o.sizeGiven || o.device.empty() ? o.height : device.screenHeight;
         shot.frames = o.frames;
-        shot.firstScene = game::kFirstScene;
+        shot.firstScene = FirstScene();
         shot.beforeFrames = [&script](engine::SceneDirector& d) {
             engine::HeadlessDriver driver(d);
             game::ConnectDriver(driver);
@@ -221,6 +239,7 @@ int RunWindow(const Options& o) {
         engine::RenderStats stats;
         shot.stats = &stats;
         const int result = engine::RenderScreenshot(shot, director);
+        if (!ContentReport().empty()) return 1;
         if (o.stats) {
             std::fprintf(stderr, "heatwave: last frame: %d draw calls, %lld vertices\n", stats.drawCalls,
                          static_cast<long long>(stats.vertices));
@@ -230,11 +249,12 @@ int RunWindow(const Options& o) {
     // Only the windowed game makes sound; screenshots and the driver stay silent.
     engine::OpenAlBackend::Install();
     engine::DesktopOptions desktop;
-    desktop.firstScene = game::kFirstScene;
+    desktop.firstScene = FirstScene();
     desktop.printStats = o.stats;
     desktop.onBack = [](engine::SceneDirector& d) { return d.current() && game::GoBack(*d.current()); };
     desktop.onLeave = &game::Leave;
-    return engine::RunDesktop(desktop, director);
+    const int result = engine::RunDesktop(desktop, director);
+    return ContentReport().empty() ? result : 1;
 }
 #endif
 
@@ -271,16 +291,37 @@ int main(int argc, char** argv) {
         }
         engine::Device::Set(facts);
     }
+    // The content is checked whole before anything is built on it; a slip stops the game
+    // here, on stderr and on screen, rather than play on with a card or a save quietly lost.
+    {
+        const std::string folder = engine::DataFiles::Folder("content");
+        const std::vector<std::string> problems = game::ContentCheck::Folder(folder);
+        if (!problems.empty()) {
+            ContentReport() = game::ContentCheck::Report(problems, folder);
+            std::fprintf(stderr, "heatwave: %s", ContentReport().c_str());
+        }
+    }
 #ifdef __EMSCRIPTEN__
+    if (!ContentReport().empty()) {
+        // The page's own plain error page, where it has one; the canvas shows the report too.
+        EM_ASM({ if (Module.showFatal) Module.showFatal(UTF8ToString($0)); }, ContentReport().c_str());
+    }
     engine::WebGame web;
     web.seed = options.seed;
-    web.registerScenes = &game::RegisterScenes;
-    web.firstScene = game::kFirstScene;
+    web.registerScenes = &RegisterAll;
+    web.firstScene = FirstScene();
     web.connectDriver = &game::ConnectDriver;
     web.onBack = [](engine::Scene& scene) { game::GoBack(scene); };
     web.onLeave = &game::Leave;
     return engine::WebHost::Run(std::move(web));
 #else
+    if (!ContentReport().empty() && (options.headless || options.screenshot.empty())) {
+#if defined(HEATWAVE_HAS_WINDOW)
+        const bool window = !options.headless && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"));
+        if (window) return RunWindow(options);
+#endif
+        return 1;  // the driver has no screen: the report above is all it can say
+    }
 #if defined(HEATWAVE_HAS_WINDOW)
     // Without a display there is no window to open; the driver is the game then.
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

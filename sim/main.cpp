@@ -27,6 +27,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/DataFiles.h"
 #include "engine/core/Device.h"
+#include "game/scene/ContentCheck.h"
 #include "sim/BalanceCheck.h"
 #include "sim/ChartPicture.h"
 #include "sim/GamePool.h"
@@ -129,6 +130,11 @@ int main(int argc, char** argv) {
     const std::string contentDir = engine::DataFiles::Folder("content");
     if (contentDir.empty()) {
         std::fputs("heatwave-sim: no content folder found\n", stderr);
+        return 1;
+    }
+    // A balance run on content the game would refuse to start on measures nothing.
+    if (const std::vector<std::string> problems = game::ContentCheck::Folder(contentDir); !problems.empty()) {
+        std::fprintf(stderr, "heatwave-sim: %s", game::ContentCheck::Report(problems, contentDir).c_str());
         return 1;
     }
     engine::Device::UseProfile("desktop");

@@ -152,7 +152,7 @@ std::string SoundLibrary::ShippedPath() {
 }
 
 void SoundLibrary::Report(std::string text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    if (!quiet_) std::fprintf(stderr, "%s\n", text.c_str());
     problems_.push_back(std::move(text));
 }
 
@@ -169,7 +169,18 @@ bool SoundLibrary::Load(const std::string& path, Making making) {
     return LoadText(*text, path, making);
 }
 
+std::vector<std::string> SoundLibrary::Check(std::string_view text, const std::string& fileLabel) {
+    SoundLibrary library;
+    library.quiet_ = true;
+    library.Read(text, fileLabel, Making::AllNow, false);
+    return library.problems_;
+}
+
 bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel, Making making) {
+    return Read(text, fileLabel, making, true);
+}
+
+bool SoundLibrary::Read(std::string_view text, const std::string& fileLabel, Making making, bool make) {
     Unregister();
     clips_.clear();
     index_.clear();
@@ -224,6 +235,17 @@ bool SoundLibrary::LoadText(std::string_view text, const std::string& fileLabel,
             index_.emplace(e.recipe.name, kept.size());
             kept.push_back(i);
         }
+    }
+
+    if (!make) {
+        for (const std::size_t i : kept) {
+            const Entry& e = entries[i];
+            if (e.ok) continue;
+            std::string line = fileLabel + ": sound \"" + e.recipe.name + "\": ";
+            for (std::size_t p = 0; p < e.problems.size(); ++p) line += (p ? "; " : "") + e.problems[p];
+            Report(line);
+        }
+        return true;
     }
 
     // What is made now and what is left pending; the broken entries' silence costs nothing.

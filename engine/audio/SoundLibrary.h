@@ -58,6 +58,9 @@ public:
     std::size_t pendingCount() const;
     // sounds.json in the content folder the program runs with.
     static std::string ShippedPath();
+    // Every problem the text has, as Load would report it, without making a clip or
+    // writing a line: the check of the content before the game starts.
+    static std::vector<std::string> Check(std::string_view text, const std::string& fileLabel);
 
     // The clip, or nullptr when the library has none of that name. Pointers stay valid
     // until the next Load.
@@ -73,6 +76,8 @@ public:
 
 private:
     void Report(std::string text);
+    // Reads the recipes and reports their problems; makes the clips unless `make` is false.
+    bool Read(std::string_view text, const std::string& fileLabel, Making making, bool make);
     void Register() const;
     void Unregister() const;
 
@@ -82,6 +87,7 @@ private:
     double synthesisSeconds_ = 0.0;
     mutable double laterSeconds_ = 0.0;  // spent on pending clips so far
     mutable double longestSlice_ = 0.0;
+    bool quiet_ = false;  // problems are kept, not written to stderr
 };
 
 }  // namespace engine

@@ -147,19 +147,91 @@ const DurableItemData* ItemsContent::FindItem(int id) const {
     return nullptr;
 }
 
+const ContentSchema& ItemsContent::Rules() {
+    using rule::Absent;
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    constexpr double kPrice = kMaxPrice;
+    static const ContentSchema schema("items.json", {
+        Required("colors", T::Object),
+        Required("colors.plus", T::Color),
+        Required("colors.minus", T::Color),
+        Required("colors.tag", T::Color),
+        Required("items", T::Array, 1),
+        Required("items[]", T::Object),
+        Required("items[].id", T::Int, 0, 1000),
+        Required("items[].key", T::Text),
+        Required("items[].name", T::Text),
+        Required("items[].sprite", T::Text),
+        Required("items[].detail", T::Text),
+        Required("items[].price", T::Number, 0, kPrice),
+        Required("items[].minutes", T::Int, 0, kMaxMinutes),
+        Default("items[].type", T::Int, "0", static_cast<int>(ItemType::unpossessed), static_cast<int>(ItemType::sold)),
+        Default("items[].action", T::String, "\"\""),
+        Absent("items[].market", T::Object, "the item cannot be resold"),
+        Required("items[].market.low", T::Number, 0, kPrice),
+        Required("items[].market.high", T::Number, 0, kPrice),
+        Required("items[].market.hours", T::Int, 1, 24 * 30),
+        Required("items[].market.tags", T::Array),
+        Required("items[].market.tags[]", T::Text),
+        Required("foods", T::Array, 1),
+        Required("foods[]", T::Object),
+        Required("foods[].key", T::Text),
+        Required("foods[].name", T::Text),
+        Required("foods[].sprite", T::Text),
+        Required("foods[].price", T::Number, 0, kPrice),
+        Required("foods[].minutes", T::Int, 0, kMaxMinutes),
+        Default("foods[].verb", T::Text, "\"吃\""),
+        Required("foods[].change", T::Object),
+        Required("foods[].change.Hotness", T::Number, -40, 40),
+        Required("foods[].change.Energy", T::Number, -100, 100),
+        Required("foods[].change.Water", T::Number, -100, 100),
+        Required("market", T::Object),
+        Required("market.tags", T::Array),
+        Required("market.tags[]", T::Text),
+        Required("home", T::Object),
+        Required("home.place", T::Text),
+        Required("home.sleepAction", T::Text),
+        Required("home.levels", T::Array, 1),
+        Required("home.levels[]", T::Object),
+        Required("home.levels[].item", T::Int, -1, 1000),
+        Required("home.levels[].max", T::Int, -20, 20),
+        Required("home.levels[].basic", T::Int, -20, 20),
+        Required("home.levels[].energy", T::Int, -100, 100),
+        Required("rent", T::Object),
+        Required("rent.checkTime", T::Object),
+        Required("rent.checkTime.hours", T::Int, 0, 23),
+        Required("rent.checkTime.minutes", T::Int, 0, 59),
+        Required("rent.appearTime", T::Number, 0.05, 5),
+        Required("rent.paid", T::Array, 1),
+        Required("rent.paid[]", T::Text),
+        Required("rent.cantPay", T::Array, 1),
+        Required("rent.cantPay[]", T::Text),
+    });
+    return schema;
+}
+
 ItemsContent ItemsContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
     const auto text = engine::DataFiles::ReadContent(contentDir, "items.json", "no shop, market or home upgrades",
                                                      problems);
-    return text ? Parse(*text, "items.json", problems) : ItemsContent();
+    if (!text) return ItemsContent();
+    Rules().CheckText(*text, problems);
+    return Parse(*text, "items.json", problems);
 }
 
 ItemsContent ItemsContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
-    ItemsContent c;
-    JsonReader r = JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; no shop, market or home upgrades");
-        return c;
+    const JsonReader parsed = JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; no shop, market or home upgrades");
+        return ItemsContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+ItemsContent ItemsContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    ItemsContent c;
+    JsonReader r(doc);
     const Problems p{problems, file};
     r.Object("colors", [&](JsonReader& k) {
         ReadColor(k, "plus", c.pluscolor, p, "colors");

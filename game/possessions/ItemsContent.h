@@ -2,7 +2,7 @@
 // shop entries and market cells), the food and drink deliveries, the market's general
 // tags, the home levels and the rent's check time and conversations.
 //
-// The file is outside input. Reading never fails: an entry without a usable id, name or
+// The file is outside input. Load checks it against Rules() first. Reading never fails: an entry without a usable id, name or
 // price is left out, any other bad member keeps its default, and every problem is one
 // line naming the file and the entry. Without a usable file the game gets no shop at all
 // (the phone still works; the rent still falls due).
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/ContentSchema.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
 #include "game/possessions/HomeLevel.h"
@@ -71,10 +72,16 @@ struct ItemsContent {
     static constexpr int kMaxPrice = 100000;
     static constexpr int kMaxMinutes = 24 * 60;
 
+    // Every member of items.json, required or with its default (docs/content.md).
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/items.json against its rules.
     static ItemsContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     // The same from text, for tests; `file` names the source in problems. An item's
     // `action` is checked against the cards when the scene is built.
     static ItemsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static ItemsContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 
     const DurableItemData* FindItem(int id) const;
 };

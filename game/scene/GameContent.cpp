@@ -24,19 +24,75 @@ void ReadTimeOfDay(const ContentReader& in, engine::JsonReader& r, std::string_v
 
 }  // namespace
 
-GameContent GameContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const auto text = engine::DataFiles::ReadContent(contentDir, "game.json", "using the built-in defaults", problems);
-    return text ? Parse(*text, "game.json", problems) : GameContent{};
+const ContentSchema& GameContent::Rules() {
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema("game.json", {
+        Required("statueManager", T::Object),
+        Required("statueManager.TimeMulti", T::Number, 0.1, 1000),
+        Required("statueManager.TimePassingMulti", T::Int, 1, 100),
+        Required("statueManager.BasicHotness", T::Number, -20, 50),
+        Required("statueManager.start", T::Object),
+        Required("statueManager.start._days", T::Int, 0, 29),
+        Required("statueManager.start._hours", T::Int, 0, 23),
+        Required("statueManager.start._minutes", T::Int, 0, 59),
+        Required("statueManager.statues", T::Object),
+        Required("statueManager.statues.Money", T::Number, kLowStart.Money, kHighStart.Money),
+        Required("statueManager.statues.Hotness", T::Number, kLowStart.Hotness, kHighStart.Hotness),
+        Required("statueManager.statues.Energy", T::Number, kLowStart.Energy, kHighStart.Energy),
+        Required("statueManager.statues.Water", T::Number, kLowStart.Water, kHighStart.Water),
+        Required("header", T::Object),
+        Required("header.energyColor", T::Color),
+        Required("header.HotColor", T::Color),
+        Required("header.waterColor", T::Color),
+        Required("header.lowColor", T::Color),
+        Required("face", T::Object),
+        Required("face.values", T::Array),
+        Required("face.values[]", T::Number, -100, 100),
+        Required("face.sprites", T::Array, 1),
+        Required("face.sprites[]", T::Text),
+        Required("dayNight", T::Object),
+        Required("dayNight.minTime", T::Object),
+        Required("dayNight.minTime.hours", T::Int, 0, 23),
+        Required("dayNight.minTime.minutes", T::Int, 0, 59),
+        Required("dayNight.maxTime", T::Object),
+        Required("dayNight.maxTime.hours", T::Int, 0, 23),
+        Required("dayNight.maxTime.minutes", T::Int, 0, 59),
+        Required("dayNight.daySprite", T::Text),
+        Required("dayNight.nightSprite", T::Text),
+        Required("faint", T::Object),
+        Required("faint.AppearTime", T::Number, 0, 30),
+        Required("faint.picture", T::Text),
+        Required("faint.text", T::Text),
+        Required("endings", T::Object),
+        Required("endings.AppearTime", T::Number, 0, 30),
+        Required("endings.list", T::Array, kEndingCount, kEndingCount),
+        Required("endings.list[]", T::Object),
+        Required("endings.list[].sprite", T::Text),
+        Required("endings.list[].text", T::Text),
+    });
+    return schema;
 }
 
-GameContent GameContent::Parse(const std::string& text, const std::string& file,
-                               std::vector<std::string>& problems) {
-    GameContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; using the built-in defaults");
-        return c;
+GameContent GameContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
+    const auto text = engine::DataFiles::ReadContent(contentDir, "game.json", "using the built-in defaults", problems);
+    if (!text) return GameContent{};
+    Rules().CheckText(*text, problems);
+    return Parse(*text, "game.json", problems);
+}
+
+GameContent GameContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; using the built-in defaults");
+        return GameContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+GameContent GameContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    GameContent c;
+    engine::JsonReader r(doc);
 
     const ContentReader in(problems, file);
     r.Object("statueManager", [&](engine::JsonReader& s) {

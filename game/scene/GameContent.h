@@ -1,9 +1,10 @@
 // game/scene/GameContent.h — the numbers, pictures and texts the game scene is built from,
 // read from content/game.json.
 //
-// The file is outside input: every member falls back to the game's own default when it
-// is missing or wrong, and each such problem is reported as one line naming the file and
-// the member, so a broken edit never stops the game from starting.
+// The file is outside input: Load checks it against Rules() (every member required), and
+// Parse reads what it can, keeping the game's own value for a member that is missing or
+// wrong; each problem is one line naming the file and the member. The program refuses to
+// start on shipped content with problems (ContentCheck); a test's partial text still reads.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/ContentSchema.h"
 #include "game/state/ClockTime.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
@@ -51,11 +53,17 @@ struct GameContent {
                                                      "end_3", "end_4", "end_5"};
     std::array<std::string, kEndingCount> endTexts{};
 
-    // Reads <contentDir>/game.json; problems get one line each (file and member named).
+    // Every member of game.json: all of them are required (docs/content.md).
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/game.json against its rules; problems get one line each (file and
+    // member named).
     static GameContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     // The same from text, for tests; `file` names the source in problems.
     static GameContent Parse(const std::string& text, const std::string& file,
                              std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static GameContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -74,20 +74,87 @@ SideGameContent SideGameContent::Fallback() {
     return c;
 }
 
+const ContentSchema& SideGameContent::Rules() {
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema("sidegame.json", {
+        Required("stones", T::Object),
+        Required("stones.startStone", T::Int, 0, 1000000),
+        Required("stones.SignInReSetTime", T::Object),
+        Required("stones.SignInReSetTime.hours", T::Int, 0, 23),
+        Required("stones.SignInReSetTime.minutes", T::Int, 0, 59),
+        Required("stones.signIn", T::Int, 1, 100000),
+        Required("stones.monthCardSignIn", T::Int, 1, 100000),
+        Required("stones.offers", T::Object),
+        Required("stones.offers.firstCharge", T::Object),
+        Required("stones.offers.firstCharge.money", T::Int, 0, 100000),
+        Required("stones.offers.firstCharge.stone", T::Int, 1, 1000000),
+        Required("stones.offers.monthCard", T::Object),
+        Required("stones.offers.monthCard.money", T::Int, 0, 100000),
+        Required("stones.offers.monthCard.stone", T::Int, 1, 1000000),
+        Required("stones.offers.little", T::Object),
+        Required("stones.offers.little.money", T::Int, 0, 100000),
+        Required("stones.offers.little.stone", T::Int, 1, 1000000),
+        Required("stones.offers.middle", T::Object),
+        Required("stones.offers.middle.money", T::Int, 0, 100000),
+        Required("stones.offers.middle.stone", T::Int, 1, 1000000),
+        Required("stones.offers.big", T::Object),
+        Required("stones.offers.big.money", T::Int, 0, 100000),
+        Required("stones.offers.big.stone", T::Int, 1, 1000000),
+        Required("stamina", T::Object),
+        Required("stamina.start", T::Number, 0, 10000),
+        Required("stamina.MaxStrengthValue", T::Number, 1, 10000),
+        Required("stamina.IncreasePerHour", T::Number, 0, 10000),
+        Required("quests", T::Array, 1),
+        Required("quests[]", T::Object),
+        Required("quests[].id", T::Text),
+        Required("quests[].name", T::Text),
+        Required("quests[].detail", T::Text),
+        Required("quests[].CostTime", T::Object),
+        Required("quests[].CostTime.hours", T::Int, 0, 24),
+        Required("quests[].CostTime.minutes", T::Int, 0, 59),
+        Required("quests[].costStrength", T::Int, 0, 10000),
+        Required("quests[].stoneReceive", T::Int, 0, 1000000),
+        Required("tower", T::Object),
+        Required("tower.CostTime", T::Object),
+        Required("tower.CostTime.hours", T::Int, 0, 24),
+        Required("tower.CostTime.minutes", T::Int, 0, 59),
+        Required("tower.stoneReceive", T::Int, 0, 1000000),
+        Required("draw", T::Object),
+        Required("draw.EffectTime", T::Number, 0.05, 10),
+        Required("draw.leftToRight", T::Array),
+        Required("draw.leftToRight[]", T::Int, 1, 9),
+        Required("draw.rightToLeft", T::Array),
+        Required("draw.rightToLeft[]", T::Int, 0, 8),
+        Required("cards", T::Array, 1),
+        Required("cards[]", T::Object),
+        Required("cards[].card", T::Text),
+        Required("cards[].name", T::Text),
+        Required("cards[].rarity", T::Text),
+    });
+    return schema;
+}
+
 SideGameContent SideGameContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
     const auto text = engine::DataFiles::ReadContent(contentDir, "sidegame.json",
                                                      "the side game has one quest and three cards", problems);
-    return text ? Parse(*text, "sidegame.json", problems) : Fallback();
+    if (!text) return Fallback();
+    Rules().CheckText(*text, problems);
+    return Parse(*text, "sidegame.json", problems);
 }
 
-SideGameContent SideGameContent::Parse(const std::string& text, const std::string& file,
-                                       std::vector<std::string>& problems) {
-    SideGameContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; the side game has one quest and three cards");
+SideGameContent SideGameContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; the side game has one quest and three cards");
         return Fallback();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+SideGameContent SideGameContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    SideGameContent c;
+    engine::JsonReader r(doc);
 
     r.Object("stones", [&](engine::JsonReader& s) {
         s.Read("startStone", c.startStone, 0, 1000000);

@@ -1,7 +1,7 @@
 // game/sidegame/SideGameContent.h — the side game's numbers, quests and cards, read from
 // content/sidegame.json.
 //
-// The file is outside input. A bad member keeps the game's own value; a bad quest or
+// The file is outside input. Load checks it against Rules() first. A bad member keeps the game's own value; a bad quest or
 // card is left out; each problem is one line naming the file and the entry. When nothing
 // usable is left (no file, no cards) a small built-in set keeps the side game playable.
 #pragma once
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ContentSchema.h"
 #include "game/state/TimeSchedule.h"
 #include "game/state/Character.h"
 #include "game/sidegame/StoneManager.h"
@@ -50,8 +51,14 @@ struct SideGameContent {
     // In id order: id is the position; icon card_<card>_icon, large card_<card>_large.
     std::vector<Character> cards;
 
+    // Every member of sidegame.json: all of them are required (docs/content.md).
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/sidegame.json against its rules.
     static SideGameContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     static SideGameContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static SideGameContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
     // What the game plays with when the file gives nothing usable.
     static SideGameContent Fallback();
 };

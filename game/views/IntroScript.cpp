@@ -23,30 +23,60 @@ IntroScript IntroScript::BuiltIn() {
     return s;
 }
 
-IntroScript IntroScript::LoadIntro(const std::string& contentDir, std::vector<std::string>& problems) {
+const ContentSchema& IntroScript::IntroRules() {
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema("intro.json", {
+        Required("appearTime", T::Number, 0.05, 10),
+        Required("disappearTime", T::Number, 0.05, 10),
+        Required("contact", T::Text),
+        Required("conversation", T::Array, 1),
+        Required("conversation[]", T::Text),
+        Required("guide", T::Array, 1),
+        Required("guide[]", T::Object),
+        Required("guide[].title", T::Text),
+        Required("guide[].text", T::Text),
+        Default("guide[].icon", T::String, "\"\""),
+    });
+    return schema;
+}
+
+const ContentSchema& IntroScript::NoteRules() {
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema("notes.json", {
+        Required("title", T::Text),
+        Required("paragraphs", T::Array, 1),
+        Required("paragraphs[]", T::Text),
+    });
+    return schema;
+}
+
+IntroScript IntroScript::ParseIntro(const std::string& text, const std::string& file,
+                                    std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) problems.push_back(file + ": " + parsed.Error() + "; the built-in introduction is used");
+    return ReadIntro(parsed.Ok() ? parsed.Json() : nlohmann::json::object(), file, problems);
+}
+
+IntroScript IntroScript::ReadIntro(const nlohmann::json& doc, const std::string& file,
+                                   std::vector<std::string>& problems) {
     const IntroScript fallback = BuiltIn();
     IntroScript s = fallback;
     s.conversation.clear();
     s.guide.clear();
-
-    const std::string introPath = contentDir + "/intro.json";
-    const auto intro = engine::DataFiles::ReadText(introPath);
-    engine::JsonReader r = engine::JsonReader::Parse(intro ? *intro : std::string());
-    if (!intro || !r.Ok()) {
-        problems.push_back(introPath + ": " + (intro ? r.Error() : std::string("cannot be read")) +
-                           "; the built-in introduction is used");
-    } else {
-        r.Read("contact", s.contact);
-        r.Read("appearTime", s.appearTime, 0.05f, 10.0f);
-        r.Read("disappearTime", s.disappearTime, 0.05f, 10.0f);
-        r.Array("conversation", s.conversation);
-        r.Array("guide", s.guide, [](engine::JsonReader& e, GuidePage& page) {
-            e.Read("title", page.title);
-            e.Read("text", page.text);
-            e.Read("icon", page.icon);
-        });
-        Note(problems, introPath, r.Problems());
-    }
+    engine::JsonReader r(doc);
+    r.Read("contact", s.contact);
+    r.Read("appearTime", s.appearTime, 0.05f, 10.0f);
+    r.Read("disappearTime", s.disappearTime, 0.05f, 10.0f);
+    r.Array("conversation", s.conversation);
+    r.Array("guide", s.guide, [](engine::JsonReader& e, GuidePage& page) {
+        e.Read("title", page.title);
+        e.Read("text", page.text);
+        e.Read("icon", page.icon);
+    });
+    Note(problems, file, r.Problems());
     std::erase_if(s.guide, [](const GuidePage& p) { return p.title.empty() && p.text.empty(); });
     std::erase_if(s.conversation, [](const std::string& t) { return t.empty(); });
     if (s.conversation.empty()) s.conversation = fallback.conversation;
@@ -55,25 +85,41 @@ IntroScript IntroScript::LoadIntro(const std::string& contentDir, std::vector<st
     return s;
 }
 
-IntroScript IntroScript::LoadNote(const std::string& contentDir, std::vector<std::string>& problems) {
+IntroScript IntroScript::ParseNote(const std::string& text, const std::string& file,
+                                   std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) problems.push_back(file + ": " + parsed.Error() + "; the built-in note is used");
+    return ReadNote(parsed.Ok() ? parsed.Json() : nlohmann::json::object(), file, problems);
+}
+
+IntroScript IntroScript::ReadNote(const nlohmann::json& doc, const std::string& file,
+                                  std::vector<std::string>& problems) {
     const IntroScript fallback = BuiltIn();
     IntroScript s = fallback;
     s.noteParagraphs.clear();
-    const std::string notePath = contentDir + "/notes.json";
-    const auto note = engine::DataFiles::ReadText(notePath);
-    engine::JsonReader n = engine::JsonReader::Parse(note ? *note : std::string());
-    if (!note || !n.Ok()) {
-        problems.push_back(notePath + ": " + (note ? n.Error() : std::string("cannot be read")) +
-                           "; the built-in note is used");
-    } else {
-        n.Read("title", s.noteTitle);
-        n.Array("paragraphs", s.noteParagraphs);
-        Note(problems, notePath, n.Problems());
-    }
+    engine::JsonReader n(doc);
+    n.Read("title", s.noteTitle);
+    n.Array("paragraphs", s.noteParagraphs);
+    Note(problems, file, n.Problems());
     std::erase_if(s.noteParagraphs, [](const std::string& t) { return t.empty(); });
     if (s.noteParagraphs.empty()) s.noteParagraphs = fallback.noteParagraphs;
     if (s.noteTitle.empty()) s.noteTitle = fallback.noteTitle;
     return s;
+}
+
+IntroScript IntroScript::LoadIntro(const std::string& contentDir, std::vector<std::string>& problems) {
+    const auto text = engine::DataFiles::ReadContent(contentDir, "intro.json", "the built-in introduction is used",
+                                                     problems);
+    if (!text) return ParseIntro("{}", "intro.json", problems);
+    IntroRules().CheckText(*text, problems);
+    return ParseIntro(*text, "intro.json", problems);
+}
+
+IntroScript IntroScript::LoadNote(const std::string& contentDir, std::vector<std::string>& problems) {
+    const auto text = engine::DataFiles::ReadContent(contentDir, "notes.json", "the built-in note is used", problems);
+    if (!text) return ParseNote("{}", "notes.json", problems);
+    NoteRules().CheckText(*text, problems);
+    return ParseNote(*text, "notes.json", problems);
 }
 
 }  // namespace game

@@ -238,6 +238,10 @@ void ParseInto(JsonReader& r, const ContentReader& p, const std::vector<std::str
         } else {
             // The lounge opens only through the work, whatever the entry says.
             c.actions[static_cast<std::size_t>(sleep)].locked = true;
+            if (!c.actions[static_cast<std::size_t>(sleep)].sleep) {
+                p.Add("staffLounge", "\"sleepAction\" \"" + c.loungeSleepAction +
+                                         "\" is no sleep action (\"sleep\": true); a night there would not count as sleep");
+            }
         }
     }
 
@@ -304,23 +308,132 @@ ActionsContent ActionsContent::BuiltIn(const std::string& home) {
     return c;
 }
 
+namespace {
+
+// Opening hours, of a place or of a card that keeps its own.
+void HoursRules(std::vector<ContentRule>& rules, const std::string& at) {
+    using rule::Absent;
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    for (const char* end : {"open", "close"}) {
+        rules.push_back(Absent(at + "." + end, T::Object, "open round the clock (both ends or neither)"));
+        rules.push_back(Required(at + "." + end + ".hours", T::Int, 0, 23));
+        rules.push_back(Required(at + "." + end + ".minutes", T::Int, 0, 59));
+    }
+    rules.push_back(Default(at + ".overDay", T::Bool, "false"));
+    rules.push_back(Default(at + ".beforeOpen", T::String, "\"\""));
+    rules.push_back(Default(at + ".afterClose", T::String, "\"\""));
+    rules.push_back(Default(at + ".closeByRain", T::Bool, "false"));
+    rules.push_back(Absent(at + ".refuse", T::String, "the older form of beforeOpen and afterClose, used for both"));
+}
+
+std::vector<ContentRule> ActionRules() {
+    using rule::Absent;
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    std::vector<ContentRule> r = {
+        Required("colors", T::Object),
+        Required("colors.plus", T::Color),
+        Required("colors.minus", T::Color),
+        Required("colors.time", T::Color),
+        Required("colors.price", T::Color),
+        Required("places", T::Object),
+        Absent("places.*", T::Object, "a place not named keeps no hours: open round the clock"),
+    };
+    HoursRules(r, "places.*");
+    const std::vector<ContentRule> cards = {
+        Required("actions", T::Array, 1),
+        Required("actions[]", T::Object),
+        Required("actions[].id", T::Text),
+        Required("actions[].place", T::Text),
+        Required("actions[].name", T::Text),
+        Required("actions[].detail", T::Text),
+        Required("actions[].icon", T::Text),
+        Required("actions[].duration", T::Object),
+        Required("actions[].duration.hours", T::Int, 0, kMaxDurationMinutes / 60),
+        Required("actions[].duration.minutes", T::Int, 0, 59),
+        Required("actions[].cooldown", T::Object),
+        Required("actions[].cooldown.hours", T::Int, 0, kMaxCooldownMinutes / 60),
+        Required("actions[].cooldown.minutes", T::Int, 0, 59),
+        Required("actions[].change", T::Object),
+        Required("actions[].change.Money", T::Number, -kMaxMoney, kMaxMoney),
+        Required("actions[].change.Hotness", T::Number, -kMaxBody, kMaxBody),
+        Required("actions[].change.Energy", T::Number, -kMaxBody, kMaxBody),
+        Required("actions[].change.Water", T::Number, -kMaxBody, kMaxBody),
+        Default("actions[].plusBasicHotness", T::Number, "0", -kMaxOffset, kMaxOffset),
+        Default("actions[].plusMaxHotness", T::Number, "0", -kMaxOffset, kMaxOffset),
+        Default("actions[].airConditioned", T::Bool, "false"),
+        Absent("actions[].stall", T::Object, "a card with the fixed income of its change"),
+        Required("actions[].stall.minMoney", T::Number, -kMaxMoney, kMaxMoney),
+        Required("actions[].stall.maxMoney", T::Number, -kMaxMoney, kMaxMoney),
+        Default("actions[].sleep", T::Bool, "false"),
+        Absent("actions[].guardBedtime", T::Bool, "true for a card that is no sleep action, false for one that is"),
+        Default("actions[].startSound", T::String, "\"\""),
+        Absent("actions[].sound", T::String, "the older form of startSound"),
+        Default("actions[].locked", T::Bool, "false"),
+        Absent("actions[].hours", T::Object, "the card keeps its place's hours"),
+    };
+    r.insert(r.end(), cards.begin(), cards.end());
+    HoursRules(r, "actions[].hours");
+    const std::vector<ContentRule> rest = {
+        Required("staffLounge", T::Object),
+        Required("staffLounge.sleepAction", T::Text),
+        Required("staffLounge.workAction", T::Text),
+        Required("staffLounge.MoneyThreshold", T::Number, 0, 100000),
+        Required("dateAction", T::Text),
+        Required("sleepSchedule", T::Object),
+        Required("sleepSchedule.firstBedtime", T::Object),
+        Required("sleepSchedule.firstBedtime._days", T::Int, 0, 29),
+        Required("sleepSchedule.firstBedtime._hours", T::Int, 0, 23),
+        Required("sleepSchedule.firstBedtime._minutes", T::Int, 0, 59),
+        Required("sleepSchedule.SleepCost", T::Object),
+        Required("sleepSchedule.SleepCost.hours", T::Int, 0, 24),
+        Required("sleepSchedule.SleepCost.minutes", T::Int, 0, 59),
+        Required("sleepSchedule.FourStatues", T::Object),
+        Required("sleepSchedule.FourStatues.Money", T::Number, -kMaxMoney, kMaxMoney),
+        Required("sleepSchedule.FourStatues.Hotness", T::Number, -kMaxBody, kMaxBody),
+        Required("sleepSchedule.FourStatues.Energy", T::Number, -kMaxBody, kMaxBody),
+        Required("sleepSchedule.FourStatues.Water", T::Number, -kMaxBody, kMaxBody),
+    };
+    r.insert(r.end(), rest.begin(), rest.end());
+    return r;
+}
+
+}  // namespace
+
+const ContentSchema& ActionsContent::Rules() {
+    static const ContentSchema schema(kFile, ActionRules());
+    return schema;
+}
+
 ActionsContent ActionsContent::Load(const std::string& contentDir, std::vector<std::string>& problems,
                                     const MapContent& city) {
     std::vector<std::string> placeIds;
     for (const MapPlace& place : city.places) placeIds.push_back(place.id);
     const std::string home = city.places.empty() ? std::string() : city.places[static_cast<std::size_t>(city.startIndex)].id;
     const auto text = engine::DataFiles::ReadContent(contentDir, kFile, "only the built-in bed and hot water", problems);
-    return text ? Parse(*text, kFile, problems, placeIds, home) : BuiltIn(home);
+    if (!text) return BuiltIn(home);
+    Rules().CheckText(*text, problems);
+    return Parse(*text, kFile, problems, placeIds, home);
 }
 
 ActionsContent ActionsContent::Parse(const std::string& text, const std::string& file,
                                      std::vector<std::string>& problems, const std::vector<std::string>& placeIds,
                                      const std::string& home) {
-    JsonReader r = JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; only the built-in bed and hot water");
+    const JsonReader parsed = JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; only the built-in bed and hot water");
         return BuiltIn(home);
     }
+    return Read(parsed.Json(), file, problems, placeIds, home);
+}
+
+ActionsContent ActionsContent::Read(const nlohmann::json& doc, const std::string& file,
+                                    std::vector<std::string>& problems, const std::vector<std::string>& placeIds,
+                                    const std::string& home) {
+    JsonReader r(doc);
     ActionsContent c;
     const ContentReader p(problems, file);
     ParseInto(r, p, placeIds, c);

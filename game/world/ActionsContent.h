@@ -2,7 +2,7 @@
 // every card with its numbers and texts, the opening hours of the places, the staff
 // lounge, the date and the sleep schedule.
 //
-// The file is outside input. Reading never fails: an entry without a usable id, place,
+// The file is outside input. Load checks it against Rules() first. Reading never fails: an entry without a usable id, place,
 // name or duration is left out, any other bad member falls back to its default, a broken
 // cross-reference switches its feature off, and every such problem is one line naming the
 // file and the entry. A file that cannot be read or parsed gives the built-in minimum (a
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/ContentSchema.h"
 #include "game/state/ClockTime.h"
 #include "game/state/FourStatuses.h"
 #include "game/state/TimeSchedule.h"
@@ -96,7 +97,10 @@ struct ActionsContent {
     // A bed and hot water at `home`: what a game gets when the file is unusable.
     static ActionsContent BuiltIn(const std::string& home);
 
-    // Reads <contentDir>/actions.json against the city's places (the built-in cards go to
+    // Every member of actions.json, required or with its default (docs/content.md).
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/actions.json against its rules and the city's places (the built-in cards go to
     // its start place); every problem is one line naming file and entry.
     static ActionsContent Load(const std::string& contentDir, std::vector<std::string>& problems,
                                const MapContent& city);
@@ -104,6 +108,9 @@ struct ActionsContent {
     // is where the built-in cards go; `file` names the source in problems.
     static ActionsContent Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems,
                                 const std::vector<std::string>& placeIds, const std::string& home);
+    // The same for a document already parsed (a JSON object).
+    static ActionsContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems,
+                               const std::vector<std::string>& placeIds, const std::string& home);
 };
 
 }  // namespace game

@@ -103,19 +103,71 @@ MapContent MapContent::Fallback() {
     return c;
 }
 
-MapContent MapContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const auto text = engine::DataFiles::ReadContent(contentDir, "map.json", "the city is a single room", problems);
-    return text ? Parse(*text, "map.json", problems) : Fallback();
+const ContentSchema& MapContent::Rules() {
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema("map.json", {
+        Required("size", T::Array, 2, 2),
+        Required("size[]", T::Number, 1),
+        Required("start", T::Text),
+        Required("taxiSpeed", T::Int, 1, kTaxiSpeedLimit),
+        Required("walk", T::Object),
+        Required("walk.PlusBasicHotness", T::Number, -kOffsetLimit, kOffsetLimit),
+        Required("walk.PlusMaxHotness", T::Number, -kOffsetLimit, kOffsetLimit),
+        Required("colors", T::Object),
+        Required("colors.walkColor", T::Color),
+        Required("colors.roadColor", T::Color),
+        Required("places", T::Array, 1),
+        Required("places[]", T::Object),
+        Required("places[].id", T::Text),
+        Required("places[].name", T::Text),
+        Required("places[].sprite", T::Text),
+        Required("places[].position", T::Array, 2, 2),
+        Required("places[].position[]", T::Number, 0),
+        Required("places[].PlusBasicHotness", T::Number, -kOffsetLimit, kOffsetLimit),
+        Required("places[].PlusMaxHotness", T::Number, -kOffsetLimit, kOffsetLimit),
+        Default("places[].Reachable", T::Bool, "true"),
+        Default("places[].airConditioned", T::Bool, "false"),
+        Required("roads", T::Array),
+        Required("roads[]", T::Object),
+        Required("roads[].from", T::Text),
+        Required("roads[].to", T::Text),
+        Required("roads[].type", T::Text),
+        Required("roads[].minutes", T::Int, 0, kMinutesLimit),
+        Default("roads[].name", T::String, "\"\""),
+        Required("areas", T::Array),
+        Required("areas[]", T::Object),
+        Required("areas[].kind", T::Text),
+        Required("areas[].position", T::Array, 2, 2),
+        Required("areas[].position[]", T::Number),
+        Required("areas[].size", T::Array, 2, 2),
+        Required("areas[].size[]", T::Number, 1),
+        Required("areas[].label", T::String),
+        Default("areas[].labelAlign", T::Text, "\"bottomLeft\""),
+    });
+    return schema;
 }
 
-MapContent MapContent::Parse(const std::string& text, const std::string& file,
-                             std::vector<std::string>& problems) {
-    MapContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; the city is a single room");
+MapContent MapContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
+    const auto text = engine::DataFiles::ReadContent(contentDir, "map.json", "the city is a single room", problems);
+    if (!text) return Fallback();
+    Rules().CheckText(*text, problems);
+    return Parse(*text, "map.json", problems);
+}
+
+MapContent MapContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; the city is a single room");
         return Fallback();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+MapContent MapContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    MapContent c;
+    engine::JsonReader r(doc);
 
     if (r.Has("size")) {
         engine::Vector2 size;

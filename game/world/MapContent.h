@@ -2,7 +2,8 @@
 // their spots on the drawn map and their temperature offsets, the roads between them,
 // the taxi's speed, the walking offsets and the map's decoration.
 //
-// The file is outside input. Every entry is checked when it is read; a bad one is left
+// The file is outside input. Load checks it against Rules() first. Every entry is checked
+// when it is read; a bad one is left
 // out (a road naming an unknown place, a negative travel time, a second place with the
 // same id) or repaired (a spot off the map is pulled onto it), and each problem is one
 // line naming the file and the entry. A file that cannot be read or leaves no usable
@@ -14,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/text/TextLayout.h"
+#include "game/core/ContentSchema.h"
 #include "game/world/Road.h"
 
 namespace game {
@@ -68,11 +70,17 @@ struct MapContent {
     // The line beside the travel modes, quoting how much faster the taxi is.
     static std::string TaxiHint(int taxiSpeed);
 
-    // Reads <contentDir>/map.json; problems get one line each (file and entry named).
+    // Every member of map.json, required or with its default (docs/content.md).
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/map.json against its rules; problems get one line each (file and
+    // entry named).
     static MapContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     // The same from text, for tests; `file` names the source in problems.
     static MapContent Parse(const std::string& text, const std::string& file,
                             std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static MapContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
     // The one-room city of a missing or unusable file.
     static MapContent Fallback();
 };

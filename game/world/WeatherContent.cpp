@@ -38,19 +38,56 @@ void ReadSprites(engine::JsonReader& r, std::string_view key, std::size_t count,
 
 }  // namespace
 
-WeatherContent WeatherContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
-    const auto text = engine::DataFiles::ReadContent(contentDir, kFile, "using the built-in defaults", problems);
-    return text ? Parse(*text, kFile, problems) : WeatherContent{};
+const ContentSchema& WeatherContent::Rules() {
+    using rule::Default;
+    using rule::Required;
+    using T = ContentType;
+    static const ContentSchema schema(kFile, {
+        Required("pluscolor", T::Color),
+        Required("minuscolor", T::Color),
+        Required("words", T::Object),
+        Required("words.values", T::Array),
+        Required("words.values[]", T::Number, -100, 100),
+        Required("words.strs", T::Array, 1),
+        Required("words.strs[]", T::Text),
+        Required("backGrounds", T::Array, 3, 3),
+        Required("backGrounds[]", T::Object),
+        Required("backGrounds[].sprite", T::Text),
+        Default("backGrounds[].width", T::Number, "480", 8, 1080),
+        Default("backGrounds[].height", T::Number, "270", 8, 1080),
+        Required("bigIcons", T::Array, 3, 3),
+        Required("bigIcons[]", T::Object),
+        Required("bigIcons[].sprite", T::Text),
+        Default("bigIcons[].width", T::Number, "200", 8, 1080),
+        Default("bigIcons[].height", T::Number, "200", 8, 1080),
+        Required("smallIcons", T::Array, 4, 4),
+        Required("smallIcons[]", T::Object),
+        Required("smallIcons[].sprite", T::Text),
+        Default("smallIcons[].width", T::Number, "56", 8, 1080),
+        Default("smallIcons[].height", T::Number, "56", 8, 1080),
+    });
+    return schema;
 }
 
-WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file,
-                                     std::vector<std::string>& problems) {
-    WeatherContent c;
-    engine::JsonReader r = engine::JsonReader::Parse(text);
-    if (!r.Ok()) {
-        problems.push_back(file + ": " + r.Error() + "; using the built-in defaults");
-        return c;
+WeatherContent WeatherContent::Load(const std::string& contentDir, std::vector<std::string>& problems) {
+    const auto text = engine::DataFiles::ReadContent(contentDir, kFile, "using the built-in defaults", problems);
+    if (!text) return WeatherContent{};
+    Rules().CheckText(*text, problems);
+    return Parse(*text, kFile, problems);
+}
+
+WeatherContent WeatherContent::Parse(const std::string& text, const std::string& file, std::vector<std::string>& problems) {
+    const engine::JsonReader parsed = engine::JsonReader::Parse(text);
+    if (!parsed.Ok()) {
+        problems.push_back(file + ": " + parsed.Error() + "; using the built-in defaults");
+        return WeatherContent();
     }
+    return Read(parsed.Json(), file, problems);
+}
+
+WeatherContent WeatherContent::Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
+    WeatherContent c;
+    engine::JsonReader r(doc);
     std::vector<std::string> own;
     const ContentReader in(own, file);
     in.Color(r, "pluscolor", c.pluscolor);

@@ -2,15 +2,16 @@
 // content/weather.json: the words for temperatures, the two text colours and the
 // pictures for each weather.
 //
-// The file is outside input. A member that is missing or unusable keeps the game's own
-// default and adds one line naming the file and the member, so a bad edit never stops
-// the page from working.
+// The file is outside input. Load checks it against Rules() (docs/content.md: every
+// member required but a picture's size); Parse keeps the game's own value for a member
+// that is missing or unusable and adds one line naming the file and the member.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/ContentSchema.h"
 #include "game/world/WeatherSystem.h"
 
 namespace game {
@@ -35,11 +36,15 @@ struct WeatherContent {
 
     static constexpr const char* kFile = "weather.json";
 
-    // Reads <contentDir>/weather.json; problems get one line each.
+    static const ContentSchema& Rules();
+
+    // Reads <contentDir>/weather.json against its rules; problems get one line each.
     static WeatherContent Load(const std::string& contentDir, std::vector<std::string>& problems);
     // The same from text, for tests; `file` names the source in problems.
     static WeatherContent Parse(const std::string& text, const std::string& file,
                                 std::vector<std::string>& problems);
+    // The same for a document already parsed (a JSON object).
+    static WeatherContent Read(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems);
 
     // Hands everything to the weather component.
     void ApplyTo(WeatherSystem& weather) const;
