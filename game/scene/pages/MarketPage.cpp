@@ -110,17 +110,8 @@ SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatusManager*
     });
 
     // The panel's controller plays the opening and closing sounds itself.
-    auto* sell = panel.node->AddComponent<SellController>();
-    sell->cg = panel.group;
-    sell->SelectPanelRT = &panel.node->rect;
-    sell->toggleColor = c.toggleColor;
-    sell->itemTitles = c.generalTags;
-    sell->titleText = title;
-    sell->titlesPrefab = &Tag;
-    sell->flowTransForm = tags;
-    sell->statusManager = sm;
-    sell->playerItemManager = pim;
-    panel.OnAnswer([sell] { sell->DoSell(); }, [sell] { sell->DontSell(); });
+    auto* sell = TradePanel::On<SellController>(panel, sm, pim);
+    sell->Show(c, title, tags, &Tag);
     return sell;
 }
 

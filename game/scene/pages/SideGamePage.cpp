@@ -111,10 +111,7 @@ Panel MakePanel(Node* page, const std::string& name, const std::string& title, G
     p.page->SelectPnalePanel = &p.node->rect;
     BasicShowPage* bsp = p.page;
     backButton->onClick.Add([bsp] { bsp->DontShow(); });
-    auto* guard = p.node->AddComponent<CardShowPage>();
-    guard->basicPage = p.page;
-    guard->currentUI = parts.currentUI;
-    guard->gameUI = gameUI;
+    p.node->AddComponent<CardShowPage>()->Guard(p.page, parts.currentUI, gameUI);
     return p;
 }
 
@@ -211,15 +208,7 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
 
     stones->scrollRect = scroll;
     stones->checkMate = tick;
-    stones->startStone = c.startStone;
-    stones->SignInReSetTime = c.SignInReSetTime;
-    stones->signInStone = c.signIn;
-    stones->monthCardSignInStone = c.monthCardSignIn;
-    stones->firstChargeOffer = c.firstCharge;
-    stones->monthCardOffer = c.monthCard;
-    stones->littleOffer = c.little;
-    stones->middleOffer = c.middle;
-    stones->bigOffer = c.big;
+    stones->Tune(c);
 }
 
 // ---- quests and the tower ----
@@ -257,7 +246,8 @@ Node* QuestRow(Node* panel, const std::string& name, float top, float inner, con
     return row;
 }
 
-Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
+Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool,
+                       SideGameProgress* progress) {
     Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
     UI::Panel(strength);
     UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
@@ -269,9 +259,7 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
     std::snprintf(regen, sizeof regen, "每小时+%g", static_cast<double>(c.IncreasePerHour));
     Line(strength, "Detail", {1, 0.5f}, {-16, 0}, {130, 30}, regen, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleRight);
-    pool->Progress().strengthValue = c.startStrength;
-    pool->MaxStrengthValue = c.MaxStrengthValue;
-    pool->IncreasePerHour = c.IncreasePerHour;
+    pool->Tune(c);
 
     float top = kPanelTop + 72 + kGap;
     for (const QuestContent& q : c.quests) {
@@ -285,14 +273,8 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
              palette::kSmallSize, palette::kText, true, TextAlignment::MiddleCenter);
         const GoParts go = GoButton(row, "开始");
         auto* quest = row->AddComponent<DailyQuest>();
-        quest->manager = pool;
-        quest->stoneReceive = q.stoneReceive;
-        quest->costStrength = q.costStrength;
-        quest->CostTime = q.CostTime;
-        quest->timeText = time;
-        quest->strengthText = cost;
-        quest->FrontImage = go.front;
-        quest->button = go.button;
+        quest->Bind(pool, q);
+        quest->Show(time, cost, go.front, go.button);
         top += kQuestHeight + kGap;
     }
 
@@ -303,13 +285,8 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
                       TextAlignment::MiddleLeft);
     const GoParts go = GoButton(row, "挑战");
     auto* tower = row->AddComponent<Tower>();
-    tower->manager = pool;
-    tower->stoneReceive = c.towerStone;
-    tower->CostTime = c.towerTime;
-    tower->timeText = time;
-    tower->nameText = name;
-    tower->FrontImage = go.front;
-    tower->button = go.button;
+    tower->Bind(pool, progress, c);
+    tower->Show(time, name, go.front, go.button);
     return tower;
 }
 
@@ -381,9 +358,7 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
                        kStarGold, true, TextAlignment::MiddleCenter);
     // A single card stands in the middle of the sky; ten put their slots under it.
     const float resultHeight = panel->rect.Size().y;
-    draw->OneCardGroup = &group->rect;
-    draw->OneCardGroupTenY = -20.0f;
-    draw->OneCardGroupSingleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
+    const float singleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
 
     const float gridTop = 72 + pictureHeight;
     Node* grid = UI::Box(result, "Ten", {0.5f, 1}, {0, -gridTop}, {inner, 5 * (kSlotHeight + 8)});
@@ -422,19 +397,17 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
          TextAlignment::MiddleCenter);
     skip->onClick.Add([draw] { draw->SkipEffect(); });
 
-    draw->OneCardImage = picture;
-    draw->OneCardNameText = cardName;
-    draw->OneCardStarText = stars;
-    draw->TencardLayout = grid;
-    draw->showCardPanel = result;
-    draw->effectRect = &flash->rect;
-    draw->EffectCanvasGroup = flashGroup;
-    draw->EffectTime = c.EffectTime;
-    draw->leftToRight = c.leftToRight;
-    draw->rightToLeft = c.rightToLeft;
-    draw->cardBox = box;
-    draw->stoneManager = stones;
-    draw->statusManager = parts.statues;
+    draw->Show({.panel = result,
+                .picture = picture,
+                .name = cardName,
+                .stars = stars,
+                .ten = grid,
+                .group = &group->rect,
+                .singleY = singleY,
+                .tenY = -20.0f});
+    draw->Flash(&flash->rect, flashGroup);
+    draw->Tune(c);
+    draw->Bind(box, stones, parts.statues);
 }
 
 // ---- the box ----
@@ -461,7 +434,7 @@ CharacterEntry MakeEntry(engine::Scene& scene) {
     return e;
 }
 
-void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, CardBox** out) {
+CardBox* BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c) {
     auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kPanelTop}, {inner, 36}, "", palette::kBodySize,
                           palette::kText, true, TextAlignment::MiddleLeft);
     Line(panel, "Hint", {0.5f, 1}, {0, -(kPanelTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
@@ -487,11 +460,9 @@ void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent
         UI::Picture(UI::Fill(unknown, "Icon"), "card_unknown_icon");
         box->placeholders.push_back(unknown);
     }
-    box->characterPrefab = &MakeEntry;
-    box->characterList = c.cards;
-    box->gameEnd = parts.gameEnd;
+    box->Collect(c.cards, &MakeEntry);
     box->progressText = progress;
-    *out = box;
+    return box;
 }
 
 // The chosen card behind the game: over the sky of the world background, under its dim;
@@ -538,12 +509,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     // game state, where the save finds it.
     SideGameProgress* progress = parts.state ? &parts.state->sideGame : nullptr;
     auto* stones = home->AddComponent<StoneManager>();
-    stones->statusManager = parts.statues;
-    stones->progress = progress;
+    stones->Bind(parts.statues, progress);
     auto* pool = home->AddComponent<DailyQuestManager>();
-    pool->stoneManager = stones;
-    pool->statusManager = parts.statues;
-    pool->progress = progress;
+    pool->Bind(stones, parts.statues, progress);
 
     // The panels are built first so the tiles can name them; the tiles go under them.
     Panel stonePanel = MakePanel(home, "StonePanel", "宝石", parts, page.switchUI);
@@ -552,12 +520,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
 
     BuildStonePanel(stonePanel.node, inner, content, stones);
-    Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
-    tower->progress = progress;
-    CardBox* box = nullptr;
-    BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
-    box->progress = progress;
-    box->bsp = boxPanel.page;
+    Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool, progress);
+    CardBox* box = BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content);
+    box->Bind(parts.gameEnd, progress, boxPanel.page);
     auto* draw = drawPanel.node->AddComponent<DrawCardManager>();
     BuildDrawPanel(drawPanel.node, inner, content, parts, stones, box, draw);
     BuildBackPictures(parts, box);
