@@ -95,9 +95,8 @@ Node* BuildMarks(Node* card, engine::Label* (&marks)[3]) {
         auto* caption = UI::Text(row->CreateChild(name + "Caption"), kCaptions[i], palette::kSmallSize, palette::kText,
                                  false, engine::TextAlignment::MiddleLeft);
         caption->wrapping = false;
-        auto* mark = UI::Text(row->CreateChild(name), "", palette::kBodySize, palette::kText, true,
+        auto* mark = UI::Line(row->CreateChild(name), "", palette::kBodySize, palette::kText,
                               engine::TextAlignment::MiddleLeft);
-        mark->wrapping = false;
         place->labels[2 * i] = caption;
         place->labels[2 * i + 1] = mark;
         marks[i] = mark;
@@ -197,10 +196,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     card->rect.pivot = {0, 1};
 
     // The track shows what a running card has used up; the card itself is the button.
-    engine::Image* track = UI::Panel(card, kTrackColor);
-    track->raycastTarget = true;
-    auto* button = card->AddComponent<engine::Button>();
-    button->targetGraphic = track;
+    engine::Button* button = UI::CardButton(card, kTrackColor, palette::kCornerRadius).button;
 
     LocationAction* a = nullptr;
     if (data.stall) {
@@ -217,13 +213,10 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     back->fillOrigin = engine::FillOrigin::Left;
 
     const CardParts p = MakeParts(card);
-    auto* name = UI::Text(p.name, data.name, palette::kTitleSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
-    name->wrapping = false;
+    auto* name = UI::Line(p.name, data.name, palette::kTitleSize, palette::kText, engine::TextAlignment::MiddleLeft);
     if (!data.icon.empty()) UI::Picture(p.property, data.icon);
-    auto* time = UI::Text(p.time, "", palette::kBodySize, looks.timeColor, true, engine::TextAlignment::MiddleLeft);
-    time->wrapping = false;
-    auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
-    price->wrapping = false;
+    auto* time = UI::Line(p.time, "", palette::kBodySize, looks.timeColor, engine::TextAlignment::MiddleLeft);
+    auto* price = UI::Line(p.price, "", palette::kBodySize, looks.priceColor, engine::TextAlignment::MiddleLeft);
     auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     // The card asks on itself: the kit's 确认 and 取消, which LayCard places.

@@ -79,6 +79,21 @@ engine::Label* UiFactory::Caption(engine::Node* node, std::string text, engine::
     return label;
 }
 
+engine::Image* UiFactory::Backdrop(engine::Node* node, engine::Color top, engine::Color bottom, float radius) {
+    engine::Image* img = Panel(node, top, radius, false);
+    img->gradient.enabled = true;
+    img->gradient.bottomColor = bottom;
+    img->raycastTarget = true;
+    return img;
+}
+
+engine::Label* UiFactory::Paragraph(engine::Node* node, std::string text, float size, engine::Color color,
+                                    engine::TextAlignment alignment, float lineSpacing) {
+    engine::Label* label = Text(node, std::move(text), size, color, false, alignment);
+    label->lineSpacing = lineSpacing;
+    return label;
+}
+
 engine::Label* UiFactory::Line(engine::Node* node, std::string text, float size, engine::Color color,
                                engine::TextAlignment alignment, bool bold) {
     engine::Label* label = Text(node, std::move(text), size, color, bold, alignment);

@@ -69,19 +69,11 @@ constexpr Color kMuted = Color::Hex(0x5C6075);
 
 engine::Label* Line(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                     const std::string& text, float fontSize, Color color, bool bold, TextAlignment alignment) {
-    auto* label = UI::Text(UI::Box(parent, name, anchor, pos, size), text, fontSize, color, bold, alignment);
-    label->wrapping = false;
-    return label;
+    return UI::Line(UI::Box(parent, name, anchor, pos, size), text, fontSize, color, alignment, bold);
 }
 
 // A white row that is itself a button.
-engine::Button* RowButton(Node* row) {
-    auto* plate = UI::Panel(row);
-    plate->raycastTarget = true;
-    auto* button = row->AddComponent<engine::Button>();
-    button->targetGraphic = plate;
-    return button;
-}
+engine::Button* RowButton(Node* row) { return UI::CardButton(row, palette::kPanel, palette::kCornerRadius).button; }
 
 struct Panel {
     Node* node = nullptr;
@@ -222,15 +214,12 @@ struct GoParts {
 // while the run goes on.
 GoParts GoButton(Node* row, const std::string& caption) {
     Node* go = UI::Box(row, "GoButton", {1, 0.5f}, {-20, 14}, {100, 60});
-    auto* back = UI::Panel(go, kIdleGrey, 30.0f, false);
-    back->raycastTarget = true;
     GoParts g;
+    g.button = UI::CardButton(go, kIdleGrey, 30.0f, false).button;
     g.front = UI::Panel(UI::Fill(go, "Front"), palette::kAccent, 30.0f, false);
     g.front->fillMethod = engine::FillMethod::Horizontal;
     Line(go, "Label", {0.5f, 0.5f}, {0, 0}, {100, 40}, caption, palette::kBodySize, palette::kTextOnDark, true,
          TextAlignment::MiddleCenter);
-    g.button = go->AddComponent<engine::Button>();
-    g.button->targetGraphic = back;
     return g;
 }
 
@@ -334,20 +323,16 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
     top += 96 + 2 * kGap;
     Node* about = UI::Box(panel, "About", {0.5f, 1}, {0, -top}, {inner, 150});
     UI::Panel(about);
-    auto* aboutText = UI::Text(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
-                               "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
-                               palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
-    aboutText->lineSpacing = 1.25f;
+    UI::Paragraph(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
+                  "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
+                  palette::kSmallSize, kMuted, TextAlignment::MiddleLeft, 1.25f);
     oneButton->onClick.Add([draw] { draw->DrawOneCard(); });
     tenButton->onClick.Add([draw] { draw->DrawTenCards(); });
 
     // The result: a night sky over the whole panel, the large picture, its name, and
     // either the single card's stars or the ten slots.
     Node* result = UI::Fill(panel, "Result");
-    auto* sky = UI::Panel(result, kNight, palette::kCornerRadius, false);
-    sky->gradient.enabled = true;
-    sky->gradient.bottomColor = kNightLow;
-    sky->raycastTarget = true;
+    UI::Backdrop(result, kNight, kNightLow, palette::kCornerRadius);
     const float pictureWidth = inner;
     const float pictureHeight = pictureWidth * 9.0f / 16.0f;
     Node* group = UI::Box(result, "Showcase", {0.5f, 1}, {0, -20}, {inner, pictureHeight + 106});
@@ -385,10 +370,7 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
 
     // The flash: a burst of light over the panel; a tap skips it.
     Node* flash = UI::Fill(panel, "Flash");
-    auto* light = UI::Panel(flash, Color::Hex(0xFFFFFF), palette::kCornerRadius, false);
-    light->gradient.enabled = true;
-    light->gradient.bottomColor = Color::Hex(0xFFE08A);
-    light->raycastTarget = true;
+    auto* light = UI::Backdrop(flash, Color::Hex(0xFFFFFF), Color::Hex(0xFFE08A), palette::kCornerRadius);
     auto* flashGroup = flash->AddComponent<engine::CanvasGroup>();
     auto* skip = flash->AddComponent<engine::Button>();
     skip->targetGraphic = light;
@@ -548,10 +530,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     UI::Panel(note);
     Line(note, "Caption", {0, 1}, {20, -16}, {inner - 40, 36}, "集齐全部卡片会怎样？", palette::kBodySize,
          palette::kText, true, TextAlignment::MiddleLeft);
-    auto* story = UI::Text(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
-                           "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
-                           palette::kSmallSize, kMuted, false, TextAlignment::TopLeft);
-    story->lineSpacing = 1.2f;
+    UI::Paragraph(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
+                  "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
+                  palette::kSmallSize, kMuted, TextAlignment::TopLeft, 1.2f);
 
     for (Node* panel : {stonePanel.node, questPanel.node, drawPanel.node, boxPanel.node}) panel->SetAsLastSibling();
     wallet->SetAsLastSibling();
