@@ -135,6 +135,13 @@ engine::Label* UiFactory::EffectColumn(engine::Node* parent, std::string name, s
                 engine::TextAlignment::MiddleLeft);
 }
 
+engine::Node* UiFactory::ScrollView(engine::Node* view, std::string content) {
+    view->AddComponent<engine::RectMask>();
+    engine::Node* band = Place(view, std::move(content), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    view->AddComponent<engine::ScrollRect>()->content = band;
+    return band;
+}
+
 engine::Node* UiFactory::ScrollList(engine::Node* page, std::string name, float top, float margin, float spacing) {
     engine::Node* view =
         Place(page, std::move(name), {{0, 0}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * margin, -top - margin}});

@@ -115,6 +115,9 @@ public:
     static engine::Label* EffectColumn(engine::Node* parent, std::string name, std::string caption,
                                        const Spot& spot);
 
+    // Makes `view` a masked box scrolling its new child `content`: a band hanging from the
+    // view's top, as tall as the layout the caller gives it makes it. Returns the content.
+    static engine::Node* ScrollView(engine::Node* view, std::string content);
     // A masked, scrolling list filling `page` below `top` inside `margin` on the other
     // three sides; returns its "Content", a vertical layout that follows its children.
     static engine::Node* ScrollList(engine::Node* page, std::string name, float top, float margin,

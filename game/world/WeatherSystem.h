@@ -68,6 +68,12 @@ public:
     WeatherMonth& Month() { return month ? *month : own_; }
     const WeatherMonth& Month() const { return month ? *month : own_; }
 
+    // The page's parts: today's value and word, its big icon and sky, and the forecast.
+    void Show(engine::Label* today, engine::Label* word, engine::Image* icon, engine::Image* sky,
+              engine::Node* forecast);
+    // The clock it follows and the game state's section the month lives in.
+    void Bind(StatusManager* status, WeatherMonth* weather);
+
     void Start() override;
     void OnDestroy() override;
 

@@ -171,16 +171,10 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
 
     const float listTop = kPanelTop + 2 * (kRowHeight + kGap);
     Node* view = UI::Box(panel, "Offers", {0.5f, 1}, {0, -listTop}, {inner, 5 * (kRowHeight + kGap)});
-    view->AddComponent<engine::RectMask>();
-    Node* content = view->CreateChild("Content");
-    content->rect.SetAnchors({0, 1}, {1, 1});
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
+    Node* content = UI::ScrollView(view, "Content");
     auto* layout = content->AddComponent<engine::VerticalLayout>();
     layout->fitHeight = true;
     layout->spacing = kGap;
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
 
     const std::vector<OfferRow> offers = {
         {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石 限购1次", c.firstCharge,
@@ -198,7 +192,7 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
         if (o.click == &StoneManager::MonthCardClick) stones->MonthCard = b;
     }
 
-    stones->scrollRect = scroll;
+    stones->scrollRect = view->GetComponent<engine::ScrollRect>();
     stones->checkMate = tick;
     stones->Tune(c);
 }
@@ -423,17 +417,11 @@ CardBox* BuildBoxPanel(Node* panel, float inner, float height, const SideGameCon
          kMuted, false, TextAlignment::MiddleLeft);
     const float top = kPanelTop + 84;
     Node* view = UI::Box(panel, "Scroll", {0.5f, 1}, {0, -top}, {inner + 16, height - top - PhonePages::kMargin});
-    view->AddComponent<engine::RectMask>();
-    Node* content = view->CreateChild("Box");
-    content->rect.SetAnchors({0, 1}, {1, 1});
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
+    Node* content = UI::ScrollView(view, "Box");
     auto* flow = content->AddComponent<engine::FlowLayout>();
     flow->fitHeight = true;
     flow->spacing = {14.0f, 16.0f};
     flow->padding = {10.0f, 10.0f, 8.0f, 8.0f};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
     content->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
 
     auto* box = content->AddComponent<CardBox>();

@@ -91,13 +91,8 @@ void WeatherPage::Build(PhoneAppBuild& app) {
 
     auto* weather = button->AddComponent<WeatherSystem>();
     content.ApplyTo(*weather);
-    weather->value = value;
-    weather->type = word;
-    weather->bigicon = bigicon;
-    weather->backGroundImage = sky;
-    weather->GridContainer = grid;
-    weather->statusManager = parts.statues;
-    if (parts.state) weather->month = &parts.state->weather;
+    weather->Show(value, word, bigicon, sky, grid);
+    weather->Bind(parts.statues, parts.state ? &parts.state->weather : nullptr);
     parts.weather = weather;
 }
 
