@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,22 @@
 #include "game/state/Money.h"
 
 namespace game {
+
+void SaveButton::Face(engine::Node* numberPart, engine::Node* timePart, engine::Label* timeLine,
+                      engine::Node* moneyPart, engine::Label* moneyLine) {
+    number = numberPart;
+    TimeObj = timePart;
+    timeText = timeLine;
+    money = moneyPart;
+    moneyText = moneyLine;
+}
+
+void SaveButton::Bind(std::string key, SaveManager* manager, engine::Button* save, engine::Button* load) {
+    SaveKey = std::move(key);
+    saveManager = manager;
+    Save = save;
+    Load = load;
+}
 
 namespace {
 

@@ -42,6 +42,13 @@ public:
     engine::Button* Save = nullptr;  // a slot may lack either button
     engine::Button* Load = nullptr;
 
+    // The collapsed face: the slot's number, its time and money parts and the lines they
+    // are written on.
+    void Face(engine::Node* numberPart, engine::Node* timePart, engine::Label* timeLine, engine::Node* moneyPart,
+              engine::Label* moneyLine);
+    // The slot's key in the store, the manager that reads and writes it, and its buttons.
+    void Bind(std::string key, SaveManager* manager, engine::Button* save, engine::Button* load);
+
     bool HaveLoad() const { return _haveSave; }
     // Ignored by a slot without a Load button.
     void HaveLoad(bool value);

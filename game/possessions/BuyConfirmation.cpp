@@ -1,29 +1,21 @@
 #include "game/possessions/BuyConfirmation.h"
 
-#include <cmath>
-
-#include "engine/core/Node.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/possessions/BasicItem.h"
-#include "game/ui/PanelFlight.h"
 
 namespace game {
 
+void BuyConfirmation::Show(engine::Image* picture, engine::Label* question, engine::Label* deliveryTime) {
+    IconImage = picture;
+    item = question;
+    time = deliveryTime;
+}
+
 void BuyConfirmation::Start() {
-    if (SelectPanelRT) {
-        ogposition = SelectPanelRT->WorldPosition();
-        SelectPanelRT->localScale = {0.0f, 0.0f};
-    }
-    if (canvasGroup) {
-        canvasGroup->alpha = 0.0f;
-        canvasGroup->interactable = false;
-        canvasGroup->blocksRaycasts = false;
-    }
+    TradePanel::Start();
     isSelect = false;
 }
 
@@ -35,8 +27,7 @@ void BuyConfirmation::SelectThis(BasicItem* sitem) {
     if (item) item->text = "要购买" + sitem->itemName + "吗？";
     if (time) time->text = sitem->GetTimeStr();
     Feedback::Play("EnterB");
-    StopSequence(running);
-    running = StartSequence(Show());
+    Run(Opening());
 }
 
 void BuyConfirmation::Buy() {
@@ -45,8 +36,7 @@ void BuyConfirmation::Buy() {
     if (statusManager->IsNotBusy(reason)) {
         OnBuyEvent.Invoke();
         nowShopItem->BuyThis();
-        StopSequence(running);
-        running = StartSequence(UnShow());
+        Run(Closing());
     } else {
         Feedback::Refuse(type, reason, 2.0f);
     }
@@ -55,25 +45,18 @@ void BuyConfirmation::Buy() {
 void BuyConfirmation::DontBuy() {
     if (!isSelect) return;
     Feedback::Play("Quit");
-    StopSequence(running);
-    running = StartSequence(UnShow());
+    Run(Closing());
 }
 
-engine::Sequence BuyConfirmation::Show() {
+engine::Sequence BuyConfirmation::Opening() {
     OnShowEvent.Invoke();
-    if (!SelectPanelRT || !canvasGroup || !nowShopItem) co_return;
-    const engine::RectTransform* entry = nowShopItem->GetRectTransform();
-    co_await PanelFlight::Open(SelectPanelRT, canvasGroup, entry ? entry->WorldPosition() : ogposition, ogposition,
-                               appearTime);
+    if (!nowShopItem) co_return;
+    co_await FlyOpen(nowShopItem->GetRectTransform());
 }
 
-engine::Sequence BuyConfirmation::UnShow() {
+engine::Sequence BuyConfirmation::Closing() {
     OnUnShowEvent.Invoke();
-    if (SelectPanelRT && canvasGroup) {
-        const engine::RectTransform* entry = nowShopItem ? nowShopItem->GetRectTransform() : nullptr;
-        co_await PanelFlight::Close(SelectPanelRT, canvasGroup, entry ? entry->WorldPosition() : ogposition,
-                                    ogposition, appearTime);
-    }
+    co_await FlyClose(nowShopItem ? nowShopItem->GetRectTransform() : nullptr);
     nowShopItem = nullptr;
     isSelect = false;
 }

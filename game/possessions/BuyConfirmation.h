@@ -6,38 +6,31 @@
 // tap on any entry and a second press of its buttons do nothing meanwhile.
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Math.h"
 #include "game/feedback/IconType.h"
+#include "game/possessions/TradePanel.h"
 
 namespace engine {
-class CanvasGroup;
 class Image;
 class Label;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
 
 class BasicItem;
-class PlayerItemManager;
-class StatusManager;
 
-class BuyConfirmation final : public engine::Component {
+class BuyConfirmation final : public TradePanel {
 public:
-    // Scene data, set by the scene builder.
+    // Scene data, set by the scene builder (the panel and the managers by TradePanel::On).
     IconType type = IconType::shop;  // the icon of the panel's own (busy) refusal
-    engine::CanvasGroup* canvasGroup = nullptr;
     BasicItem* nowShopItem = nullptr;
     bool isSelect = false;
-    float appearTime = 0.3f;
-    engine::RectTransform* SelectPanelRT = nullptr;
     engine::Image* IconImage = nullptr;
     engine::Label* item = nullptr;
     engine::Label* time = nullptr;
-    PlayerItemManager* playerItemManager = nullptr;
-    StatusManager* statusManager = nullptr;
+
+    // What the panel shows of the entry: its picture, the question and the delivery time.
+    void Show(engine::Image* picture, engine::Label* question, engine::Label* deliveryTime);
 
     // Raised when the panel starts opening, starts closing, and before a confirmed
     // purchase runs.
@@ -51,13 +44,12 @@ public:
     void SelectThis(BasicItem* sitem);
     void Buy();
     void DontBuy();
+    void Yes() override { Buy(); }
+    void No() override { DontBuy(); }
 
 private:
-    engine::Sequence Show();
-    engine::Sequence UnShow();
-
-    engine::Vector2 ogposition;
-    engine::SequenceId running = 0;  // the open or close under way
+    engine::Sequence Opening();
+    engine::Sequence Closing();
 };
 
 }  // namespace game

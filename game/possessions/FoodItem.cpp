@@ -1,5 +1,7 @@
 #include "game/possessions/FoodItem.h"
 
+#include <utility>
+
 #include "engine/ui/Label.h"
 #include "game/state/MoneyCause.h"
 #include "game/core/StatusManager.h"
@@ -8,6 +10,15 @@
 #include "game/world/LocationAction.h"
 
 namespace game {
+
+void FoodItem::Effects(engine::Label* hot, engine::Label* energy, engine::Label* water, engine::Label* time,
+                       std::string verb) {
+    hotUI = hot;
+    energyUI = energy;
+    waterUI = water;
+    timeUI = time;
+    EatVerb = std::move(verb);
+}
 
 void FoodItem::SetProperty() {
     BasicItem::SetProperty();

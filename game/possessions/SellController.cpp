@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
 #include "game/feedback/Feedback.h"
 #include "game/core/StatusManager.h"
+#include "game/possessions/ItemsContent.h"
 #include "game/possessions/TagButton.h"
 #include "game/possessions/PlayerItemManager.h"
 #include "game/possessions/UsedItem.h"
-#include "game/ui/PanelFlight.h"
 
 namespace game {
 
@@ -35,19 +34,19 @@ engine::Label* FirstChildLabel(engine::Node* node) {
 
 }  // namespace
 
+void SellController::Show(const ItemsContent& looks, engine::Label* title, engine::Node* tags, TagTemplate tag) {
+    toggleColor = looks.toggleColor;
+    itemTitles = looks.generalTags;
+    titleText = title;
+    flowTransForm = tags;
+    titlesPrefab = std::move(tag);
+}
+
 void SellController::Start() {
     if (titleText) titleText->text = kPlaceholder;
     SetTitleAlpha(0.5f);
     isSelect = false;
-    if (cg) {
-        cg->alpha = 0.0f;
-        cg->interactable = false;
-        cg->blocksRaycasts = false;
-    }
-    if (SelectPanelRT) {
-        ogposition = SelectPanelRT->WorldPosition();
-        SelectPanelRT->localScale = {0.0f, 0.0f};
-    }
+    TradePanel::Start();
     for (int i = 0; i < GeneralCount(); ++i) {
         AddNewTitle(i);
         SetTagText(i, itemTitles[static_cast<std::size_t>(i)]);
@@ -130,8 +129,7 @@ void SellController::SelectThis(UsedItem* item) {
     nowItem = item;
     UpdateTitleList();
     Feedback::Play("EnterB");
-    StopSequence(running);
-    running = StartSequence(Show());
+    Run(Opening());
 }
 
 void SellController::AddTitle(int index) {
@@ -166,8 +164,7 @@ void SellController::DoSell() {
     Feedback::Play("Ok");
     nowItem->Selling(GetSellingText());
     UnUpdateTitleList();
-    StopSequence(running);
-    running = StartSequence(UnShow());
+    Run(Closing());
 }
 
 void SellController::DontSell() {
@@ -175,29 +172,22 @@ void SellController::DontSell() {
     Feedback::Play("Quit");
     nowItem->UnSelling();
     UnUpdateTitleList();
-    StopSequence(running);
-    running = StartSequence(UnShow());
+    Run(Closing());
 }
 
-engine::Sequence SellController::Show() {
-    if (!SelectPanelRT || !cg || !nowItem) co_return;
-    const engine::RectTransform* cell = nowItem->GetRectTransform();
+engine::Sequence SellController::Opening() {
+    if (!panel.node || !panel.group || !nowItem) co_return;
     // The chosen cell takes the toggle colour as the panel grows out of it.
-    co_await PanelFlight::Open(SelectPanelRT, cg, cell ? cell->WorldPosition() : ogposition, ogposition, appearTime,
-                               [this](float eased, float) {
-                                   if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, eased));
-                               });
+    co_await FlyOpen(nowItem->GetRectTransform(), [this](float eased, float) {
+        if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, eased));
+    });
     if (nowItem) nowItem->SetBackColor(toggleColor);
 }
 
-engine::Sequence SellController::UnShow() {
-    if (SelectPanelRT && cg) {
-        const engine::RectTransform* cell = nowItem ? nowItem->GetRectTransform() : nullptr;
-        co_await PanelFlight::Close(SelectPanelRT, cg, cell ? cell->WorldPosition() : ogposition, ogposition,
-                                    appearTime, [this](float, float fraction) {
-                                        if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, fraction));
-                                    });
-    }
+engine::Sequence SellController::Closing() {
+    co_await FlyClose(nowItem ? nowItem->GetRectTransform() : nullptr, [this](float, float fraction) {
+        if (nowItem) nowItem->SetBackColor(Tinted(toggleColor, fraction));
+    });
     if (nowItem) nowItem->SetBackColor(kWhite);
     nowItem = nullptr;
     isSelect = false;

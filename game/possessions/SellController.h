@@ -16,41 +16,37 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/possessions/TradePanel.h"
 #include "game/state/ClockTime.h"
 
 namespace engine {
-class CanvasGroup;
 class Label;
 class Node;
-class RectTransform;
 }  // namespace engine
 
 namespace game {
 
 class TagButton;
-class PlayerItemManager;
-class StatusManager;
 class UsedItem;
+struct ItemsContent;
 
 // Makes one tag button under parent: a Button and a TagButton on the returned
 // node, the tag's label on its first child.
 using TagTemplate = std::function<engine::Node*(engine::Node* parent)>;
 
-class SellController final : public engine::Component {
+class SellController final : public TradePanel {
 public:
-    // Scene data, set by the scene builder.
-    engine::CanvasGroup* cg = nullptr;
-    float appearTime = 0.3f;
-    engine::RectTransform* SelectPanelRT = nullptr;
+    // Scene data, set by the scene builder (the panel and the managers by TradePanel::On).
     engine::Color toggleColor{0.56f, 0.80f, 0.97f, 1.0f};
     std::vector<std::string> itemTitles;  // the general tags
     engine::Label* titleText = nullptr;
     TagTemplate titlesPrefab;
     engine::Node* flowTransForm = nullptr;
-    PlayerItemManager* playerItemManager = nullptr;
-    StatusManager* statusManager = nullptr;
+
+    // What the panel shows: the content's general tags and chosen colour, the title the
+    // chosen tags make, and the flow the tags (made by `tag`) are laid out in.
+    void Show(const ItemsContent& looks, engine::Label* title, engine::Node* tags, TagTemplate tag);
 
     static constexpr const char* kPlaceholder = "<line-indent=2em>设置商品标题";
     static constexpr float kTagPadding = 36.0f;  // canvas pixels around a tag's text
@@ -64,6 +60,8 @@ public:
     void SelectThis(UsedItem* item);
     void DoSell();
     void DontSell();
+    void Yes() override { DoSell(); }
+    void No() override { DontSell(); }
     void AddTitle(int index);
     void RemoveTitleTag(int index);
     std::string GetSellingText() const;
@@ -81,17 +79,15 @@ private:
     void SetTitleAlpha(float alpha);
     std::string TagText(int index) const;
     void SetTagText(int index, const std::string& text);
-    engine::Sequence Show();
-    engine::Sequence UnShow();
+    engine::Sequence Opening();
+    engine::Sequence Closing();
 
     UsedItem* nowItem = nullptr;
     bool isSelect = false;
-    engine::Vector2 ogposition;
     std::vector<engine::Node*> titleObjList;
     std::vector<engine::Label*> tmpList;
     std::vector<TagButton*> ctList;
     std::vector<int> toggledIndexList;
-    engine::SequenceId running = 0;
     bool watching = false;
 };
 

@@ -1,5 +1,7 @@
 #include "game/possessions/ShopItem.h"
 
+#include <utility>
+
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -11,6 +13,16 @@
 #include "game/world/LocationAction.h"
 
 namespace game {
+
+void ShopItem::Own(int itemId, engine::Node* owned) {
+    id = itemId;
+    ownedMark = owned;
+}
+
+void ShopItem::Detail(std::string text, engine::Label* label) {
+    detail = std::move(text);
+    detailUI = label;
+}
 
 void ShopItem::SetProperty() {
     if (priceUI) priceUI->text = GetPriceStr();

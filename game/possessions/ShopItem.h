@@ -23,6 +23,11 @@ public:
     // "已拥有", shown while the entry is disabled because the item is owned.
     engine::Node* ownedMark = nullptr;
 
+    // The registry id of the item sold and the mark shown while it is owned; the detail
+    // line under the name and where it is shown.
+    void Own(int itemId, engine::Node* owned);
+    void Detail(std::string text, engine::Label* label);
+
     void SetProperty() override;
     void BuyThis() override;
 

@@ -95,9 +95,8 @@ Node* BuildMarks(Node* card, engine::Label* (&marks)[3]) {
         auto* caption = UI::Text(row->CreateChild(name + "Caption"), kCaptions[i], palette::kSmallSize, palette::kText,
                                  false, engine::TextAlignment::MiddleLeft);
         caption->wrapping = false;
-        auto* mark = UI::Text(row->CreateChild(name), "", palette::kBodySize, palette::kText, true,
+        auto* mark = UI::Line(row->CreateChild(name), "", palette::kBodySize, palette::kText,
                               engine::TextAlignment::MiddleLeft);
-        mark->wrapping = false;
         place->labels[2 * i] = caption;
         place->labels[2 * i + 1] = mark;
         marks[i] = mark;
@@ -197,10 +196,7 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     card->rect.pivot = {0, 1};
 
     // The track shows what a running card has used up; the card itself is the button.
-    engine::Image* track = UI::Panel(card, kTrackColor);
-    track->raycastTarget = true;
-    auto* button = card->AddComponent<engine::Button>();
-    button->targetGraphic = track;
+    engine::Button* button = UI::CardButton(card, kTrackColor, palette::kCornerRadius).button;
 
     LocationAction* a = nullptr;
     if (data.stall) {
@@ -217,43 +213,28 @@ LocationAction* ActionCards::BuildCard(Node* parent, const ActionCardData& data,
     back->fillOrigin = engine::FillOrigin::Left;
 
     const CardParts p = MakeParts(card);
-    auto* name = UI::Text(p.name, data.name, palette::kTitleSize, palette::kText, true, engine::TextAlignment::MiddleLeft);
-    name->wrapping = false;
+    auto* name = UI::Line(p.name, data.name, palette::kTitleSize, palette::kText, engine::TextAlignment::MiddleLeft);
     if (!data.icon.empty()) UI::Picture(p.property, data.icon);
-    auto* time = UI::Text(p.time, "", palette::kBodySize, looks.timeColor, true, engine::TextAlignment::MiddleLeft);
-    time->wrapping = false;
-    auto* price = UI::Text(p.price, "", palette::kBodySize, looks.priceColor, true, engine::TextAlignment::MiddleLeft);
-    price->wrapping = false;
-    engine::Label* hot = p.marks[0];
-    engine::Label* energy = p.marks[1];
-    engine::Label* water = p.marks[2];
+    auto* time = UI::Line(p.time, "", palette::kBodySize, looks.timeColor, engine::TextAlignment::MiddleLeft);
+    auto* price = UI::Line(p.price, "", palette::kBodySize, looks.priceColor, engine::TextAlignment::MiddleLeft);
     auto* detail = UI::Text(p.detail, data.detail, palette::kBodySize, palette::kText, false,
                             engine::TextAlignment::TopLeft);
     // The card asks on itself: the kit's 确认 and 取消, which LayCard places.
     const ConfirmPanel answers = ConfirmPanel::Answers(card, ConfirmLook{});
 
-    a->ActionName = data.name;
-    a->detail = data.detail;
-    a->pluscolor = looks.pluscolor;
-    a->minuscolor = looks.minuscolor;
-    a->priceUI = price;
-    a->detailUI = detail;
-    a->nameUI = name;
-    a->timeUI = time;
-    a->hotUI = hot;
-    a->energyUI = energy;
-    a->waterUI = water;
-    a->property = p.property;
-    a->backbutton = button;
-    a->backImage = back;
-    a->yesButton = answers.yes;
-    a->noButton = answers.no;
-    a->timeCoolDown = data.cooldown;
-    a->timeCost = data.duration;
-    a->fourStatuses = data.change;
-    a->plusBasicHotness = data.plusBasicHotness;
-    a->plusMaxHotness = data.plusMaxHotness;
-    a->IsActive = !data.locked;
+    a->Offer(data, looks);
+    a->Show({.name = name,
+             .time = time,
+             .price = price,
+             .detail = detail,
+             .hot = p.marks[0],
+             .energy = p.marks[1],
+             .water = p.marks[2],
+             .property = p.property,
+             .button = button,
+             .back = back,
+             .yes = answers.yes,
+             .no = answers.no});
     // Collapsed until tapped.
     p.detail->SetActive(false);
     answers.yes->node->SetActive(false);
@@ -332,19 +313,7 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
         const PlaceHours* hours = data.ownHours ? &data.hours : place != content.places.end() ? &place->second : nullptr;
         if (hours && hours->Limits()) {
             auto* limit = a->node->AddComponent<OpeningHours>();
-            if (hours->hasHours) {
-                limit->OpenTime = hours->open;
-                limit->CloseTime = hours->close;
-                limit->IsOverDay = hours->overDay;
-            } else {
-                // Round the clock: across midnight from 0:00 to 0:00 is never closed.
-                limit->OpenTime = {0, 0};
-                limit->CloseTime = {0, 0};
-                limit->IsOverDay = true;
-            }
-            limit->refuseMessage = hours->beforeOpen;
-            limit->refuseAfterClose = hours->afterClose;
-            limit->button = a->backbutton;
+            limit->Keep(*hours, a->backbutton);
             built.timeLimits.push_back(limit);
             if (hours->closeByRain) built.rainCloseList.push_back(limit);
         }
@@ -365,16 +334,12 @@ ActionCardsBuilt ActionCards::Build(engine::Scene& scene, Node* cardsParent, con
     built.blackOut = BuildBlackOut(scene);
     Node* schedule = scene.CreateNode("SleepSchedule");
     built.bioClock = schedule->AddComponent<PlayerBioClock>();
-    built.bioClock->state = services.state;
-    built.bioClock->NextForceSleepTime() = content.firstBedtime;
+    built.bioClock->state = services.state;  // before Tune: the bedtime lives in the state
+    built.bioClock->Tune(content);
+    built.bioClock->Dim(built.blackOut);
     built.bioClock->Actions = sleepActions;
     built.bioClock->UnSleepActions = guarded;
     built.bioClock->statusManager = services.statusManager;
-    built.bioClock->SleepCost = content.SleepCost;
-    built.bioClock->FourStatuses = content.forcedSleep;
-    built.bioClock->TimeColor = content.timeColor;
-    built.bioClock->canvasObj = built.blackOut->node;
-    built.bioClock->cg = built.blackOut;
     if (SaveButton* slot = services.autoSave) built.bioClock->AutoSave = [slot] { slot->LetSaveManagerSaveData(); };
 
     const int loungeSleep = content.IndexOf(content.loungeSleepAction);

@@ -42,10 +42,7 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     introCanvas->sortOrder = sortOrder::kIntro;
     Node* intro = introCanvas->node;
     auto* introGroup = intro->AddComponent<engine::CanvasGroup>();
-    auto* backdrop = UI::Panel(UI::Fill(intro, "Backdrop"), palette::kCream, 0.0f, false);
-    backdrop->gradient.enabled = true;
-    backdrop->gradient.bottomColor = palette::kPeach;
-    backdrop->raycastTarget = true;
+    UI::Backdrop(UI::Fill(intro, "Backdrop"), palette::kCream, palette::kPeach);
 
     // Sizes and places are the layout's: it follows the screen (IntroLayout).
     Node* panel = UI::Box(intro, "Conversation", {0.5f, 0.5f}, {0, -50}, {0, 0});
@@ -53,18 +50,16 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     Node* head = UI::Box(panel, "Head", {0.5f, 1}, {0, 0}, {0, IntroLayout::kHeadHeight});
     UI::Panel(head, Color::Hex(0xFFFFFF), 36.0f, false);
     UI::Picture(UI::Box(head, "Avatar", {0, 0.5f}, {24, 0}, {60, 60}), "avatar_system");
-    auto* name = UI::Text(UI::Box(head, "Name", {0, 0.5f}, {100, 0}, {0, 48}), script.contact,
-                          palette::kBodySize, palette::kText, true, TextAlignment::MiddleLeft);
-    name->wrapping = false;
+    UI::Line(UI::Box(head, "Name", {0, 0.5f}, {100, 0}, {0, 48}), script.contact,
+             palette::kBodySize, palette::kText, TextAlignment::MiddleLeft);
 
     std::vector<Node*> bubbles;
     for (std::size_t i = 0; i < script.conversation.size(); ++i) {
         const bool mine = i % 2 == 0;
         Node* bubble = panel->CreateChild("Bubble" + std::to_string(i));
         UI::Panel(bubble, mine ? Color::Hex(0x95EC69) : Color::White(), 18.0f, true);
-        auto* label = UI::Text(UI::Fill(bubble, "Text", IntroLayout::kPad), script.conversation[i], 26.0f,
-                               palette::kText, false, TextAlignment::MiddleLeft);
-        label->lineSpacing = 1.35f;
+        UI::Paragraph(UI::Fill(bubble, "Text", IntroLayout::kPad), script.conversation[i], 26.0f,
+                      palette::kText, TextAlignment::MiddleLeft, 1.35f);
         UI::Picture(bubble->CreateChild("Avatar"), mine ? "avatar_player" : "avatar_system");
         bubbles.push_back(bubble);
     }
@@ -80,10 +75,7 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
     Node* guide = guideCanvas->node;
     auto* guideGroup = guide->AddComponent<engine::CanvasGroup>();
     Node* tap = UI::Fill(guide, "TapArea");
-    auto* shade = UI::Panel(tap, Color(0.07f, 0.06f, 0.10f, 0.55f), 0.0f, false);
-    shade->raycastTarget = true;
-    auto* tapButton = tap->AddComponent<engine::Button>();
-    tapButton->targetGraphic = shade;
+    engine::Button* tapButton = UI::CardButton(tap, Color(0.07f, 0.06f, 0.10f, 0.55f), 0.0f, false).button;
 
     Node* card = UI::Box(guide, "Card", {0.5f, 0.5f}, {0, 0}, {0, 0});
     UI::Panel(card, palette::kCream, 36.0f, true);
@@ -93,17 +85,14 @@ IntroContent* IntroOverlay::Build(GameParts& parts) {
         const GuidePage& g = script.guide[static_cast<std::size_t>(i)];
         Node* page = UI::Fill(card, "Page" + std::to_string(i));
         UI::Picture(UI::Box(page, "Icon", {0.5f, 1}, {0, -36}, {96, 96}), g.icon);
-        auto* title = UI::Text(page->CreateChild("Title"), g.title, palette::kTitleSize, palette::kText, true,
-                               TextAlignment::MiddleCenter);
-        title->wrapping = false;
-        auto* text = UI::Text(page->CreateChild("Text"), g.text, palette::kBodySize - 2.0f, palette::kText, false,
-                              TextAlignment::TopLeft);
-        text->lineSpacing = 1.35f;
+        UI::Line(page->CreateChild("Title"), g.title, palette::kTitleSize, palette::kText,
+                 TextAlignment::MiddleCenter);
+        UI::Paragraph(page->CreateChild("Text"), g.text, palette::kBodySize - 2.0f, palette::kText,
+                      TextAlignment::TopLeft, 1.35f);
         const std::string hint = std::to_string(i + 1) + " / " + std::to_string(count) + "    " +
                                  (i + 1 < count ? "点击任意处继续" : "点击开始这个夏天");
-        auto* footer = UI::Text(page->CreateChild("Hint"), hint, palette::kSmallSize, palette::kAccent, true,
-                                TextAlignment::MiddleCenter);
-        footer->wrapping = false;
+        UI::Line(page->CreateChild("Hint"), hint, palette::kSmallSize, palette::kAccent,
+                 TextAlignment::MiddleCenter);
         pages.push_back(page);
     }
     auto* guideLayout = guide->AddComponent<IntroLayout>();

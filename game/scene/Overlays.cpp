@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,33 @@ Node* Part(Node* root, const std::string& name, Vector2 size) {
     return UI::Box(root, name, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
 }
 
+// What an overlay's layout places: the picture over the words at its wanted size, the
+// words at their widest between their wanted and least type sizes, and the buttons under
+// them at their size.
+struct Message {
+    Node* picture = nullptr;
+    Vector2 pictureSize;
+    engine::Label* text = nullptr;
+    float maxTextWidth = 1100.0f;
+    float fontSize = 36.0f;
+    float leastFontSize = 24.0f;
+    std::vector<Node*> buttons;
+    Vector2 buttonSize{280.0f, 84.0f};
+};
+
+ScreenMessageLayout* Lay(Node* root, const Message& m) {
+    auto* layout = root->AddComponent<ScreenMessageLayout>();
+    layout->picture = m.picture;
+    layout->pictureSize = m.pictureSize;
+    layout->text = m.text;
+    layout->maxTextWidth = m.maxTextWidth;
+    layout->fontSize = m.fontSize;
+    layout->leastFontSize = m.leastFontSize;
+    layout->buttons = m.buttons;
+    layout->buttonSize = m.buttonSize;
+    return layout;
+}
+
 void BuildFaintScreen(GameParts& parts) {
     const GameContent& c = *parts.content;
     engine::CanvasGroup* group = nullptr;
@@ -55,21 +83,19 @@ void BuildFaintScreen(GameParts& parts) {
     shade->raycastTarget = true;  // the faint swallows every tap but its button
     Node* picture = Part(root, "Picture", {180, 180});
     UI::Picture(picture, c.faintPicture);
-    auto* text = UI::Text(Part(root, "Text", {1100, 300}), c.faintText, 36.0f, palette::kTextOnDark, false,
-                          TextAlignment::MiddleCenter);
-    text->lineSpacing = 1.35f;
+    auto* text = UI::Paragraph(Part(root, "Text", {1100, 300}), c.faintText, 36.0f, palette::kTextOnDark,
+                               TextAlignment::MiddleCenter, 1.35f);
     Node* buttonNode = Part(root, "ContinueButton", {280, 84});
     engine::Button* button = UI::TextButton(buttonNode, "继续");
 
-    auto* layout = root->AddComponent<ScreenMessageLayout>();
-    layout->picture = picture;
-    layout->pictureSize = {180, 180};
-    layout->text = text;
-    layout->maxTextWidth = 1100.0f;
-    layout->fontSize = 36.0f;
-    layout->leastFontSize = 26.0f;
-    layout->buttons = {buttonNode};
-    layout->buttonSize = {280, 84};
+    Lay(root, {.picture = picture,
+               .pictureSize = {180, 180},
+               .text = text,
+               .maxTextWidth = 1100.0f,
+               .fontSize = 36.0f,
+               .leastFontSize = 26.0f,
+               .buttons = {buttonNode},
+               .buttonSize = {280, 84}});
 
     parts.faint->canvasObj = root;
     parts.faint->canvasGroup = group;
@@ -84,17 +110,14 @@ void BuildEndScreen(GameParts& parts) {
     const GameContent& c = *parts.content;
     engine::CanvasGroup* group = nullptr;
     Node* root = Overlay(*parts.scene, "EndScreen", sortOrder::kEnding, &group);
-    auto* bg = UI::Panel(UI::Fill(root, "Backdrop"), palette::kCream, 0.0f, false);
-    bg->gradient.enabled = true;
-    bg->gradient.bottomColor = palette::kPeach;
-    bg->raycastTarget = true;
+    UI::Backdrop(UI::Fill(root, "Backdrop"), palette::kCream, palette::kPeach);
     // The picture sits on a card like every other panel of the game: rounded, with the
     // soft shadow of cards.
     Node* picture = Part(root, "Picture", {588, 343});
     UI::Panel(picture, Color::White(), palette::kCornerRadius, true);
     auto* image = UI::Picture(UI::Fill(picture, "Image", 14.0f), c.endSprites[0]);
-    auto* text = UI::Text(Part(root, "Text", {960, 480}), "", 64.0f, palette::kText, false, TextAlignment::TopCenter);
-    text->lineSpacing = 1.2f;
+    auto* text =
+        UI::Paragraph(Part(root, "Text", {960, 480}), "", 64.0f, palette::kText, TextAlignment::TopCenter, 1.2f);
     // The month in review: the chart of the month as the player lived it, drawn when the
     // screen comes into view, beside or under the words.
     Node* review = Part(root, "Review", {760, 600});
@@ -106,15 +129,14 @@ void BuildEndScreen(GameParts& parts) {
     engine::Button* loadButton = UI::TextButton(load, "读取自动存档");
     engine::Button* restartButton = UI::TextButton(restart, "重新开始", palette::kHeat);
 
-    auto* layout = root->AddComponent<ScreenMessageLayout>();
-    layout->picture = picture;
-    layout->pictureSize = {588, 343};
-    layout->text = text;
-    layout->maxTextWidth = 1100.0f;
-    layout->fontSize = 64.0f;
-    layout->leastFontSize = 30.0f;
-    layout->buttons = {load, restart};
-    layout->buttonSize = {320, 84};
+    ScreenMessageLayout* layout = Lay(root, {.picture = picture,
+                                             .pictureSize = {588, 343},
+                                             .text = text,
+                                             .maxTextWidth = 1100.0f,
+                                             .fontSize = 64.0f,
+                                             .leastFontSize = 30.0f,
+                                             .buttons = {load, restart},
+                                             .buttonSize = {320, 84}});
     // "读取自动存档" in the buttons' type, with room at the round ends.
     layout->leastButtonWidth = 200.0f;
     layout->review = review;
@@ -139,18 +161,18 @@ void BuildSleepWords(GameParts& parts) {
     if (!parts.cards.blackOut || !parts.cards.bioClock) return;
     Node* root = parts.cards.blackOut->node;
     Node* clock = Part(root, "Clock", {420, 150});
-    auto* time = UI::Text(UI::Fill(clock, "Time"), "", 104.0f, palette::kTextOnDark, true, TextAlignment::MiddleCenter);
-    time->wrapping = false;
+    auto* time = UI::Line(UI::Fill(clock, "Time"), "", 104.0f, palette::kTextOnDark, TextAlignment::MiddleCenter);
     auto* line = UI::Text(Part(root, "Text", {900, 60}), "睡着了……", 40.0f, Color::Hex(0xFFFFFF, 0.78f), false,
                           TextAlignment::MiddleCenter);
-    auto* layout = root->AddComponent<ScreenMessageLayout>();
-    layout->picture = clock;
-    layout->pictureSize = {420, 150};
+    ScreenMessageLayout* layout = Lay(root, {.picture = clock,
+                                             .pictureSize = {420, 150},
+                                             .text = line,
+                                             .maxTextWidth = 900.0f,
+                                             .fontSize = 40.0f,
+                                             .leastFontSize = 28.0f,
+                                             .buttons = {},  // none: the sleep ends by itself
+                                             .buttonSize = {280, 84}});
     layout->leastPictureScale = 1.0f;
-    layout->text = line;
-    layout->maxTextWidth = 900.0f;
-    layout->fontSize = 40.0f;
-    layout->leastFontSize = 28.0f;
     layout->gap = 16.0f;
     parts.cards.bioClock->sleepClockText = time;
 }

@@ -33,17 +33,12 @@ constexpr float kQuitSize = 52.0f;
 }  // namespace
 
 engine::Image* PhonePages::PageBackdrop(Node* node) {
-    auto* bg = UI::Panel(node, palette::kCream, PhonePages::kPageRadius, false);
-    bg->gradient.enabled = true;
-    bg->gradient.bottomColor = palette::kPeach;
-    bg->raycastTarget = true;
-    return bg;
+    return UI::Backdrop(node, palette::kCream, palette::kPeach, PhonePages::kPageRadius);
 }
 
 void PhonePages::PageTitle(Node* page, const std::string& title) {
-    auto* label = UI::Text(UI::Box(page, "Title", {0, 1}, {32, -24}, {260, 56}), title, palette::kTitleSize,
-                           palette::kText, true, TextAlignment::MiddleLeft);
-    label->wrapping = false;
+    UI::Line(UI::Box(page, "Title", {0, 1}, {32, -24}, {260, 56}), title, palette::kTitleSize, palette::kText,
+             TextAlignment::MiddleLeft);
 }
 
 // ---- shared pieces ----
@@ -87,10 +82,7 @@ Node* PhonePages::Pages(Node* screen) {
 Node* PhonePages::AddApp(Node* apps, const std::string& name, const std::string& sprite, const std::string& caption) {
     Node* node = UI::Box(apps, name, {0.5f, 0}, {0, 0}, {kAppIconSize, kAppIconSize});
     node->rect.pivot = {0.5f, 0.5f};
-    auto* plate = UI::Panel(node, palette::kPanel, palette::kCornerRadius, true);
-    plate->raycastTarget = true;
-    auto* button = node->AddComponent<engine::Button>();
-    button->targetGraphic = plate;
+    UI::CardButton(node, palette::kPanel, palette::kCornerRadius);
     UI::Picture(UI::Box(node, "Icon", {0.5f, 0.5f}, {0, 0}, {64, 64}), sprite);
     UI::Caption(UI::Box(node, "Caption", {0.5f, 0.5f}, {0, kCaptionLift}, {110, 30}), caption,
               TextAlignment::MiddleCenter);

@@ -1,6 +1,7 @@
 #include "game/sidegame/CardBox.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,17 @@
 #include "game/core/GameEnd.h"
 
 namespace game {
+
+void CardBox::Bind(GameEnd* end, SideGameProgress* sideGame, BasicShowPage* page) {
+    gameEnd = end;
+    progress = sideGame;
+    bsp = page;
+}
+
+void CardBox::Collect(std::vector<Character> cards, CharacterTemplate entry) {
+    characterList = std::move(cards);
+    characterPrefab = std::move(entry);
+}
 
 void CardBox::Awake() {
     FlowLayoutTransform = node;

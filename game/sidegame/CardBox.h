@@ -79,6 +79,12 @@ public:
     // "已收集 n/total" (optional).
     engine::Label* progressText = nullptr;
 
+    // The end it reports a full collection to, the game state's section it keeps the
+    // copies in, and its page.
+    void Bind(GameEnd* end, SideGameProgress* sideGame, BasicShowPage* page);
+    // Every card, in id order, and the template of an owned card's entry.
+    void Collect(std::vector<Character> cards, CharacterTemplate entry);
+
     // The box is this component's own node: its flow layout and its toggle group.
     void Awake() override;
     void Start() override;

@@ -5,6 +5,12 @@
 
 namespace game {
 
+void CardShowPage::Guard(BasicShowPage* panel, CurrentUI* pages, SwitchUI* game) {
+    basicPage = panel;
+    currentUI = pages;
+    gameUI = game;
+}
+
 void CardShowPage::Start() {
     if (!basicPage) return;
     basicPage->OnShowEvent.Add(this, &CardShowPage::OnShowAction);

@@ -21,6 +21,9 @@ public:
     CurrentUI* currentUI = nullptr;
     SwitchUI* gameUI = nullptr;
 
+    // The panel it keeps the quit button away from while open, and the phone's pages.
+    void Guard(BasicShowPage* panel, CurrentUI* pages, SwitchUI* game);
+
     void Start() override;
     void OnDestroy() override;
 

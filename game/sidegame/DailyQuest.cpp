@@ -6,11 +6,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/sidegame/SideGameContent.h"
 #include "game/feedback/Feedback.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
 
 namespace game {
+
+void DailyQuest::Bind(DailyQuestManager* pool, const QuestContent& quest) {
+    manager = pool;
+    stoneReceive = quest.stoneReceive;
+    costStrength = quest.costStrength;
+    CostTime = quest.CostTime;
+}
+
+void DailyQuest::Show(engine::Label* time, engine::Label* cost, engine::Image* front, engine::Button* start) {
+    timeText = time;
+    strengthText = cost;
+    FrontImage = front;
+    button = start;
+}
 
 namespace {
 

@@ -22,6 +22,7 @@ class Label;
 namespace game {
 
 class DailyQuestManager;
+struct QuestContent;
 class StatusManager;
 class StoneManager;
 
@@ -36,6 +37,12 @@ public:
     engine::Label* strengthText = nullptr;
     engine::Image* FrontImage = nullptr;  // full when idle, draining while running
     engine::Button* button = nullptr;
+
+    // The pool it spends stamina from, and its reward, cost and length as the content sets
+    // them.
+    void Bind(DailyQuestManager* pool, const QuestContent& quest);
+    // Where it shows its time and cost, the start button and the button's draining face.
+    void Show(engine::Label* time, engine::Label* cost, engine::Image* front, engine::Button* start);
 
     void Awake() override;
     void OnDestroy() override;

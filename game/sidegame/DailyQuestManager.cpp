@@ -6,8 +6,21 @@
 
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/sidegame/SideGameContent.h"
 
 namespace game {
+
+void DailyQuestManager::Bind(StoneManager* stones, StatusManager* status, SideGameProgress* sideGame) {
+    stoneManager = stones;
+    statusManager = status;
+    progress = sideGame;
+}
+
+void DailyQuestManager::Tune(const SideGameContent& content) {
+    Progress().strengthValue = content.startStrength;
+    MaxStrengthValue = content.MaxStrengthValue;
+    IncreasePerHour = content.IncreasePerHour;
+}
 
 void DailyQuestManager::Awake() {
     WriteLabel();

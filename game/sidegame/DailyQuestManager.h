@@ -18,6 +18,7 @@ namespace game {
 
 class StatusManager;
 class StoneManager;
+struct SideGameContent;
 
 class DailyQuestManager final : public engine::Component {
 public:
@@ -33,6 +34,13 @@ public:
     float MaxStrengthValue = 160.0f;
     engine::Label* strengthText = nullptr;  // "(current/maximum)"
     float IncreasePerHour = 8.0f;
+
+    // The wallet its quests pay into, the clock it regenerates by and the game state's
+    // section the stamina lives in.
+    void Bind(StoneManager* stones, StatusManager* status, SideGameProgress* sideGame);
+    // The new game's stamina, its cap and its regeneration as the content sets them (the
+    // stamina into the bound progress).
+    void Tune(const SideGameContent& content);
 
     void Awake() override;
     void OnDestroy() override;

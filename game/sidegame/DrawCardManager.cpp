@@ -11,11 +11,40 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEnd.h"
 #include "game/core/StatusManager.h"
+#include "game/sidegame/SideGameContent.h"
 #include "game/feedback/Feedback.h"
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/CardBox.h"
 
 namespace game {
+
+void DrawCardManager::Bind(CardBox* box, StoneManager* stones, StatusManager* status) {
+    cardBox = box;
+    stoneManager = stones;
+    statusManager = status;
+}
+
+void DrawCardManager::Tune(const SideGameContent& content) {
+    EffectTime = content.EffectTime;
+    leftToRight = content.leftToRight;
+    rightToLeft = content.rightToLeft;
+}
+
+void DrawCardManager::Show(const Result& result) {
+    showCardPanel = result.panel;
+    OneCardImage = result.picture;
+    OneCardNameText = result.name;
+    OneCardStarText = result.stars;
+    TencardLayout = result.ten;
+    OneCardGroup = result.group;
+    OneCardGroupSingleY = result.singleY;
+    OneCardGroupTenY = result.tenY;
+}
+
+void DrawCardManager::Flash(engine::RectTransform* rect, engine::CanvasGroup* group) {
+    effectRect = rect;
+    EffectCanvasGroup = group;
+}
 
 namespace {
 

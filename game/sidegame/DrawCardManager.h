@@ -34,6 +34,7 @@ namespace game {
 class StatusManager;
 class StoneManager;
 class CardBox;
+struct SideGameContent;
 
 class DrawCardManager final : public engine::Component {
 public:
@@ -66,6 +67,28 @@ public:
     engine::RectTransform* OneCardGroup = nullptr;
     float OneCardGroupSingleY = 0.0f;
     float OneCardGroupTenY = 0.0f;
+
+    // What the result of a draw shows it on: the panel, the large picture, its name, the
+    // single card's stars, the ten slots' layout, and the group of the picture with where it
+    // stands for a single card and for ten.
+    struct Result {
+        engine::Node* panel = nullptr;
+        engine::Image* picture = nullptr;
+        engine::Label* name = nullptr;
+        engine::Label* stars = nullptr;
+        engine::Node* ten = nullptr;
+        engine::RectTransform* group = nullptr;
+        float singleY = 0.0f;
+        float tenY = 0.0f;
+    };
+
+    // The box the cards go into, the wallet that pays and the clock the game ends by.
+    void Bind(CardBox* box, StoneManager* stones, StatusManager* status);
+    // The flash's length and the ten cards' ways in as the content sets them.
+    void Tune(const SideGameContent& content);
+    void Show(const Result& result);
+    // The flash over the panel and its canvas group.
+    void Flash(engine::RectTransform* rect, engine::CanvasGroup* group);
 
     void Awake() override;
 

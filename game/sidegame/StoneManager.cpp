@@ -10,8 +10,26 @@
 #include "game/state/MoneyCause.h"
 #include "game/core/StatusManager.h"
 #include "game/feedback/Feedback.h"
+#include "game/sidegame/SideGameContent.h"
 
 namespace game {
+
+void StoneManager::Bind(StatusManager* status, SideGameProgress* sideGame) {
+    statusManager = status;
+    progress = sideGame;
+}
+
+void StoneManager::Tune(const SideGameContent& content) {
+    startStone = content.startStone;
+    SignInReSetTime = content.SignInReSetTime;
+    signInStone = content.signIn;
+    monthCardSignInStone = content.monthCardSignIn;
+    firstChargeOffer = content.firstCharge;
+    monthCardOffer = content.monthCard;
+    littleOffer = content.little;
+    middleOffer = content.middle;
+    bigOffer = content.big;
+}
 
 namespace {
 

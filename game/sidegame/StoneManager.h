@@ -30,6 +30,7 @@ class ScrollRect;
 namespace game {
 
 class StatusManager;
+struct SideGameContent;
 
 // A change of the stone count: by how much (negative for a spend) and what is left.
 struct StoneChange {
@@ -73,6 +74,11 @@ public:
 
     // Every change of the count, as it happens.
     engine::Event<StoneChange> StoneChangeEvent;
+
+    // The status manager it pays with and the game state's section it keeps the count in.
+    void Bind(StatusManager* status, SideGameProgress* sideGame);
+    // The new game's grant, the sign-in and the offers as the content sets them.
+    void Tune(const SideGameContent& content);
 
     void Start() override;
     void OnDestroy() override;

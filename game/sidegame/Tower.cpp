@@ -7,11 +7,26 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/sidegame/SideGameContent.h"
 #include "game/feedback/Feedback.h"
 #include "game/sidegame/DailyQuestManager.h"
 #include "game/sidegame/StoneManager.h"
 
 namespace game {
+
+void Tower::Bind(DailyQuestManager* pool, SideGameProgress* sideGame, const SideGameContent& content) {
+    manager = pool;
+    progress = sideGame;
+    stoneReceive = content.towerStone;
+    CostTime = content.towerTime;
+}
+
+void Tower::Show(engine::Label* time, engine::Label* name, engine::Image* front, engine::Button* start) {
+    timeText = time;
+    nameText = name;
+    FrontImage = front;
+    button = start;
+}
 
 namespace {
 

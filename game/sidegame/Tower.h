@@ -22,6 +22,7 @@ class Label;
 namespace game {
 
 class DailyQuestManager;
+struct SideGameContent;
 class StatusManager;
 class StoneManager;
 
@@ -41,6 +42,12 @@ public:
     SideGameProgress& Progress() { return Required(progress); }
     const SideGameProgress& Progress() const { return Required(progress); }
     int Layer() const { return Progress().layer; }
+
+    // The pool of its quests, the game state's section its floor lives in, and its reward
+    // and length as the content sets them.
+    void Bind(DailyQuestManager* pool, SideGameProgress* sideGame, const SideGameContent& content);
+    // Where it shows its time and its floor, the start button and the button's draining face.
+    void Show(engine::Label* time, engine::Label* name, engine::Image* front, engine::Button* start);
 
     void Awake() override;
     void OnDestroy() override;

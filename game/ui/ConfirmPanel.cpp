@@ -46,8 +46,8 @@ ConfirmPanel ConfirmPanel::Answers(engine::Node* parent, const ConfirmLook& look
 }
 
 void ConfirmPanel::OnAnswer(std::function<void()> onYes, std::function<void()> onNo) const {
-    if (onYes) yes->onClick.Add(std::move(onYes));
-    if (onNo) no->onClick.Add(std::move(onNo));
+    if (onYes && yes) yes->onClick.Add(std::move(onYes));
+    if (onNo && no) no->onClick.Add(std::move(onNo));
 }
 
 engine::Label* ConfirmPanel::Question(engine::Node* panel, const Spot& spot, std::string text) {

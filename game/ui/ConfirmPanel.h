@@ -62,7 +62,7 @@ public:
     // there is no canvas group.
     static ConfirmPanel Answers(engine::Node* parent, const ConfirmLook& look);
 
-    // What the answers do, after their sounds.
+    // What the answers do, after their sounds; a panel without an answer ignores its handler.
     void OnAnswer(std::function<void()> onYes, std::function<void()> onNo) const;
 
     // The question: bold body text, centred in its box, wrapping onto a second line when

@@ -79,6 +79,21 @@ engine::Label* UiFactory::Caption(engine::Node* node, std::string text, engine::
     return label;
 }
 
+engine::Image* UiFactory::Backdrop(engine::Node* node, engine::Color top, engine::Color bottom, float radius) {
+    engine::Image* img = Panel(node, top, radius, false);
+    img->gradient.enabled = true;
+    img->gradient.bottomColor = bottom;
+    img->raycastTarget = true;
+    return img;
+}
+
+engine::Label* UiFactory::Paragraph(engine::Node* node, std::string text, float size, engine::Color color,
+                                    engine::TextAlignment alignment, float lineSpacing) {
+    engine::Label* label = Text(node, std::move(text), size, color, false, alignment);
+    label->lineSpacing = lineSpacing;
+    return label;
+}
+
 engine::Label* UiFactory::Line(engine::Node* node, std::string text, float size, engine::Color color,
                                engine::TextAlignment alignment, bool bold) {
     engine::Label* label = Text(node, std::move(text), size, color, bold, alignment);
@@ -118,6 +133,13 @@ engine::Label* UiFactory::EffectColumn(engine::Node* parent, std::string name, s
     Caption(Box(box, "Caption", {0, 1}, {0, 0}, {width, 24}), std::move(caption));
     return Line(Box(box, "Mark", {0, 0}, {0, 0}, {width, 30}), "", palette::kBodySize, palette::kText,
                 engine::TextAlignment::MiddleLeft);
+}
+
+engine::Node* UiFactory::ScrollView(engine::Node* view, std::string content) {
+    view->AddComponent<engine::RectMask>();
+    engine::Node* band = Place(view, std::move(content), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
+    view->AddComponent<engine::ScrollRect>()->content = band;
+    return band;
 }
 
 engine::Node* UiFactory::ScrollList(engine::Node* page, std::string name, float top, float margin, float spacing) {

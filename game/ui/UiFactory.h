@@ -78,8 +78,14 @@ public:
     // A rounded panel with the soft shadow of cards.
     static engine::Image* Panel(engine::Node* node, engine::Color color = palette::kPanel,
                                 float radius = palette::kCornerRadius, bool shadow = true);
+    // A backing without shadow fading from `top` to `bottom` that takes the taps landing
+    // on it (a full-screen overlay's backdrop, the side game's night sky and flash).
+    static engine::Image* Backdrop(engine::Node* node, engine::Color top, engine::Color bottom, float radius = 0.0f);
     // A picture from the sprite atlas, kept to its aspect.
     static engine::Image* Picture(engine::Node* node, std::string sprite);
+    // Text in the game's font, its lines `lineSpacing` apart (wrapping in its box).
+    static engine::Label* Paragraph(engine::Node* node, std::string text, float size, engine::Color color,
+                                    engine::TextAlignment alignment, float lineSpacing);
     // Text in the game's font.
     static engine::Label* Text(engine::Node* node, std::string text, float size,
                                engine::Color color = palette::kText, bool bold = false,
@@ -109,6 +115,9 @@ public:
     static engine::Label* EffectColumn(engine::Node* parent, std::string name, std::string caption,
                                        const Spot& spot);
 
+    // Makes `view` a masked box scrolling its new child `content`: a band hanging from the
+    // view's top, as tall as the layout the caller gives it makes it. Returns the content.
+    static engine::Node* ScrollView(engine::Node* view, std::string content);
     // A masked, scrolling list filling `page` below `top` inside `margin` on the other
     // three sides; returns its "Content", a vertical layout that follows its children.
     static engine::Node* ScrollList(engine::Node* page, std::string name, float top, float margin,

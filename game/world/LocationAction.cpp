@@ -13,10 +13,39 @@
 #include "game/world/LocationActionManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/ui/EffectMarks.h"
+#include "game/world/ActionsContent.h"
 #include "game/world/OpeningHours.h"
 #include "game/world/WeatherSystem.h"
 
 namespace game {
+
+void LocationAction::Offer(const ActionCardData& data, const ActionsContent& looks) {
+    ActionName = data.name;
+    detail = data.detail;
+    pluscolor = looks.pluscolor;
+    minuscolor = looks.minuscolor;
+    timeCoolDown = data.cooldown;
+    timeCost = data.duration;
+    fourStatuses = data.change;
+    plusBasicHotness = data.plusBasicHotness;
+    plusMaxHotness = data.plusMaxHotness;
+    IsActive = !data.locked;
+}
+
+void LocationAction::Show(const Card& card) {
+    nameUI = card.name;
+    timeUI = card.time;
+    priceUI = card.price;
+    detailUI = card.detail;
+    hotUI = card.hot;
+    energyUI = card.energy;
+    waterUI = card.water;
+    property = card.property;
+    backbutton = card.button;
+    backImage = card.back;
+    yesButton = card.yes;
+    noButton = card.no;
+}
 
 namespace {
 

@@ -36,6 +36,8 @@ class Node;
 namespace game {
 
 class WeatherSystem;
+struct ActionCardData;
+struct ActionsContent;
 class StatusManager;
 
 // A callback without arguments (the start event).
@@ -89,6 +91,28 @@ public:
     // A card that runs in a cooled room (the staff lounge) at a place that is not one:
     // while it runs, today's weather is shut out. Null leaves the place's air alone.
     WeatherSystem* weatherShutOut = nullptr;
+
+    // What a card is made of: its texts, the marks of its change, the icon shown while
+    // collapsed, the card's own button and its draining back, and the two answers.
+    struct Card {
+        engine::Label* name = nullptr;
+        engine::Label* time = nullptr;
+        engine::Label* price = nullptr;
+        engine::Label* detail = nullptr;
+        engine::Label* hot = nullptr;
+        engine::Label* energy = nullptr;
+        engine::Label* water = nullptr;
+        engine::Node* property = nullptr;
+        engine::Button* button = nullptr;
+        engine::Image* back = nullptr;
+        engine::Button* yes = nullptr;
+        engine::Button* no = nullptr;
+    };
+
+    // What the action is as the content sets it (its name and detail, its length, cooldown
+    // and change, whether it starts available) and the content's mark colours.
+    void Offer(const ActionCardData& data, const ActionsContent& looks);
+    void Show(const Card& card);
 
     // Wires the card's buttons and registers with the manager on the parent node.
     void Awake() override;

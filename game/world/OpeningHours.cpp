@@ -4,10 +4,26 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/world/ActionsContent.h"
 #include "game/world/LocationAction.h"
 #include "game/feedback/Feedback.h"
 
 namespace game {
+
+void OpeningHours::Keep(const PlaceHours& hours, engine::Button* card) {
+    if (hours.hasHours) {
+        OpenTime = hours.open;
+        CloseTime = hours.close;
+        IsOverDay = hours.overDay;
+    } else {
+        OpenTime = {0, 0};
+        CloseTime = {0, 0};
+        IsOverDay = true;
+    }
+    refuseMessage = hours.beforeOpen;
+    refuseAfterClose = hours.afterClose;
+    button = card;
+}
 
 void OpeningHours::Awake() {
     laction = GetComponent<LocationAction>();

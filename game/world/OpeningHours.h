@@ -26,6 +26,7 @@ class Button;
 namespace game {
 
 class LocationAction;
+struct PlaceHours;
 
 class OpeningHours final : public engine::Component {
 public:
@@ -41,6 +42,10 @@ public:
 
     static constexpr engine::Color kOpenColor{1.0f, 1.0f, 1.0f, 1.0f};
     static constexpr engine::Color kClosedColor{0.75f, 0.75f, 0.75f, 1.0f};
+
+    // The place's hours as the content sets them (without hours, round the clock: across
+    // midnight from 0:00 to 0:00 is never closed) and the card's button.
+    void Keep(const PlaceHours& hours, engine::Button* card);
 
     void Awake() override;
     void Start() override;

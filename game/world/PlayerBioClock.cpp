@@ -7,10 +7,23 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "game/core/StatusManager.h"
+#include "game/world/ActionsContent.h"
 #include "game/world/LocationAction.h"
 #include "game/feedback/Feedback.h"
 
 namespace game {
+
+void PlayerBioClock::Tune(const ActionsContent& content) {
+    NextForceSleepTime() = content.firstBedtime;
+    SleepCost = content.SleepCost;
+    FourStatuses = content.forcedSleep;
+    TimeColor = content.timeColor;
+}
+
+void PlayerBioClock::Dim(engine::CanvasGroup* blackOut) {
+    cg = blackOut;
+    canvasObj = blackOut ? blackOut->node : nullptr;
+}
 
 void PlayerBioClock::Awake() {
     for (LocationAction* action : Actions) {

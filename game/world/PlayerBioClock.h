@@ -33,6 +33,7 @@ namespace game {
 
 class LocationAction;
 class StatusManager;
+struct ActionsContent;
 
 class PlayerBioClock final : public engine::Component {
 public:
@@ -63,6 +64,11 @@ public:
     static constexpr int kForceSleepHours = 27;
     static constexpr int kOkToSleepBefore = 7;  // hours before the bedtime
     static constexpr int kWarnBefore = 3;
+
+    // The first bedtime, a forced sleep's length and change, and the colour of the times
+    // it quotes, as the content sets them; the black overlay a sleep fades in.
+    void Tune(const ActionsContent& content);
+    void Dim(engine::CanvasGroup* blackOut);
 
     void Awake() override;
     void OnDestroy() override;

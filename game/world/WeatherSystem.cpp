@@ -15,6 +15,20 @@
 
 namespace game {
 
+void WeatherSystem::Show(engine::Label* today, engine::Label* word, engine::Image* icon, engine::Image* sky,
+                         engine::Node* forecast) {
+    value = today;
+    type = word;
+    bigicon = icon;
+    backGroundImage = sky;
+    GridContainer = forecast;
+}
+
+void WeatherSystem::Bind(StatusManager* status, WeatherMonth* weather) {
+    statusManager = status;
+    month = weather;
+}
+
 namespace {
 
 using TemperatureMethod = void (WeatherSystem::*)(float&, float&);

@@ -69,6 +69,12 @@ public:
     WeatherMonth& Month() { return Required(month); }
     const WeatherMonth& Month() const { return Required(month); }
 
+    // The page's parts: today's value and word, its big icon and sky, and the forecast.
+    void Show(engine::Label* today, engine::Label* word, engine::Image* icon, engine::Image* sky,
+              engine::Node* forecast);
+    // The clock it follows and the game state's section the month lives in.
+    void Bind(StatusManager* status, WeatherMonth* weather);
+
     void Start() override;
     void OnDestroy() override;
 

@@ -48,9 +48,8 @@ UsedItem* Cell(Node* list, const DurableItemData& d, SellController* sell) {
              palette::kText, TextAlignment::MiddleLeft);
     UI::Badge(icon, "OnSelling", "在售", Spot::At({0, 1}, {kTextX, -18}, {104, 34}), palette::kAccent);
     UI::Badge(icon, "Sold", "已售出", Spot::At({1, 1}, {-14, -14}, {96, 34}), palette::kWarning);
-    auto* text = UI::Text(UI::Box(icon, "SellText", {0, 1}, {kTextX, -18}, {kTextW, 84}), "", palette::kSmallSize,
-                          palette::kText, false, TextAlignment::TopLeft);
-    text->lineSpacing = 1.25f;
+    UI::Paragraph(UI::Box(icon, "SellText", {0, 1}, {kTextX, -18}, {kTextW, 84}), "", palette::kSmallSize,
+                  palette::kText, TextAlignment::TopLeft, 1.25f);
 
     UI::Caption(UI::Box(cell, "RangeCaption", {0, 0}, {kTextX, 14}, {60, 32}), "估价");
     RangeText(cell, "LowPriceText", "", 56, 80, TextAlignment::MiddleLeft);
@@ -111,17 +110,8 @@ SellController* BuildSellPanel(Node* page, const ItemsContent& c, StatusManager*
     });
 
     // The panel's controller plays the opening and closing sounds itself.
-    auto* sell = panel.node->AddComponent<SellController>();
-    sell->cg = panel.group;
-    sell->SelectPanelRT = &panel.node->rect;
-    sell->toggleColor = c.toggleColor;
-    sell->itemTitles = c.generalTags;
-    sell->titleText = title;
-    sell->titlesPrefab = &Tag;
-    sell->flowTransForm = tags;
-    sell->statusManager = sm;
-    sell->playerItemManager = pim;
-    panel.OnAnswer([sell] { sell->DoSell(); }, [sell] { sell->DontSell(); });
+    auto* sell = TradePanel::On<SellController>(panel, sm, pim);
+    sell->Show(c, title, tags, &Tag);
     return sell;
 }
 
@@ -133,16 +123,14 @@ void MarketPage::Build(PhoneAppBuild& app) {
     static const ItemsContent none;
     const ItemsContent& content = parts.itemsContent ? *parts.itemsContent : none;
     PhonePages::PageTitle(page.panel, "二手市场");
-    auto* hint = UI::Text(UI::Place(page.panel, "Hint", Spot::Across({32, -92}, 64, 32)),
-                          "点一件闲置，选好标签就能上架；到时间自动成交，钱直接进账。", palette::kSmallSize,
-                          palette::kText, false, TextAlignment::TopLeft);
-    hint->lineSpacing = 1.2f;
+    UI::Paragraph(UI::Place(page.panel, "Hint", Spot::Across({32, -92}, 64, 32)),
+                  "点一件闲置，选好标签就能上架；到时间自动成交，钱直接进账。", palette::kSmallSize,
+                  palette::kText, TextAlignment::TopLeft, 1.2f);
 
     // Behind the cells: what an empty market says. The first cell covers it.
-    auto* emptyText = UI::Text(UI::Box(page.panel, "Empty", {0.5f, 1}, {0, -UI::kListTop - 20}, {360, 100}),
-                               "还没有能转卖的闲置。<br>在商店买下的好物会出现在这里。", palette::kSmallSize,
-                               engine::Color::Hex(0x5C6178), false, TextAlignment::MiddleCenter);
-    emptyText->lineSpacing = 1.3f;
+    UI::Paragraph(UI::Box(page.panel, "Empty", {0.5f, 1}, {0, -UI::kListTop - 20}, {360, 100}),
+                  "还没有能转卖的闲置。<br>在商店买下的好物会出现在这里。", palette::kSmallSize,
+                  engine::Color::Hex(0x5C6178), TextAlignment::MiddleCenter, 1.3f);
     Node* cells = UI::ScrollList(page.panel, "Cells", UI::kListTop, PhonePages::kMargin);
 
     SellController* sell = BuildSellPanel(page.panel, content, parts.statues, parts.items);

@@ -43,9 +43,8 @@ Node* Bubble(Node* layout, int j, const std::string& text) {
     Node* bubble = UI::Box(row, "Bubble", {side, 1}, {sign * (8.0f + kAvatar + 10.0f), 0},
                            {kBubbleTextW + 2 * kBubblePad, 0});
     UI::Panel(bubble, mine ? kReply : engine::Color::White(), 18.0f, true);
-    auto* label = UI::Text(UI::Fill(bubble, "Text", kBubblePad), text, palette::kBodySize, palette::kText, false,
-                           TextAlignment::MiddleLeft);
-    label->lineSpacing = 1.15f;
+    auto* label = UI::Paragraph(UI::Fill(bubble, "Text", kBubblePad), text, palette::kBodySize, palette::kText,
+                                TextAlignment::MiddleLeft, 1.15f);
     const float h = std::max(kAvatar, label->PreferredSize(kBubbleTextW).y + 2 * kBubblePad);
     bubble->rect.sizeDelta.y = h;
     row->rect.sizeDelta = {0, h};
@@ -85,9 +84,8 @@ RentCollector* RentChat::Build(GameParts& parts, const RentData& rent) {
     back->raycastTarget = true;
     Node* top = UI::Box(window, "Landlord", {0.5f, 1}, {0, -16}, {kWindowW - 32, 64});
     UI::Picture(UI::Box(top, "Avatar", {0, 0.5f}, {0, 0}, {56, 56}), "avatar_landlord");
-    auto* name = UI::Text(UI::Box(top, "Name", {0, 0.5f}, {72, 0}, {300, 40}), "平淡是福（房东）", palette::kBodySize,
-                          palette::kText, true, TextAlignment::MiddleLeft);
-    name->wrapping = false;
+    UI::Line(UI::Box(top, "Name", {0, 0.5f}, {72, 0}, {300, 40}), "平淡是福（房东）", palette::kBodySize,
+             palette::kText, TextAlignment::MiddleLeft);
 
     // The controller lives outside the overlay, which is hidden between chats.
     auto* debt = parts.scene->CreateNode("Rent")->AddComponent<RentCollector>();

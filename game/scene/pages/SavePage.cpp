@@ -51,15 +51,8 @@ SaveButton* Slot(Node* list, const std::string& key, const std::string& badge, f
     engine::Button* load = UI::TextButton(loadNode, "读取存档", palette::kEnergy);
 
     auto* slot = row->AddComponent<SaveButton>();
-    slot->TimeObj = time;
-    slot->money = money;
-    slot->number = number;
-    slot->timeText = timeText;
-    slot->moneyText = moneyText;
-    slot->SaveKey = key;
-    slot->saveManager = saveManager;
-    slot->Save = save;
-    slot->Load = load;
+    slot->Face(number, time, timeText, money, moneyText);
+    slot->Bind(key, saveManager, save, load);
     return slot;
 }
 

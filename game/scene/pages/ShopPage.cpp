@@ -58,10 +58,8 @@ ShopItem* GoodsEntry(Node* list, const DurableItemData& d, const ItemsContent& c
     auto* e = entry->AddComponent<ShopItem>();
     e->Show(c, buy, top.icon, top.name, top.price);
     e->Offer(d.name, d.minutes, {-d.price, 0.0f, 0.0f, 0.0f});  // the price is what it costs
-    e->id = d.id;
-    e->detail = d.detail;
-    e->detailUI = detail;
-    e->ownedMark = owned;
+    e->Detail(d.detail, detail);
+    e->Own(d.id, owned);
     return e;
 }
 
@@ -84,11 +82,7 @@ FoodItem* FoodEntry(Node* list, const FoodData& d, const ItemsContent& c, BuyCon
     auto* e = entry->AddComponent<FoodItem>();
     e->Show(c, buy, top.icon, top.name, top.price);
     e->Offer(d.name, d.minutes, d.change);
-    e->hotUI = hot;
-    e->energyUI = energy;
-    e->waterUI = water;
-    e->timeUI = time;
-    e->EatVerb = d.verb;
+    e->Effects(hot, energy, water, time, d.verb);
     return e;
 }
 
@@ -139,16 +133,8 @@ BuyConfirmation* BuildSelectPanel(Node* page, StatusManager* sm, PlayerItemManag
     });
 
     // The panel's controller plays the opening and closing sounds itself.
-    auto* select = panel.node->AddComponent<BuyConfirmation>();
-    select->type = IconType::shop;
-    select->canvasGroup = panel.group;
-    select->SelectPanelRT = &panel.node->rect;
-    select->IconImage = icon;
-    select->item = question;
-    select->time = time;
-    select->statusManager = sm;
-    select->playerItemManager = pim;
-    panel.OnAnswer([select] { select->Buy(); }, [select] { select->DontBuy(); });
+    auto* select = TradePanel::On<BuyConfirmation>(panel, sm, pim);
+    select->Show(icon, question, time);
     return select;
 }
 

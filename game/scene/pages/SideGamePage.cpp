@@ -69,19 +69,11 @@ constexpr Color kMuted = Color::Hex(0x5C6075);
 
 engine::Label* Line(Node* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size,
                     const std::string& text, float fontSize, Color color, bool bold, TextAlignment alignment) {
-    auto* label = UI::Text(UI::Box(parent, name, anchor, pos, size), text, fontSize, color, bold, alignment);
-    label->wrapping = false;
-    return label;
+    return UI::Line(UI::Box(parent, name, anchor, pos, size), text, fontSize, color, alignment, bold);
 }
 
 // A white row that is itself a button.
-engine::Button* RowButton(Node* row) {
-    auto* plate = UI::Panel(row);
-    plate->raycastTarget = true;
-    auto* button = row->AddComponent<engine::Button>();
-    button->targetGraphic = plate;
-    return button;
-}
+engine::Button* RowButton(Node* row) { return UI::CardButton(row, palette::kPanel, palette::kCornerRadius).button; }
 
 struct Panel {
     Node* node = nullptr;
@@ -111,10 +103,7 @@ Panel MakePanel(Node* page, const std::string& name, const std::string& title, G
     p.page->SelectPnalePanel = &p.node->rect;
     BasicShowPage* bsp = p.page;
     backButton->onClick.Add([bsp] { bsp->DontShow(); });
-    auto* guard = p.node->AddComponent<CardShowPage>();
-    guard->basicPage = p.page;
-    guard->currentUI = parts.currentUI;
-    guard->gameUI = gameUI;
+    p.node->AddComponent<CardShowPage>()->Guard(p.page, parts.currentUI, gameUI);
     return p;
 }
 
@@ -182,16 +171,10 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
 
     const float listTop = kPanelTop + 2 * (kRowHeight + kGap);
     Node* view = UI::Box(panel, "Offers", {0.5f, 1}, {0, -listTop}, {inner, 5 * (kRowHeight + kGap)});
-    view->AddComponent<engine::RectMask>();
-    Node* content = view->CreateChild("Content");
-    content->rect.SetAnchors({0, 1}, {1, 1});
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
+    Node* content = UI::ScrollView(view, "Content");
     auto* layout = content->AddComponent<engine::VerticalLayout>();
     layout->fitHeight = true;
     layout->spacing = kGap;
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
 
     const std::vector<OfferRow> offers = {
         {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石 限购1次", c.firstCharge,
@@ -209,17 +192,9 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
         if (o.click == &StoneManager::MonthCardClick) stones->MonthCard = b;
     }
 
-    stones->scrollRect = scroll;
+    stones->scrollRect = view->GetComponent<engine::ScrollRect>();
     stones->checkMate = tick;
-    stones->startStone = c.startStone;
-    stones->SignInReSetTime = c.SignInReSetTime;
-    stones->signInStone = c.signIn;
-    stones->monthCardSignInStone = c.monthCardSignIn;
-    stones->firstChargeOffer = c.firstCharge;
-    stones->monthCardOffer = c.monthCard;
-    stones->littleOffer = c.little;
-    stones->middleOffer = c.middle;
-    stones->bigOffer = c.big;
+    stones->Tune(c);
 }
 
 // ---- quests and the tower ----
@@ -233,15 +208,12 @@ struct GoParts {
 // while the run goes on.
 GoParts GoButton(Node* row, const std::string& caption) {
     Node* go = UI::Box(row, "GoButton", {1, 0.5f}, {-20, 14}, {100, 60});
-    auto* back = UI::Panel(go, kIdleGrey, 30.0f, false);
-    back->raycastTarget = true;
     GoParts g;
+    g.button = UI::CardButton(go, kIdleGrey, 30.0f, false).button;
     g.front = UI::Panel(UI::Fill(go, "Front"), palette::kAccent, 30.0f, false);
     g.front->fillMethod = engine::FillMethod::Horizontal;
     Line(go, "Label", {0.5f, 0.5f}, {0, 0}, {100, 40}, caption, palette::kBodySize, palette::kTextOnDark, true,
          TextAlignment::MiddleCenter);
-    g.button = go->AddComponent<engine::Button>();
-    g.button->targetGraphic = back;
     return g;
 }
 
@@ -257,7 +229,8 @@ Node* QuestRow(Node* panel, const std::string& name, float top, float inner, con
     return row;
 }
 
-Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool) {
+Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, DailyQuestManager* pool,
+                       SideGameProgress* progress) {
     Node* strength = UI::Box(panel, "Strength", {0.5f, 1}, {0, -kPanelTop}, {inner, 72});
     UI::Panel(strength);
     UI::Picture(UI::Box(strength, "Icon", {0, 0.5f}, {14, 0}, {48, 48}), "stamina");
@@ -269,9 +242,7 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
     std::snprintf(regen, sizeof regen, "每小时+%g", static_cast<double>(c.IncreasePerHour));
     Line(strength, "Detail", {1, 0.5f}, {-16, 0}, {130, 30}, regen, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleRight);
-    pool->Progress().strengthValue = c.startStrength;
-    pool->MaxStrengthValue = c.MaxStrengthValue;
-    pool->IncreasePerHour = c.IncreasePerHour;
+    pool->Tune(c);
 
     float top = kPanelTop + 72 + kGap;
     for (const QuestContent& q : c.quests) {
@@ -285,14 +256,8 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
              palette::kSmallSize, palette::kText, true, TextAlignment::MiddleCenter);
         const GoParts go = GoButton(row, "开始");
         auto* quest = row->AddComponent<DailyQuest>();
-        quest->manager = pool;
-        quest->stoneReceive = q.stoneReceive;
-        quest->costStrength = q.costStrength;
-        quest->CostTime = q.CostTime;
-        quest->timeText = time;
-        quest->strengthText = cost;
-        quest->FrontImage = go.front;
-        quest->button = go.button;
+        quest->Bind(pool, q);
+        quest->Show(time, cost, go.front, go.button);
         top += kQuestHeight + kGap;
     }
 
@@ -303,13 +268,8 @@ Tower* BuildQuestPanel(Node* panel, float inner, const SideGameContent& c, Daily
                       TextAlignment::MiddleLeft);
     const GoParts go = GoButton(row, "挑战");
     auto* tower = row->AddComponent<Tower>();
-    tower->manager = pool;
-    tower->stoneReceive = c.towerStone;
-    tower->CostTime = c.towerTime;
-    tower->timeText = time;
-    tower->nameText = name;
-    tower->FrontImage = go.front;
-    tower->button = go.button;
+    tower->Bind(pool, progress, c);
+    tower->Show(time, name, go.front, go.button);
     return tower;
 }
 
@@ -357,20 +317,16 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
     top += 96 + 2 * kGap;
     Node* about = UI::Box(panel, "About", {0.5f, 1}, {0, -top}, {inner, 150});
     UI::Panel(about);
-    auto* aboutText = UI::Text(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
-                               "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
-                               palette::kSmallSize, kMuted, false, TextAlignment::MiddleLeft);
-    aboutText->lineSpacing = 1.25f;
+    UI::Paragraph(UI::Box(about, "Text", {0.5f, 0.5f}, {0, 0}, {inner - 40, 120}),
+                  "每次祈愿都会立刻收入图鉴。抽到的新卡片会成为游戏背景，在图鉴里随时可以换回别的卡片。",
+                  palette::kSmallSize, kMuted, TextAlignment::MiddleLeft, 1.25f);
     oneButton->onClick.Add([draw] { draw->DrawOneCard(); });
     tenButton->onClick.Add([draw] { draw->DrawTenCards(); });
 
     // The result: a night sky over the whole panel, the large picture, its name, and
     // either the single card's stars or the ten slots.
     Node* result = UI::Fill(panel, "Result");
-    auto* sky = UI::Panel(result, kNight, palette::kCornerRadius, false);
-    sky->gradient.enabled = true;
-    sky->gradient.bottomColor = kNightLow;
-    sky->raycastTarget = true;
+    UI::Backdrop(result, kNight, kNightLow, palette::kCornerRadius);
     const float pictureWidth = inner;
     const float pictureHeight = pictureWidth * 9.0f / 16.0f;
     Node* group = UI::Box(result, "Showcase", {0.5f, 1}, {0, -20}, {inner, pictureHeight + 106});
@@ -381,9 +337,7 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
                        kStarGold, true, TextAlignment::MiddleCenter);
     // A single card stands in the middle of the sky; ten put their slots under it.
     const float resultHeight = panel->rect.Size().y;
-    draw->OneCardGroup = &group->rect;
-    draw->OneCardGroupTenY = -20.0f;
-    draw->OneCardGroupSingleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
+    const float singleY = -std::max(20.0f, (resultHeight - 100.0f - (pictureHeight + 106)) / 2.0f);
 
     const float gridTop = 72 + pictureHeight;
     Node* grid = UI::Box(result, "Ten", {0.5f, 1}, {0, -gridTop}, {inner, 5 * (kSlotHeight + 8)});
@@ -410,10 +364,7 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
 
     // The flash: a burst of light over the panel; a tap skips it.
     Node* flash = UI::Fill(panel, "Flash");
-    auto* light = UI::Panel(flash, Color::Hex(0xFFFFFF), palette::kCornerRadius, false);
-    light->gradient.enabled = true;
-    light->gradient.bottomColor = Color::Hex(0xFFE08A);
-    light->raycastTarget = true;
+    auto* light = UI::Backdrop(flash, Color::Hex(0xFFFFFF), Color::Hex(0xFFE08A), palette::kCornerRadius);
     auto* flashGroup = flash->AddComponent<engine::CanvasGroup>();
     auto* skip = flash->AddComponent<engine::Button>();
     skip->targetGraphic = light;
@@ -422,19 +373,17 @@ void BuildDrawPanel(Node* panel, float inner, const SideGameContent& c, GamePart
          TextAlignment::MiddleCenter);
     skip->onClick.Add([draw] { draw->SkipEffect(); });
 
-    draw->OneCardImage = picture;
-    draw->OneCardNameText = cardName;
-    draw->OneCardStarText = stars;
-    draw->TencardLayout = grid;
-    draw->showCardPanel = result;
-    draw->effectRect = &flash->rect;
-    draw->EffectCanvasGroup = flashGroup;
-    draw->EffectTime = c.EffectTime;
-    draw->leftToRight = c.leftToRight;
-    draw->rightToLeft = c.rightToLeft;
-    draw->cardBox = box;
-    draw->stoneManager = stones;
-    draw->statusManager = parts.statues;
+    draw->Show({.panel = result,
+                .picture = picture,
+                .name = cardName,
+                .stars = stars,
+                .ten = grid,
+                .group = &group->rect,
+                .singleY = singleY,
+                .tenY = -20.0f});
+    draw->Flash(&flash->rect, flashGroup);
+    draw->Tune(c);
+    draw->Bind(box, stones, parts.statues);
 }
 
 // ---- the box ----
@@ -461,24 +410,18 @@ CharacterEntry MakeEntry(engine::Scene& scene) {
     return e;
 }
 
-void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c, GameParts& parts, CardBox** out) {
+CardBox* BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent& c) {
     auto* progress = Line(panel, "Progress", {0.5f, 1}, {0, -kPanelTop}, {inner, 36}, "", palette::kBodySize,
                           palette::kText, true, TextAlignment::MiddleLeft);
     Line(panel, "Hint", {0.5f, 1}, {0, -(kPanelTop + 40)}, {inner, 30}, "点选一张卡片，设为游戏背景", palette::kSmallSize,
          kMuted, false, TextAlignment::MiddleLeft);
     const float top = kPanelTop + 84;
     Node* view = UI::Box(panel, "Scroll", {0.5f, 1}, {0, -top}, {inner + 16, height - top - PhonePages::kMargin});
-    view->AddComponent<engine::RectMask>();
-    Node* content = view->CreateChild("Box");
-    content->rect.SetAnchors({0, 1}, {1, 1});
-    content->rect.pivot = {0.5f, 1};
-    content->rect.sizeDelta = {0, 0};
+    Node* content = UI::ScrollView(view, "Box");
     auto* flow = content->AddComponent<engine::FlowLayout>();
     flow->fitHeight = true;
     flow->spacing = {14.0f, 16.0f};
     flow->padding = {10.0f, 10.0f, 8.0f, 8.0f};
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->content = content;
     content->AddComponent<engine::ToggleGroup>()->allowSwitchOff = true;
 
     auto* box = content->AddComponent<CardBox>();
@@ -487,11 +430,9 @@ void BuildBoxPanel(Node* panel, float inner, float height, const SideGameContent
         UI::Picture(UI::Fill(unknown, "Icon"), "card_unknown_icon");
         box->placeholders.push_back(unknown);
     }
-    box->characterPrefab = &MakeEntry;
-    box->characterList = c.cards;
-    box->gameEnd = parts.gameEnd;
+    box->Collect(c.cards, &MakeEntry);
     box->progressText = progress;
-    *out = box;
+    return box;
 }
 
 // The chosen card behind the game: over the sky of the world background, under its dim;
@@ -538,12 +479,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     // game state, where the save finds it.
     SideGameProgress* progress = parts.state ? &parts.state->sideGame : nullptr;
     auto* stones = home->AddComponent<StoneManager>();
-    stones->statusManager = parts.statues;
-    stones->progress = progress;
+    stones->Bind(parts.statues, progress);
     auto* pool = home->AddComponent<DailyQuestManager>();
-    pool->stoneManager = stones;
-    pool->statusManager = parts.statues;
-    pool->progress = progress;
+    pool->Bind(stones, parts.statues, progress);
 
     // The panels are built first so the tiles can name them; the tiles go under them.
     Panel stonePanel = MakePanel(home, "StonePanel", "宝石", parts, page.switchUI);
@@ -552,12 +490,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
 
     BuildStonePanel(stonePanel.node, inner, content, stones);
-    Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool);
-    tower->progress = progress;
-    CardBox* box = nullptr;
-    BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content, parts, &box);
-    box->progress = progress;
-    box->bsp = boxPanel.page;
+    Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool, progress);
+    CardBox* box = BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content);
+    box->Bind(parts.gameEnd, progress, boxPanel.page);
     auto* draw = drawPanel.node->AddComponent<DrawCardManager>();
     BuildDrawPanel(drawPanel.node, inner, content, parts, stones, box, draw);
     BuildBackPictures(parts, box);
@@ -583,10 +518,9 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     UI::Panel(note);
     Line(note, "Caption", {0, 1}, {20, -16}, {inner - 40, 36}, "集齐全部卡片会怎样？", palette::kBodySize,
          palette::kText, true, TextAlignment::MiddleLeft);
-    auto* story = UI::Text(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
-                           "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
-                           palette::kSmallSize, kMuted, false, TextAlignment::TopLeft);
-    story->lineSpacing = 1.2f;
+    UI::Paragraph(UI::Box(note, "Detail", {0, 1}, {20, -58}, {inner - 40, 108}),
+                  "做任务、爬无尽深渊、每日签到都能拿宝石。宝石不够？充值会花掉你真正的钱哦。",
+                  palette::kSmallSize, kMuted, TextAlignment::TopLeft, 1.2f);
 
     for (Node* panel : {stonePanel.node, questPanel.node, drawPanel.node, boxPanel.node}) panel->SetAsLastSibling();
     wallet->SetAsLastSibling();

@@ -38,9 +38,8 @@ void ForecastCell(Node* grid, int index, float columnWidth, float top) {
                          {static_cast<float>(column) * columnWidth, -top}, {columnWidth, kCellHeight});
     UI::Caption(UI::Box(cell, "time", {0.5f, 1}, {0, 0}, {columnWidth, 28}), "", TextAlignment::MiddleCenter);
     UI::Picture(UI::Box(cell, "littleIcon", {0.5f, 0.5f}, {0, 2}, {kCellIcon, kCellIcon}), "");
-    auto* degree = UI::Text(UI::Box(cell, "degree", {0.5f, 0}, {0, 0}, {columnWidth, 32}), "", palette::kBodySize,
-                            palette::kText, true, TextAlignment::MiddleCenter);
-    degree->wrapping = false;
+    UI::Line(UI::Box(cell, "degree", {0.5f, 0}, {0, 0}, {columnWidth, 32}), "", palette::kBodySize, palette::kText,
+             TextAlignment::MiddleCenter);
 }
 
 }  // namespace
@@ -66,12 +65,10 @@ void WeatherPage::Build(PhoneAppBuild& app) {
     Node* now = UI::Box(panel, "Now", {0.5f, 1}, {0, -kNowTop}, {inner, kNowHeight});
     UI::Panel(now);
     UI::Caption(UI::Box(now, "Caption", {0, 0.5f}, {24, 0}, {90, 30}), "此刻", TextAlignment::MiddleLeft);
-    auto* value = UI::Text(UI::Box(now, "Value", {0, 0.5f}, {112, 0}, {140, 56}), "", palette::kTitleSize,
-                           palette::kText, true, TextAlignment::MiddleLeft);
-    value->wrapping = false;
-    auto* word = UI::Text(UI::Box(now, "Type", {1, 0.5f}, {-24, 0}, {140, 40}), "", palette::kBodySize,
-                          palette::kText, true, TextAlignment::MiddleRight);
-    word->wrapping = false;
+    auto* value = UI::Line(UI::Box(now, "Value", {0, 0.5f}, {112, 0}, {140, 56}), "", palette::kTitleSize,
+                           palette::kText, TextAlignment::MiddleLeft);
+    auto* word = UI::Line(UI::Box(now, "Type", {1, 0.5f}, {-24, 0}, {140, 40}), "", palette::kBodySize,
+                          palette::kText, TextAlignment::MiddleRight);
 
     // Twelve cells in three rows: the next hours, the next day in six-hour steps, the
     // next four days. The headings stay outside the grid, which holds only cells.
@@ -94,13 +91,8 @@ void WeatherPage::Build(PhoneAppBuild& app) {
 
     auto* weather = button->AddComponent<WeatherSystem>();
     content.ApplyTo(*weather);
-    weather->value = value;
-    weather->type = word;
-    weather->bigicon = bigicon;
-    weather->backGroundImage = sky;
-    weather->GridContainer = grid;
-    weather->statusManager = parts.statues;
-    if (parts.state) weather->month = &parts.state->weather;
+    weather->Show(value, word, bigicon, sky, grid);
+    weather->Bind(parts.statues, parts.state ? &parts.state->weather : nullptr);
     parts.weather = weather;
 }
 

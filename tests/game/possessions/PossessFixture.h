@@ -61,20 +61,15 @@ struct PossessScene {
 
         shop = scene.CreateNode("Shop");
         engine::Node* panel = shop->CreateChild("SelectPanel");
-        buy = panel->AddComponent<game::BuyConfirmation>();
-        buy->canvasGroup = panel->AddComponent<engine::CanvasGroup>();
-        buy->SelectPanelRT = &panel->rect;
-        buy->IconImage = panel->CreateChild("Icon")->AddComponent<engine::Image>();
-        buy->item = panel->CreateChild("Question")->AddComponent<engine::Label>();
-        buy->time = panel->CreateChild("Time")->AddComponent<engine::Label>();
-        buy->statusManager = sm;
-        buy->playerItemManager = pim;
+        buy = game::TradePanel::On<game::BuyConfirmation>({panel, panel->AddComponent<engine::CanvasGroup>()}, sm, pim);
+        buy->Show(panel->CreateChild("Icon")->AddComponent<engine::Image>(),
+                  panel->CreateChild("Question")->AddComponent<engine::Label>(),
+                  panel->CreateChild("Time")->AddComponent<engine::Label>());
 
         market = scene.CreateNode("Market");
         engine::Node* sellPanel = market->CreateChild("SellPanel");
-        sell = sellPanel->AddComponent<game::SellController>();
-        sell->cg = sellPanel->AddComponent<engine::CanvasGroup>();
-        sell->SelectPanelRT = &sellPanel->rect;
+        sell = game::TradePanel::On<game::SellController>({sellPanel, sellPanel->AddComponent<engine::CanvasGroup>()},
+                                                          sm, pim);
         sell->titleText = sellPanel->CreateChild("Title")->AddComponent<engine::Label>();
         sell->flowTransForm = sellPanel->CreateChild("Tags");
         sell->titlesPrefab = [](engine::Node* parent) {
@@ -86,8 +81,6 @@ struct PossessScene {
             return tag;
         };
         sell->itemTitles = {"九成新", "急出", "自提"};
-        sell->statusManager = sm;
-        sell->playerItemManager = pim;
     }
 
     // An item in the registry; the scene must not have begun.

@@ -87,7 +87,7 @@ TEST(BuyConfirmation, ABusyPlayerIsRefusedAndThePanelStaysOpen) {
     fan->OnButtonClick();
     s.Frames(5);
     EXPECT_TRUE(s.buy->isSelect);
-    EXPECT_TRUE(s.buy->canvasGroup->interactable);
+    EXPECT_TRUE(s.buy->panel.group->interactable);
     EXPECT_EQ(s.buy->item->text, "要购买电风扇吗？");
     EXPECT_EQ(s.buy->time->text, "40分");
     EXPECT_EQ(s.Played(), Names{"EnterB"});
@@ -102,13 +102,13 @@ TEST(BuyConfirmation, ABusyPlayerIsRefusedAndThePanelStaysOpen) {
 
     s.buy->Buy();
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 71.0f);
-    EXPECT_FALSE(s.buy->canvasGroup->interactable);  // closing: no second press
+    EXPECT_FALSE(s.buy->panel.group->interactable);  // closing: no second press
     s.buy->Buy();
     EXPECT_FLOAT_EQ(s.sm->PlayerMoney(), 71.0f);
     s.Frames(5);
     EXPECT_FALSE(s.buy->isSelect);
-    EXPECT_FLOAT_EQ(s.buy->canvasGroup->alpha, 0.0f);
-    EXPECT_FALSE(s.buy->canvasGroup->blocksRaycasts);
+    EXPECT_FLOAT_EQ(s.buy->panel.group->alpha, 0.0f);
+    EXPECT_FALSE(s.buy->panel.group->blocksRaycasts);
 }
 
 TEST(ShopItem, BuyingPaysAtOnceRegistersTheItemAndLetsTheDeliveryTimePass) {
