@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/state/GameState.h"
+#include "game/state/Required.h"
 
 namespace engine {
 class CanvasGroup;
@@ -30,13 +31,13 @@ public:
 
     bool isFaint = false;
     GameEnd* gameEnd = nullptr;
-    // The game's state: the faints so far are the body's (BodyState::faints). Set by the
-    // scene builder; without it (a test's lone manager) the manager keeps its own count.
+    // The game's state: the faints so far are the body's (BodyState::faints). Required:
+    // set by the scene builder or a test's fixture (game/state/Required.h).
     GameState* state = nullptr;
 
     // Faints so far this game; kept in the save record.
-    int& FaintNumber() { return state ? state->body.faints : ownFaints_; }
-    int FaintNumber() const { return state ? state->body.faints : ownFaints_; }
+    int& FaintNumber() { return Required(state).body.faints; }
+    int FaintNumber() const { return Required(static_cast<const GameState*>(state)).body.faints; }
 
     // Seconds per typed character of the message.
     static constexpr float kTypeSeconds = 0.1f;
@@ -52,8 +53,6 @@ public:
 
 private:
     engine::Sequence Faint();
-
-    int ownFaints_ = 0;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/Feedback.h"
 #include "game/persistence/GameLoader.h"
+#include "game/state/Required.h"
 
 namespace game {
 
@@ -77,14 +78,16 @@ void GameSetting::StoreChoices() {
 
 void GameSetting::OnLanguageChanged(LanguageEnum) { StoreChoices(); }
 
+// The settings are the game state's, reached through the state or the status manager that
+// keeps them; a page handed neither keeps no settings of its own (game/state/Required.h).
 Settings& GameSetting::Chosen() {
     if (state) return state->settings;
-    return statusManager ? statusManager->PlayerSettings() : ownSettings_;
+    return Required(statusManager ? &statusManager->PlayerSettings() : nullptr);
 }
 
 const Settings& GameSetting::Chosen() const {
     if (state) return state->settings;
-    return statusManager ? statusManager->PlayerSettings() : ownSettings_;
+    return Required(statusManager ? &statusManager->PlayerSettings() : static_cast<const Settings*>(nullptr));
 }
 
 void GameSetting::ChangeLayoutByMobile() {

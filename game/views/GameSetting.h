@@ -109,7 +109,6 @@ private:
 
     Settings& Chosen();
 
-    Settings ownSettings_;
     engine::Node* openPage_ = nullptr;
     engine::Node* closing_ = nullptr;
     engine::SequenceId turning_ = 0;

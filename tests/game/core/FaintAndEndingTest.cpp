@@ -65,6 +65,7 @@ struct Fixture {
         faint->faintText = faintText;
         faint->statusManager = sm;
         faint->gameEnd = end;
+        faint->state = &state;
         end->cg = endGroup;
         end->canvasObj = endScreen;
         end->EndImage = endImage;

@@ -42,6 +42,7 @@ protected:
         sm->state = &state;
         sm->ToggleSetTimePass(false);  // the figures are set by hand
         faint = systems->AddComponent<game::FaintManager>();
+        faint->state = &state;
         bio = systems->AddComponent<game::PlayerBioClock>();
         bio->statusManager = sm;
         bio->state = &state;
