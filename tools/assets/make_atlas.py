@@ -293,7 +293,7 @@ RARITY = {
     "ssr": {"top": (255, 226, 130), "bottom": (214, 138, 26), "frame": (236, 178, 40), "shine": (255, 246, 196)},
 }
 
-# The web download must stay under 1.5 MB gzipped, and the atlas is most of it. Each page
+# The web download must stay under 1.55 MB gzipped, and the atlas is most of it. Each page
 # has a budget in bytes (PNG and JPEG do not shrink further under gzip), and the tool
 # fails when a page outgrows it. The budgets hold today's pictures plus room for about
 # ten more: the items page, where new icons land, has about 30 KB spare (an icon cell
@@ -791,7 +791,7 @@ def main():
     print(f"  {'total':18} {total:8d} bytes of {sum(BUDGET.values()):8d}")
     if over:
         sys.exit(f"error: over budget: {', '.join(over)}; make the pictures cheaper or move the budget "
-                 "(and check that the web download stays under 1.5 MB)")
+                 "(and check that the web download stays under 1.55 MB)")
 
 
 if __name__ == "__main__":

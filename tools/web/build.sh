@@ -45,9 +45,9 @@ for part in js wasm data; do
 done
 
 # What a visitor downloads, compressed as a web server would send it, against the budget
-# of 1.5 MB: first what the packed data is made of (the atlas pages, the fonts, the
+# of 1.55 MB: first what the packed data is made of (the atlas pages, the fonts, the
 # content), then the site's files themselves.
-BUDGET=1500000
+BUDGET=1550000
 gz() { gzip -9 -c "$1" | wc -c; }
 echo "packed data (heatwave.data), gzipped:"
 for f in assets/sprites/atlas* assets/fonts/*.otf; do

@@ -14,7 +14,7 @@ files, the offline version, and the compressed copies a server sends.
    sends the smallest one the browser accepts (tools/web/serve.py, or any server told to,
    see the README).
 4. Prints what a visitor downloads, per file and in total, and fails when that is over the
-   download budget (1.5 MB gzipped) with the page's own files counted.
+   download budget (1.55 MB gzipped) with the page's own files counted.
 Only the Python standard library is needed.
 """
 
@@ -37,7 +37,10 @@ WORKER = "sw.js"
 # installed; the launcher keeps its own copy. The page itself shows only the small one.
 NOT_OFFLINE = {"icons/icon-512.png", "icons/icon-maskable-512.png"}
 # What the first visit may cost, compressed: the page is played on phones on the move.
-BUDGET = 1_500_000
+# 1.55 MB since the game checks its content whole, keeps the moment a player leaves and
+# reads every driver line alike (about 43 KB more code, gzipped); the pictures, most of
+# the download, are where it is to be won back.
+BUDGET = 1_550_000
 ENCODINGS = (".gz", ".br")
 
 

@@ -3,10 +3,13 @@
 // on 127.0.0.1, and the page's driver hook.
 //
 // HEATWAVE_SITE overrides the site folder (default build/web/site), CHROMIUM the browser.
+import assert from "node:assert/strict";
 import { existsSync, readFileSync, statSync } from "node:fs";
 import http from "node:http";
 import { delimiter, dirname, extname, join, normalize, resolve, sep } from "node:path";
+import { after, before } from "node:test";
 import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const repo = resolve(here, "..", "..");
@@ -73,3 +76,28 @@ export function serveStatic(root) {
 
 // One driver command on the page, answered as JSON.
 export const command = (page, line) => page.evaluate((l) => JSON.parse(Module.heatwave(l)), line);
+
+// The site served and one Chromium launched for the tests of a file: set up before its
+// first test and closed after its last. The fields are filled once the setup has run.
+export function servedSite() {
+  const session = { origin: "", browser: null, server: null };
+  before(async () => {
+    assert.ok(existsSync(join(site, "index.html")), `no site in ${site}; run tools/web/build.sh`);
+    session.server = await serveStatic(site);
+    session.origin = `http://127.0.0.1:${session.server.address().port}`;
+    session.browser = await chromium.launch({ executablePath: findChromium(), args: chromiumFlags() });
+  });
+  after(async () => {
+    await session.browser?.close();
+    await new Promise((ok) => (session.server ? session.server.close(ok) : ok()));
+  });
+  return session;
+}
+
+// Waits until the game scene runs on the page (after a first load or a reload).
+export async function gameRunning(page) {
+  await page.waitForFunction(
+    () => typeof Module !== "undefined" && typeof Module.heatwave === "function" &&
+      JSON.parse(Module.heatwave("state")).scene === "GameScene",
+    null, { timeout: 90_000, polling: 100 });
+}

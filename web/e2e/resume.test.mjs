@@ -7,35 +7,11 @@
 //
 // HEATWAVE_SITE overrides the site folder (default build/web/site), CHROMIUM the browser.
 // All traffic stays on 127.0.0.1: the site is served by a small server inside this test.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { existsSync } from "node:fs";
-import { join } from "node:path";
-import { chromium } from "playwright-core";
-import { chromiumFlags, command, findChromium, serveStatic, site } from "./harness.mjs";
+import { command, gameRunning, servedSite } from "./harness.mjs";
 
-let server;
-let browser;
-let origin;
-
-before(async () => {
-  assert.ok(existsSync(join(site, "index.html")), `no site in ${site}; run tools/web/build.sh`);
-  server = await serveStatic(site);
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({ executablePath: findChromium(), args: chromiumFlags() });
-});
-
-after(async () => {
-  await browser?.close();
-  await new Promise((ok) => (server ? server.close(ok) : ok()));
-});
-
-async function gameRunning(page) {
-  await page.waitForFunction(
-    () => typeof Module !== "undefined" && typeof Module.heatwave === "function" &&
-      JSON.parse(Module.heatwave("state")).scene === "GameScene",
-    null, { timeout: 90_000, polling: 100 });
-}
+const session = servedSite();
 
 async function run(page, line) {
   const r = await command(page, line);
@@ -47,14 +23,14 @@ const SETTINGS = "Phone/Screen/Pages/SettingPage/";
 const MAP = "Play/TravelPanel/Scroll/Content/Map/";
 
 test("a page hidden keeps the moment at once, and reloaded continues from that minute", async () => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const context = await session.browser.newContext({ viewport: { width: 1280, height: 720 } });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   await page.route("**/*", (route) =>
-    route.request().url().startsWith(origin) ? route.continue() : route.abort());
+    route.request().url().startsWith(session.origin) ? route.continue() : route.abort());
   try {
-    await page.goto(`${origin}/`);
+    await page.goto(`${session.origin}/`);
     await gameRunning(page);
     assert.notEqual((await run(page, "state")).intro, null, "a new game opens with its introduction");
     await run(page, "tap Intro/SkipButton");
