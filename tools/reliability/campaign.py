@@ -268,10 +268,13 @@ def one_record(binary: str, work: Path, n: int, kind: str, label: str, text: str
         try:
             t = parsed["_cTime"]
             shown = first["statues"]
-            # Two frames run before the first answer: a fast clock may be a few minutes on.
+            # Two frames run before the first answer: a fast clock may be a few minutes on
+            # (TimeMulti game minutes a second, up to four frames of a sixtieth).
+            fast = float(parsed.get("TimeMulti", 15)) if isinstance(parsed.get("TimeMulti"), (int, float)) else 15.0
+            slack = max(5, int(fast * 4 / 60) + 2) if 0.01 <= fast <= 10000 else 5
             stored_minute = (t["_days"] * 24 + t["_hours"]) * 60 + t["_minutes"]
             shown_minute = (first["time"]["days"] * 24 + first["time"]["hours"]) * 60 + first["time"]["minutes"]
-            o.changed = (not 0 <= shown_minute - stored_minute <= 5
+            o.changed = (not 0 <= shown_minute - stored_minute <= slack
                          or any(abs(float(shown[k]) - float(parsed["statues"][k])) > 0.005
                                 for k in ("Money", "Hotness", "Energy", "Water")))
         except (KeyError, TypeError):
@@ -475,7 +478,35 @@ def one_content(binary, work, n, file: str, path, baseline) -> Outcome:
     return o
 
 
+SOUND_REQUIRED = {"sounds", "sounds[].name", "sounds[].voices", "sounds[].music", "sounds[].length"}
+
+
+def documented_rules() -> dict[str, dict[str, str]]:
+    """docs/content.md's tables: per file, each member pattern and what leaving it out means."""
+    rules: dict[str, dict[str, str]] = {}
+    current = None
+    for line in (ROOT / "docs" / "content.md").read_text().splitlines():
+        if line.startswith("## ") and line.endswith(".json"):
+            current = rules.setdefault(line[3:].strip(), {})
+        elif current is not None and line.startswith("| `"):
+            cells = [c.strip() for c in line.strip("|").split("|")]
+            current[cells[0].strip("`")] = cells[2]
+    return rules
+
+
+def patterns(path):
+    """The rule patterns a concrete member path may fall under: "actions[].id", "places.*.open"."""
+    found = [""]
+    for part in path:
+        if isinstance(part, int):
+            found = [f + "[]" for f in found]
+        else:
+            found = [f + ("." if f else "") + part for f in found] + [f + ("." if f else "") + "*" for f in found]
+    return found
+
+
 def campaign_content(binary, work, jobs, quick, tallies):
+    documented = documented_rules()
     cases = []
     for f in sorted((ROOT / "content").glob("*.json")):
         doc = json.loads(f.read_text())
@@ -488,7 +519,22 @@ def campaign_content(binary, work, jobs, quick, tallies):
         done = [pool.submit(one_content, binary, work, n, f, p, None) for n, (f, p) in enumerate(cases)]
         for f in done:
             o = f.result()
-            tallies.setdefault(("content", "a member deleted"), Tally()).add(o)
+            # A member with a documented default (or a documented meaning when absent) may
+            # well be left out in silence: the game is what docs/content.md says it is.
+            file, path = cases[done.index(f)]
+            if file == "sounds.json":
+                # Its page is prose with a short table: every member but these keeps the
+                # default written beside it in engine/audio/SoundRecipe.h.
+                optional = not any(p in SOUND_REQUIRED for p in patterns(path))
+            else:
+                said = next((documented.get(file, {}).get(p) for p in patterns(path) if p in documented.get(file, {})),
+                            None)
+                optional = said is not None and said != "required"
+            if optional:
+                o.changed = False
+            kind = f"{file}: " + ("an optional member deleted (documented default)" if optional
+                                  else "a required member deleted")
+            tallies.setdefault(("content", kind), Tally()).add(o)
 
 
 # ---- driver ----
