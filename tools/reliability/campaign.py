@@ -275,8 +275,10 @@ def one_record(binary: str, work: Path, n: int, kind: str, label: str, text: str
             stored_minute = (t["_days"] * 24 + t["_hours"]) * 60 + t["_minutes"]
             shown_minute = (first["time"]["days"] * 24 + first["time"]["hours"]) * 60 + first["time"]["minutes"]
             o.changed = (not 0 <= shown_minute - stored_minute <= slack
-                         or any(abs(float(shown[k]) - float(parsed["statues"][k])) > 0.005
-                                for k in ("Money", "Hotness", "Energy", "Water")))
+                         or abs(float(shown["Money"]) - float(parsed["statues"]["Money"])) > 0.005
+                         # The body drifts a little in the minutes that pass; a clamp is far more.
+                         or any(abs(float(shown[k]) - float(parsed["statues"][k])) > 1.0
+                                for k in ("Hotness", "Energy", "Water")))
         except (KeyError, TypeError):
             o.changed = True
     else:
@@ -324,7 +326,11 @@ def one_kill(binary: str, work: Path, n: int, delay: float) -> Outcome:
     p.wait()
     try:
         stored = read_store(data)
-    except sqlite3.Error as e:
+    except sqlite3.OperationalError as e:
+        if "no such table" not in str(e):
+            raise
+        stored = {}  # killed while the store was being made: nothing was saved yet
+    except sqlite3.DatabaseError as e:
         o.lost, o.survived, o.detail = True, False, f"store unreadable after a kill: {e}"
         return o
     for key, value in stored.items():
