@@ -552,8 +552,8 @@ const std::vector<Claim>& Table() {
         {"体力或水分见底就会晕倒，晕倒四次，游戏结束。", FourthFaintEnds},
         {"点地图上的地点就能前往。", TapOnAPlaceGoes},
         {"走在太阳底下，体温会往上窜。", WalkingInTheSunHeats},
-        {"卡片上写着要多久、花多少钱，再用记号标出体温、体力、水分的升降。", CardShowsThenExplains},
-        {"记号这样读：一个“+”升一格，一个“-”降一格，“卌”是四个“+”，“亖”是四个“-”，“/”是没有变化。",
+        {"卡片上写着要多久、花多少钱，再用记号标出体温、体力、水分的变化。", CardShowsThenExplains},
+        {"记号这样读：一个“+”加一格，一个“-”降一格，“卌”是四个“+”，“亖”是四个“-”，“/”是没有变化。",
          MarksReadAsTheLegendSays},
         {"点开卡片会换成它的说明，再点确认就开始做。", CardShowsThenExplains},
         {"从睡着那一刻算起：过了20小时才能再睡，到24小时会提醒你犯困，到27小时会当场睡着。",
@@ -563,13 +563,13 @@ const std::vector<Claim>& Table() {
         {"手机里的商店能买电风扇、冷风扇、遮光窗帘这些家当，也能叫外卖。", TheShopSellsTheNamedGoods},
         {"最贵的那台空调，就是你的目标。", TheAirConditionerWins},
         {"第8天中午，房东会来收500元房租，只收这一次。", RentIsAskedOnceFromTheFirstDay},
-        {"钱不够的话，他每天中午再来要，直到交上为止，没有别的后果。", UnpaidRentIsAskedEachNoon},
+        {"钱不够，他每天中午再来要，直到交上为止，别的什么事也不会有。", UnpaidRentIsAskedEachNoon},
         // The note.
         {"这个夏天只有一个目标：活过这个月。", TheThirtiethDayWins},
         {"能买下空调最好，熬过第30天也算赢。", TheThirtiethDayWins},
         {"体温高了就冲凉、泡澡，喝冰可乐、冰红茶，吃冰西瓜，或者去购物中心蹭空调、去便利店蹭冷柜。",
          TheNamedCoolingsCool},
-        {"热水能解渴，却会让体温升高。", HotWaterWarms},
+        {"热水能解渴，却会让体温更高。", HotWaterWarms},
         {"体力低了就吃饭、睡觉；水分低了赶紧喝水。", EnergyAndWater},
         {"下雨天有些地方不开门，出门前看看天气。", RainClosesPlaces},
         {"困了就回家睡。", HomeHasTheBed},
@@ -597,7 +597,7 @@ TEST(Claims, EveryRuleSentenceOfTheGuideAndTheNoteHasItsRow) {
 TEST(Claims, TheSentencesSplitAtFullStopsAndRuleWordsPickThem) {
     EXPECT_EQ(Sentences("甲。乙！丙？丁"), (std::vector<std::string>{"甲。", "乙！", "丙？", "丁"}));
     EXPECT_TRUE(StatesARule("第8天。"));
-    EXPECT_TRUE(StatesARule("喝了体温升高。"));
+    EXPECT_TRUE(StatesARule("喝了体温更高。"));
     EXPECT_FALSE(StatesARule("打工挣钱，冲凉降温，吃饭喝水。"));
 }
 
