@@ -539,6 +539,11 @@ void RainClosesPlaces() {
     for (const auto& c : s["cards"]) EXPECT_FALSE(c["open"].get<bool>()) << c["name"];
 }
 
+void CardMarksAndTheirLegend() {
+    CardShowsThenExplains();
+    MarksReadAsTheLegendSays();
+}
+
 struct Claim {
     const char* sentence;
     void (*show)();
@@ -552,14 +557,12 @@ const std::vector<Claim>& Table() {
         {"体力或水分见底就会晕倒，晕倒四次，游戏结束。", FourthFaintEnds},
         {"点地图上的地点就能前往。", TapOnAPlaceGoes},
         {"走在太阳底下，体温会往上窜。", WalkingInTheSunHeats},
-        {"卡片上写着要多久、花多少钱，再用记号标出体温、体力、水分的变化。", CardShowsThenExplains},
-        {"记号这样读：一个“+”加一格，一个“-”降一格，“卌”是四个“+”，“亖”是四个“-”，“/”是没有变化。",
-         MarksReadAsTheLegendSays},
-        {"点开卡片会换成它的说明，再点确认就开始做。", CardShowsThenExplains},
-        {"从睡着那一刻算起：过了20小时才能再睡，到24小时会提醒你犯困，到27小时会当场睡着。",
-         SleepCountsFromFallingAsleep},
-        {"第一天要过了19点才能睡，凌晨2点会当场睡着。", TheFirstNight},
-        {"每次自己上床、睡醒之后，游戏都会自动存档。", SleepWritesTheAutomaticSave},
+        {"卡片写着要多久、花多少钱和三条状态的变化：“+”加一格，“-”降一格，“卌”是四个“+”，“亖”是四个“-”，“/”是不变。",
+         CardMarksAndTheirLegend},
+        {"点开看说明，再点确认。", CardShowsThenExplains},
+        {"从睡着算起：过了20小时才能再睡，24小时提醒犯困，27小时当场睡着。", SleepCountsFromFallingAsleep},
+        {"第一天过了19点才能睡，凌晨2点当场睡着。", TheFirstNight},
+        {"自己上床睡醒后会自动存档。", SleepWritesTheAutomaticSave},
         {"手机里的商店能买电风扇、冷风扇、遮光窗帘这些家当，也能叫外卖。", TheShopSellsTheNamedGoods},
         {"最贵的那台空调，就是你的目标。", TheAirConditionerWins},
         {"第8天中午，房东会来收500元房租，只收这一次。", RentIsAskedOnceFromTheFirstDay},
