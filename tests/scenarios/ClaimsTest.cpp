@@ -574,6 +574,7 @@ const std::vector<Claim>& Table() {
          TheNamedCoolingsCool},
         {"热水能解渴，却会让体温更高。", HotWaterWarms},
         {"体力低了就吃饭、睡觉；水分低了赶紧喝水。", EnergyAndWater},
+        {"卡片上“卌”是四个“+”，“亖”是四个“-”，“/”是不变。", MarksReadAsTheLegendSays},
         {"下雨天有些地方不开门，出门前看看天气。", RainClosesPlaces},
         {"困了就回家睡。", HomeHasTheBed},
         {"从睡着算起，过了20小时才能再睡，熬到27小时会当场倒下。", SleepCountsFromFallingAsleep},
