@@ -19,7 +19,7 @@ IntroScript IntroScript::BuiltIn() {
     s.guide = {{"四项状态", "顶部是钱、体温、体力和水分。别让自己热晕、累倒或者渴坏。", "icon_heat"},
                {"城市地图", "点地图上的地点前往，到了再点开行动卡片做事。", "icon_map"}};
     s.noteTitle = "生存指南";
-    s.noteParagraphs = {"活过这个月：打工挣钱，照顾好体温、体力和水分，第7天起每周交500元房租。"};
+    s.noteParagraphs = {"活过这个月：打工挣钱，照顾好体温、体力和水分，第8天中午交500元房租，钱不够就每天中午再交。"};
     return s;
 }
 
