@@ -13,8 +13,10 @@ void TopUpConfirmation::Start() {
 }
 
 std::string TopUpConfirmation::QuestionText(const TopUp& topUp) {
-    return "要花￥" + std::to_string(topUp.offer.money) + "购买" + topUp.title + "吗？";
+    return "要购买" + topUp.title + "吗？";
 }
+
+std::string TopUpConfirmation::PriceText(const TopUp& topUp) { return "￥" + std::to_string(topUp.offer.money); }
 
 void TopUpConfirmation::Ask(const TopUp& topUp, const engine::RectTransform* from) {
     if (asking_ || !topUp.charge) return;
@@ -22,6 +24,7 @@ void TopUpConfirmation::Ask(const TopUp& topUp, const engine::RectTransform* fro
     asked_ = topUp;
     from_ = from;
     if (question) question->text = QuestionText(topUp);
+    if (price) price->text = PriceText(topUp);
     if (gives) gives->text = topUp.gives;
     Feedback::Play("EnterB");
     Run(FlyOpen(from_));

@@ -1,6 +1,6 @@
 // game/sidegame/TopUpConfirmation.h — the question every top-up of the side game asks
-// before it takes the player's money: "要花￥648购买一仓库宝石吗？" and what it gives, on a
-// confirmation panel of the kit that flies out of the tapped offer and back into it.
+// before it takes the player's money: "要购买一仓库宝石吗？", its price and what it gives, on
+// a confirmation panel of the kit that flies out of the tapped offer and back into it.
 //
 // Money and stones move only on the yes, through the wallet's own top-up (so a purse that
 // cannot pay is refused there, with its notice, and the panel closes). A no, or the stone
@@ -34,6 +34,7 @@ public:
     // Scene data, set by the scene builder (the panel by TradePanel::On).
     StoneManager* stones = nullptr;
     engine::Label* question = nullptr;
+    engine::Label* price = nullptr;
     engine::Label* gives = nullptr;
 
     void Start() override;
@@ -54,8 +55,9 @@ public:
     // The row of the offer on the panel; empty when none is asked about.
     const std::string& Asked() const { return asked_.name; }
 
-    // "要花￥648购买一仓库宝石吗？"
+    // "要购买一仓库宝石吗？" and "￥648".
     static std::string QuestionText(const TopUp& topUp);
+    static std::string PriceText(const TopUp& topUp);
 
 private:
     engine::Sequence Closing();

@@ -1,5 +1,5 @@
-// The side game's top-ups in the real scene: a tap on an offer only asks "要花￥…购买…吗？"
-// with what it gives; the yes pays with the life sim's money and adds the stones, the no
+// The side game's top-ups in the real scene: a tap on an offer only asks "要购买…吗？" with
+// its price and what it gives; the yes pays with the life sim's money and adds the stones, the no
 // (or the stone panel closing under the question) leaves the purse and the stones alone.
 #include <gtest/gtest.h>
 
@@ -82,17 +82,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SideGameTopUp, ::testing::Values(false, true),
 TEST_P(SideGameTopUp, EachKindAsksFirstAndPaysOnlyOnTheYes) {
     struct Case {
         const char* offer;
-        float price;
+        float money;
         int stones;
         const char* question;
+        const char* price;
         const char* gives;
     };
     const std::vector<Case> cases = {
-        {"FirstCharge", 6, 1600, "要花￥6购买首充特惠吗？", "获得1600宝石（限购1次）"},
-        {"MonthCard", 30, 300, "要花￥30购买月卡吗？", "获得300宝石，此后每日签到250宝石"},
-        {"LittleCharge", 68, 800, "要花￥68购买一小袋宝石吗？", "获得800宝石"},
-        {"MiddleCharge", 198, 2400, "要花￥198购买一箱宝石吗？", "获得2400宝石"},
-        {"BigCharge", 648, 10000, "要花￥648购买一仓库宝石吗？", "获得10000宝石"},
+        {"FirstCharge", 6, 1600, "要购买首充特惠吗？", "￥6", "获得1600宝石（限购1次）"},
+        {"MonthCard", 30, 300, "要购买月卡吗？", "￥30", "获得300宝石\n此后每日签到得250宝石"},
+        {"LittleCharge", 68, 800, "要购买一小袋宝石吗？", "￥68", "获得800宝石"},
+        {"MiddleCharge", 198, 2400, "要购买一箱宝石吗？", "￥198", "获得2400宝石"},
+        {"BigCharge", 648, 10000, "要购买一仓库宝石吗？", "￥648", "获得10000宝石"},
     };
     const storetest::TempDirectory folder;
     const std::string dir = folder.Path().string();
@@ -113,6 +114,7 @@ TEST_P(SideGameTopUp, EachKindAsksFirstAndPaysOnlyOnTheYes) {
         EXPECT_TRUE(game.Heard("EnterB"));
         EXPECT_TRUE(game.Visible(std::string(kAsk) + "ConfirmButton"));
         EXPECT_EQ(game.Text(std::string(kAsk) + "Question"), c.question);
+        EXPECT_EQ(game.Text(std::string(kAsk) + "Price"), c.price);
         EXPECT_EQ(game.Text(std::string(kAsk) + "Gives"), c.gives);
         EXPECT_EQ(game.Text(std::string(kAsk) + "ConfirmButton/Label"), "充值");
         EXPECT_EQ(game.Text(std::string(kAsk) + "CancelButton/Label"), "取消");
@@ -133,10 +135,10 @@ TEST_P(SideGameTopUp, EachKindAsksFirstAndPaysOnlyOnTheYes) {
         game.Ask(c.offer);
         game.Answer(true);
         s = game.State();
-        spent += c.price;
+        spent += c.money;
         EXPECT_TRUE(s["sideGame"]["topUp"].is_null());
         EXPECT_EQ(s["stones"].get<int>(), before["stones"].get<int>() + c.stones);
-        EXPECT_FLOAT_EQ(Money(s), Money(before) - c.price);
+        EXPECT_FLOAT_EQ(Money(s), Money(before) - c.money);
         EXPECT_FLOAT_EQ(SpentToday(s, "星愿"), spent);
         EXPECT_TRUE(game.Heard("Spend_Money"));
         before = s;

@@ -149,25 +149,30 @@ engine::Button* AddOffer(Node* content, float width, const OfferRow& row_, TopUp
     return button;
 }
 
-// The question every top-up asks first: the stone, "要花￥…购买…吗？", what it gives, and
-// 充值 / 取消. It sits over the stone panel's list, its last child.
+// The question every top-up asks first: the stone, "要购买…吗？", the price, what it gives,
+// and 充值 / 取消. It sits over the stone panel's list, its last child.
 TopUpConfirmation* BuildTopUpPanel(Node* panel, StoneManager* stones) {
     ConfirmLook look;
     look.name = "TopUpPanel";
-    look.spot = Spot::At({0.5f, 0.5f}, {0, 0}, {380, 380});
+    look.spot = Spot::At({0.5f, 0.5f}, {0, 0}, {380, 400});
     look.yesCaption = "充值";
     engine::Label* question = nullptr;
+    engine::Label* price = nullptr;
     engine::Label* gives = nullptr;
     const ConfirmPanel confirm = ConfirmPanel::Build(panel, look, [&](Node* p) {
-        UI::Picture(UI::Box(p, "Icon", {0.5f, 1}, {0, -28}, {96, 96}), "stone");
-        question = ConfirmPanel::Question(p, Spot::At({0.5f, 1}, {0, -136}, {332, 84}));
-        gives = Line(p, "Gives", {0.5f, 1}, {0, -226}, {332, 40}, "", palette::kSmallSize, kMuted, false,
+        UI::Picture(UI::Box(p, "Icon", {0.5f, 1}, {0, -24}, {80, 80}), "stone");
+        question = ConfirmPanel::Question(p, Spot::At({0.5f, 1}, {0, -110}, {332, 56}));
+        price = Line(p, "Price", {0.5f, 1}, {0, -166}, {332, 50}, "", palette::kTitleSize, palette::kPrice, true,
                      TextAlignment::MiddleCenter);
+        // Two lines where an offer gives more than stones (the month card's sign-in).
+        gives = UI::Paragraph(UI::Box(p, "Gives", {0.5f, 1}, {0, -218}, {332, 64}), "", palette::kSmallSize, kMuted,
+                              TextAlignment::MiddleCenter, 1.2f);
     });
     // The controller plays the opening and closing sounds itself.
     auto* topUp = TradePanel::On<TopUpConfirmation>(confirm, stones->statusManager, nullptr);
     topUp->stones = stones;
     topUp->question = question;
+    topUp->price = price;
     topUp->gives = gives;
     return topUp;
 }
@@ -207,7 +212,7 @@ void BuildStonePanel(const Panel& stonePanel, float inner, const SideGameContent
           &StoneManager::FirstChargeClick},
          stone(c.firstCharge) + " 限购1次"},
         {{"MonthCard", "月卡",
-          "获得" + stone(c.monthCard) + "，此后每日签到" + std::to_string(c.monthCardSignIn) + "宝石", c.monthCard,
+          "获得" + stone(c.monthCard) + "\n此后每日签到得" + std::to_string(c.monthCardSignIn) + "宝石", c.monthCard,
           &StoneManager::MonthCardClick},
          stone(c.monthCard) + " 签到+" + std::to_string(c.monthCardSignIn - c.signIn)},
         {{"LittleCharge", "一小袋宝石", "获得" + stone(c.little), c.little, &StoneManager::LittleCharge}, stone(c.little)},
