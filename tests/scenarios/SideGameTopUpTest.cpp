@@ -192,3 +192,22 @@ TEST_P(SideGameTopUp, LeavingTheStonePanelDropsTheQuestion) {
     game.Ask("FirstCharge");
     EXPECT_EQ(game.Asked(), "FirstCharge");
 }
+
+// One question, one payment: while a top-up is asked about another offer's tap does not
+// replace it, and a second yes on the closing panel pays nothing more.
+TEST_P(SideGameTopUp, OneQuestionPaysOnce) {
+    TopUps game(GetParam(), {});
+    const json before = game.State();
+    game.Ask("LittleCharge");
+    game.Tap(std::string(kOffers) + "MiddleCharge");  // under the question, or ignored by it
+    game.Run("frames 30");
+    EXPECT_EQ(game.Asked(), "LittleCharge");
+    EXPECT_EQ(game.Text(std::string(kAsk) + "Price"), "￥68");
+    EXPECT_EQ(game.Tap(std::string(kAsk) + "ConfirmButton"), "");
+    game.Tap(std::string(kAsk) + "ConfirmButton");  // the panel is on its way out
+    game.Run("frames 30");
+    const json s = game.State();
+    EXPECT_FLOAT_EQ(Money(s), Money(before) - 68.0f);
+    EXPECT_EQ(s["stones"].get<int>(), before["stones"].get<int>() + 800);
+    EXPECT_TRUE(s["sideGame"]["topUp"].is_null());
+}
