@@ -130,14 +130,14 @@ struct OfferRow {
     std::string detail;
 };
 
-engine::Button* AddOffer(Node* content, float width, const OfferRow& row_, TopUpConfirmation* confirm) {
-    const TopUp& o = row_.topUp;
+engine::Button* AddOffer(Node* content, float width, const OfferRow& entry, TopUpConfirmation* confirm) {
+    const TopUp& o = entry.topUp;
     Node* row = UI::Box(content, o.name, {0, 1}, {0, 0}, {width, kRowHeight});
     engine::Button* button = RowButton(row);
     UI::Picture(UI::Box(row, "Icon", {0, 0.5f}, {16, 0}, {52, 52}), "stone");
     Line(row, "Caption", {0, 1}, {80, -10}, {width - 200, 36}, o.title, palette::kBodySize, palette::kText, true,
          TextAlignment::MiddleLeft);
-    Line(row, "Detail", {0, 0}, {80, 10}, {width - 200, 30}, row_.detail, palette::kSmallSize, kMuted, false,
+    Line(row, "Detail", {0, 0}, {80, 10}, {width - 200, 30}, entry.detail, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleLeft);
     Node* price = UI::Box(row, "Price", {1, 0.5f}, {-16, 0}, {104, 48});
     UI::Panel(price, palette::kHeatWarm, 24.0f, false);
