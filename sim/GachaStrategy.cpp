@@ -248,6 +248,9 @@ void GachaStrategy::Refused(const SimMove& move, const SimView& view) {
 SimMove GachaStrategy::Next(const SimView& v, std::mt19937& random) {
     const json& side = Side(v);
     const bool flashing = side.value("flashing", false), result = side.value("result", false);
+    // A top-up asks before it pays; its yes is the errand's own tap.
+    const auto topUp = side.find("topUp");
+    const bool asking = topUp != side.end() && topUp->is_string();
     // What the last tap did.
     const bool covered = v.state.value("rentChat", false);
     const Tapped tapped = std::exchange(tapped_, Tapped::None);
@@ -265,7 +268,9 @@ SimMove GachaStrategy::Next(const SimView& v, std::mt19937& random) {
         if (pausedUntil_ <= v.now) return WaitFrames(v, std::min(failures_, kMaxRetryFrames));
     } else if (tapped != Tapped::None) {
         failures_ = 0;
-        if (tapped == Tapped::Control) {
+        if (tapped == Tapped::Control && asking) {
+            return WaitFrames(v, kSettleFrames);  // the question on its way in
+        } else if (tapped == Tapped::Control) {
             goal_ = {};
             // A tap the game turned down (no stamina, the body too worn for a quest) is
             // not tried again for an hour.
@@ -275,7 +280,12 @@ SimMove GachaStrategy::Next(const SimView& v, std::mt19937& random) {
         }
     }
     if (covered) return WaitFrames(v, kCoveredFrames);
-    if (pausedUntil_ > v.now && !flashing && !result) return body_.Next(v, random);
+    if (pausedUntil_ > v.now && !flashing && !result && !asking) return body_.Next(v, random);
+    if (asking) {
+        tapped_ = Tapped::Control;
+        tapRefused_ = false;
+        return SimMove::Tap(kPage + "StonePanel/TopUpPanel/ConfirmButton");
+    }
 
     // A draw holds the clock until its result is put away: skip the flash, take the cards
     // (the first tap of a ten-draw only settles the sliding cards).

@@ -9,6 +9,7 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/CardBox.h"
 #include "game/sidegame/Tower.h"
+#include "game/sidegame/TopUpConfirmation.h"
 #include "game/ui/BasicShowPage.h"
 
 namespace game {
@@ -65,6 +66,9 @@ void SideGameState(engine::Scene& scene, nlohmann::json& s) {
         side["flashing"] = draw->IsFlashing();
         side["result"] = draw->IsResultShown();
         side["sliding"] = draw->IsSliding();
+    }
+    if (const TopUpConfirmation* topUp = scene.FindComponent<TopUpConfirmation>()) {
+        side["topUp"] = topUp->Asked().empty() ? json(nullptr) : json(topUp->Asked());
     }
     s["sideGame"] = std::move(side);
 }

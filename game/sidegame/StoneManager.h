@@ -99,7 +99,8 @@ public:
     // the player cannot pay.
     bool AddStoneByMoney(int money, int stone);
 
-    // Controls.
+    // Controls. The page's offers reach the top-ups through their question
+    // (TopUpConfirmation), whose yes calls them.
     void OnSignInClock();
     void FirstChargeClick();
     void MonthCardClick();

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SideGame, ::testing::Values(false, true),
 
 }  // namespace
 
-// A new game holds 3200 stones; the sign-in adds 160 once, the first top-up spends ¥6 of
-// the life sim's money for 1600 and is gone; the monthly card raises nothing until the
+// A new game holds 3200 stones; the sign-in adds 160 once, the first top-up (once its
+// question is answered yes) spends ¥6 of the life sim's money for 1600 and is gone; the monthly card raises nothing until the
 // next sign-in.
 TEST_P(SideGame, SignInAndTopUp) {
     Side game(GetParam());
@@ -61,7 +61,12 @@ TEST_P(SideGame, SignInAndTopUp) {
     EXPECT_EQ(game.Stones(), 3360);
     EXPECT_EQ(game.LastPlain(), "今日已签到，每日5点整刷新！");
 
+    // A top-up asks first; its yes pays.
     EXPECT_EQ(game.TapIn("StonePanel/Offers/Content/FirstCharge"), "");
+    game.Run("frames 30");
+    EXPECT_EQ(game.Stones(), 3360);
+    EXPECT_EQ(game.TapIn("StonePanel/TopUpPanel/ConfirmButton"), "");
+    game.Run("frames 30");
     s = game.State();
     EXPECT_EQ(s["stones"], 4960);
     EXPECT_FLOAT_EQ(world::Money(s), 194.0f);
@@ -71,6 +76,8 @@ TEST_P(SideGame, SignInAndTopUp) {
 
     // ¥648 is far beyond a new game's wallet.
     EXPECT_EQ(game.TapIn("StonePanel/Offers/Content/BigCharge"), "");
+    game.Run("frames 30");
+    EXPECT_EQ(game.TapIn("StonePanel/TopUpPanel/ConfirmButton"), "");
     EXPECT_EQ(game.Stones(), 4960);
     EXPECT_EQ(game.LastPlain(), "您的余额不足，本次充值失败。");
 }

@@ -28,9 +28,11 @@
 #include "game/sidegame/StoneManager.h"
 #include "game/sidegame/CardBox.h"
 #include "game/sidegame/Tower.h"
+#include "game/sidegame/TopUpConfirmation.h"
 #include "game/state/GameState.h"
 #include "game/ui/BasicShowPage.h"
 #include "game/ui/ClosedPageDeactivator.h"
+#include "game/ui/ConfirmPanel.h"
 #include "game/ui/SwitchUI.h"
 #include "game/ui/UiFactory.h"
 #include "game/persistence/SaveData.h"
@@ -124,31 +126,59 @@ void Tile(Node* home, const std::string& name, Vector2 pos, float width, const s
 // ---- stones ----
 
 struct OfferRow {
-    const char* name;
-    const char* title;
+    TopUp topUp;
     std::string detail;
-    StoneOffer offer;
-    void (StoneManager::*click)();
 };
 
-engine::Button* AddOffer(Node* content, float width, const OfferRow& o, StoneManager* stones) {
+engine::Button* AddOffer(Node* content, float width, const OfferRow& entry, TopUpConfirmation* confirm) {
+    const TopUp& o = entry.topUp;
     Node* row = UI::Box(content, o.name, {0, 1}, {0, 0}, {width, kRowHeight});
     engine::Button* button = RowButton(row);
     UI::Picture(UI::Box(row, "Icon", {0, 0.5f}, {16, 0}, {52, 52}), "stone");
     Line(row, "Caption", {0, 1}, {80, -10}, {width - 200, 36}, o.title, palette::kBodySize, palette::kText, true,
          TextAlignment::MiddleLeft);
-    Line(row, "Detail", {0, 0}, {80, 10}, {width - 200, 30}, o.detail, palette::kSmallSize, kMuted, false,
+    Line(row, "Detail", {0, 0}, {80, 10}, {width - 200, 30}, entry.detail, palette::kSmallSize, kMuted, false,
          TextAlignment::MiddleLeft);
     Node* price = UI::Box(row, "Price", {1, 0.5f}, {-16, 0}, {104, 48});
     UI::Panel(price, palette::kHeatWarm, 24.0f, false);
     Line(price, "Label", {0.5f, 0.5f}, {0, 0}, {104, 40}, "￥" + std::to_string(o.offer.money), palette::kBodySize,
          palette::kText, true, TextAlignment::MiddleCenter);
-    const auto click = o.click;
-    button->onClick.Add([stones, click] { (stones->*click)(); });
+    // The tap only asks; the panel's yes pays.
+    const engine::RectTransform* from = &row->rect;
+    button->onClick.Add([confirm, o, from] { confirm->Ask(o, from); });
     return button;
 }
 
-void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneManager* stones) {
+// The question every top-up asks first: the stone, "要购买…吗？", the price, what it gives,
+// and 充值 / 取消. It sits over the stone panel's list, its last child.
+TopUpConfirmation* BuildTopUpPanel(Node* panel, StoneManager* stones) {
+    ConfirmLook look;
+    look.name = "TopUpPanel";
+    look.spot = Spot::At({0.5f, 0.5f}, {0, 0}, {380, 400});
+    look.yesCaption = "充值";
+    engine::Label* question = nullptr;
+    engine::Label* price = nullptr;
+    engine::Label* gives = nullptr;
+    const ConfirmPanel confirm = ConfirmPanel::Build(panel, look, [&](Node* p) {
+        UI::Picture(UI::Box(p, "Icon", {0.5f, 1}, {0, -24}, {80, 80}), "stone");
+        question = ConfirmPanel::Question(p, Spot::At({0.5f, 1}, {0, -110}, {332, 56}));
+        price = Line(p, "Price", {0.5f, 1}, {0, -166}, {332, 50}, "", palette::kTitleSize, palette::kPrice, true,
+                     TextAlignment::MiddleCenter);
+        // Two lines where an offer gives more than stones (the month card's sign-in).
+        gives = UI::Paragraph(UI::Box(p, "Gives", {0.5f, 1}, {0, -218}, {332, 64}), "", palette::kSmallSize, kMuted,
+                              TextAlignment::MiddleCenter, 1.2f);
+    });
+    // The controller plays the opening and closing sounds itself.
+    auto* topUp = TradePanel::On<TopUpConfirmation>(confirm, stones->statusManager, nullptr);
+    topUp->stones = stones;
+    topUp->question = question;
+    topUp->price = price;
+    topUp->gives = gives;
+    return topUp;
+}
+
+void BuildStonePanel(const Panel& stonePanel, float inner, const SideGameContent& c, StoneManager* stones) {
+    Node* panel = stonePanel.node;
     Node* count = UI::Box(panel, "Count", {0.5f, 1}, {0, -kPanelTop}, {inner, kRowHeight});
     UI::Panel(count);
     UI::Picture(UI::Box(count, "Icon", {0, 0.5f}, {16, 0}, {60, 60}), "stone");
@@ -176,21 +206,28 @@ void BuildStonePanel(Node* panel, float inner, const SideGameContent& c, StoneMa
     layout->fitHeight = true;
     layout->spacing = kGap;
 
+    const auto stone = [](const StoneOffer& o) { return std::to_string(o.stone) + "宝石"; };
     const std::vector<OfferRow> offers = {
-        {"FirstCharge", "首充特惠", std::to_string(c.firstCharge.stone) + "宝石 限购1次", c.firstCharge,
-         &StoneManager::FirstChargeClick},
-        {"MonthCard", "月卡", std::to_string(c.monthCard.stone) + "宝石 签到+" +
-                                 std::to_string(c.monthCardSignIn - c.signIn),
-         c.monthCard, &StoneManager::MonthCardClick},
-        {"LittleCharge", "一小袋宝石", std::to_string(c.little.stone) + "宝石", c.little, &StoneManager::LittleCharge},
-        {"MiddleCharge", "一箱宝石", std::to_string(c.middle.stone) + "宝石", c.middle, &StoneManager::MiddleCharge},
-        {"BigCharge", "一仓库宝石", std::to_string(c.big.stone) + "宝石", c.big, &StoneManager::BigCharge},
+        {{"FirstCharge", "首充特惠", "获得" + stone(c.firstCharge) + "（限购1次）", c.firstCharge,
+          &StoneManager::FirstChargeClick},
+         stone(c.firstCharge) + " 限购1次"},
+        {{"MonthCard", "月卡",
+          "获得" + stone(c.monthCard) + "\n此后每日签到得" + std::to_string(c.monthCardSignIn) + "宝石", c.monthCard,
+          &StoneManager::MonthCardClick},
+         stone(c.monthCard) + " 签到+" + std::to_string(c.monthCardSignIn - c.signIn)},
+        {{"LittleCharge", "一小袋宝石", "获得" + stone(c.little), c.little, &StoneManager::LittleCharge}, stone(c.little)},
+        {{"MiddleCharge", "一箱宝石", "获得" + stone(c.middle), c.middle, &StoneManager::MiddleCharge}, stone(c.middle)},
+        {{"BigCharge", "一仓库宝石", "获得" + stone(c.big), c.big, &StoneManager::BigCharge}, stone(c.big)},
     };
+    TopUpConfirmation* confirm = BuildTopUpPanel(panel, stones);
     for (const OfferRow& o : offers) {
-        engine::Button* b = AddOffer(content, inner, o, stones);
-        if (o.click == &StoneManager::FirstChargeClick) stones->FirstCharge = b;
-        if (o.click == &StoneManager::MonthCardClick) stones->MonthCard = b;
+        engine::Button* b = AddOffer(content, inner, o, confirm);
+        if (o.topUp.charge == &StoneManager::FirstChargeClick) stones->FirstCharge = b;
+        if (o.topUp.charge == &StoneManager::MonthCardClick) stones->MonthCard = b;
     }
+    // Closing the stone panel takes the question with it, unanswered.
+    stonePanel.page->OnUnShowEvent.Add([confirm] { confirm->Dismiss(); });
+    confirm->panel.node->SetAsLastSibling();
 
     stones->scrollRect = view->GetComponent<engine::ScrollRect>();
     stones->checkMate = tick;
@@ -489,7 +526,7 @@ void SideGamePage::Build(PhoneAppBuild& app) {
     Panel drawPanel = MakePanel(home, "DrawPanel", "祈愿", parts, page.switchUI);
     Panel boxPanel = MakePanel(home, "BoxPanel", "图鉴", parts, page.switchUI);
 
-    BuildStonePanel(stonePanel.node, inner, content, stones);
+    BuildStonePanel(stonePanel, inner, content, stones);
     Tower* tower = BuildQuestPanel(questPanel.node, inner, content, pool, progress);
     CardBox* box = BuildBoxPanel(boxPanel.node, inner, size.y - kHeader, content);
     box->Bind(parts.gameEnd, progress, boxPanel.page);

@@ -4,6 +4,7 @@
 //   Phone/Screen/Apps/SideGameButton                 the app's icon
 //   Phone/Screen/Pages/SideGamePage                  the home: StoneTile, QuestTile, DrawTile, BoxTile
 //   .../SideGamePage/StonePanel                      sign-in and top-ups (StoneManager)
+//   .../StonePanel/TopUpPanel                        a top-up's question: pays only on its yes (TopUpConfirmation)
 //   .../SideGamePage/QuestPanel                      stamina, quests, the tower (DailyQuestManager, DailyQuest, Tower)
 //   .../SideGamePage/DrawPanel                       single and ten draws, the flash, the result (DrawCardManager)
 //   .../SideGamePage/BoxPanel                        the collection, the background choice (CardBox)
