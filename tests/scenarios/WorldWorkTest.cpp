@@ -13,7 +13,7 @@ using namespace world;
 namespace {
 
 const char* const kLoungeOpens = "由于您这些天的贡献，现在起您可以进入员工休息室。";
-const char* const kShiftPay = "近期收支：您收入了￥80!";
+const char* const kShiftPay = "近期收支：您收入了￥80！";
 
 }  // namespace
 
