@@ -363,7 +363,7 @@ std::string StatusManager::GetWeatherString() {
     const float high = bump >= 0.0f ? base + bump : base;
     const float low = bump >= 0.0f ? base : base + bump;
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "最高温：%d°,最低温：%d°。", SaturatingInt(high), SaturatingInt(low));
+    std::snprintf(buffer, sizeof buffer, "最高温：%d°，最低温：%d°。", SaturatingInt(high), SaturatingInt(low));
     return buffer;
 }
 

@@ -197,7 +197,7 @@ public:
     float GetNowHot();
     float GetHotZeroToOne() const;
     float GetWeatherHotZeroToOne() const;
-    // "最高温：34°,最低温：18°。" for today's contributions.
+    // "最高温：34°，最低温：18°。" for today's contributions.
     std::string GetWeatherString();
 
     void CalcWater(const ClockTime& differClock);

@@ -95,6 +95,15 @@ void UsedItem::Take(const PossessionChange& change) {
     }
 }
 
+void UsedItem::ShowEmptyText() const {
+    if (!emptyText) return;
+    bool anyShown = false;
+    if (const engine::Node* list = gridCell ? gridCell->parent() : nullptr) {
+        for (const auto& cell : list->children()) anyShown = anyShown || cell->activeSelf();
+    }
+    Show(emptyText, !anyShown);
+}
+
 void UsedItem::SetTypeUnpossed() {
     type = ItemType::unpossessed;
     Show(gridCell, false);
@@ -102,6 +111,7 @@ void UsedItem::SetTypeUnpossed() {
     Show(SoldObj, false);
     Show(OnSellingObj, false);
     Show(NameObj, true);
+    ShowEmptyText();
 }
 
 void UsedItem::SetTypePossessed() {
@@ -111,22 +121,29 @@ void UsedItem::SetTypePossessed() {
     Show(SoldObj, false);
     Show(OnSellingObj, false);
     Show(NameObj, true);
+    ShowEmptyText();
 }
 
+// A listed or sold item is still the player's to see: its cell shows whatever state it
+// came from (a loaded record goes straight to the listing).
 void UsedItem::SetTypeSelling(const Listing& listing) {
     type = ItemType::selling;
     // The title is the listing's: the same after a load as when it was listed.
     if (Selltext) Selltext->text = listing.title;
+    Show(gridCell, true);
     Show(sellTextObj, true);
     Show(SoldObj, false);
     Show(OnSellingObj, true);
     Show(NameObj, false);
+    ShowEmptyText();
 }
 
 void UsedItem::SetTypeSold() {
     type = ItemType::sold;
+    Show(gridCell, true);
     Show(SoldObj, true);
     Show(OnSellingObj, false);
+    ShowEmptyText();
 }
 
 const std::string& UsedItem::SellingText() const {
@@ -165,7 +182,7 @@ void UsedItem::SettingSellingTimePrice(const std::string& text) {
     if (PlayerItemManager* registry = Registry()) registry->List(itemId, {text, price, now + ClockTime::FromMinutes(minutes)});
     Feedback::Post(IconType::sHand, "已上架<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
                                         "</color>，预估价格：<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
-                                        Whole(lowPrice) + "~" + Whole(highPrice) + "</color>!");
+                                        Whole(lowPrice) + "~" + Whole(highPrice) + "</color>！");
 }
 
 void UsedItem::UnSelling() {
@@ -186,8 +203,8 @@ void UsedItem::CheckNowTimeSell(ClockTime nowTime) {
     if (PlayerItemManager* registry = Registry()) registry->ChangeItemType(ItemType::sold, itemId, PossessionCause::kSale);
     Feedback::Play("Earn_Money");
     Feedback::Post(IconType::sHand, "您上架的好物<color=#" + LocationAction::ColorDigits(Nametext) + ">" + itemName +
-                                        "</color>已售出,收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
-                                        Whole(price) + "</color>!");
+                                        "</color>已售出，收入<color=#" + LocationAction::ColorDigits(Lowtext) + ">￥" +
+                                        Whole(price) + "</color>！");
 }
 
 }  // namespace game

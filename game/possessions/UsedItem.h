@@ -55,6 +55,9 @@ public:
     engine::Node* gridCell = nullptr;
     std::vector<std::string> titlesList;  // "出" + itemName is added in Awake
     SellController* sellController = nullptr;
+    // The market's line for an empty list: shown exactly while no cell of the list (the
+    // parent of gridCell) shows, so it never sits under a listed or an owned item.
+    engine::Node* emptyText = nullptr;
 
     static constexpr const char* kTextPrefix = "<line-indent=120px>";
     static constexpr int kLongTitle = 40;  // characters of listing text, prefix included
@@ -102,6 +105,7 @@ private:
     engine::RectTransform* thisRectTransform = nullptr;
 
     PlayerItemManager* Registry() const;
+    void ShowEmptyText() const;
 };
 
 }  // namespace game

@@ -27,13 +27,6 @@ void DailyQuest::Show(engine::Label* time, engine::Label* cost, engine::Image* f
     button = start;
 }
 
-namespace {
-
-// Playing counts as tiring for the body check; the run itself changes no status.
-constexpr FourStatuses kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
-
-}  // namespace
-
 void DailyQuest::Awake() {
     if (manager) {
         stoneManager = manager->stoneManager;
@@ -53,14 +46,7 @@ void DailyQuest::OnButtonClick() {
     if (!manager || !statusManager) return;
     std::string busy;
     if (!statusManager->IsNotBusy(busy)) {
-        Feedback::Refuse(IconType::game, "主人," + busy);
-        return;
-    }
-    // Hours bent over the phone are no rest: a player too worn out for any other
-    // activity is too worn out for this one.
-    std::string body;
-    if (!statusManager->StatusCheck(kPlayingCost, body)) {
-        Feedback::Refuse(IconType::game, "主人," + body);
+        Feedback::Refuse(IconType::game, "主人，" + busy);
         return;
     }
     if (!manager->ChangeStrengthValue(-static_cast<float>(costStrength))) {

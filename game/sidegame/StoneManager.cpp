@@ -77,8 +77,8 @@ void StoneManager::SetStoneNumber(int value) {
 
 std::string StoneManager::GainText(int stone) {
     const std::string n = std::to_string(stone);
-    if (stone > 2000) return "主人,您已获得" + n + "颗宝石！！";
-    if (stone > 200) return "主人,您已获得" + n + "颗宝石！";
+    if (stone > 2000) return "主人，您已获得" + n + "颗宝石！！";
+    if (stone > 200) return "主人，您已获得" + n + "颗宝石！";
     return "已获得" + n + "颗宝石。";
 }
 

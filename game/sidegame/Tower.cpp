@@ -28,13 +28,6 @@ void Tower::Show(engine::Label* time, engine::Label* name, engine::Image* front,
     button = start;
 }
 
-namespace {
-
-// Playing counts as tiring for the body check; the run itself changes no status.
-constexpr FourStatuses kPlayingCost{0.0f, 0.0f, -1.0f, 0.0f};
-
-}  // namespace
-
 void Tower::Awake() {
     if (manager) {
         stoneManager = manager->stoneManager;
@@ -61,14 +54,7 @@ void Tower::OnButtonClick() {
     if (!statusManager) return;
     std::string busy;
     if (!statusManager->IsNotBusy(busy)) {
-        Feedback::Refuse(IconType::game, "主人," + busy, Feedback::kDefaultStay);
-        return;
-    }
-    // Hours bent over the phone are no rest: a player too worn out for any other
-    // activity is too worn out for this one.
-    std::string body;
-    if (!statusManager->StatusCheck(kPlayingCost, body)) {
-        Feedback::Refuse(IconType::game, "主人," + body);
+        Feedback::Refuse(IconType::game, "主人，" + busy, Feedback::kDefaultStay);
         return;
     }
     Feedback::Play("ButtonClick");

@@ -123,9 +123,6 @@ void IntroContent::SkipIn(engine::Scene& scene) {
 void IntroContent::OnSkipClick() {
     if (step_ == Step::Done || step_ == Step::None) return;
     Feedback::Play("Quit");
-    if (running_) StopSequence(running_);
-    running_ = 0;
-    CloseChat();
     Finish();
 }
 
@@ -141,7 +138,12 @@ void IntroContent::CloseChat() {
     Show(canvas, false);
 }
 
+// The last guide page can be tapped while the chat is still flying into the phone: the
+// fly-in stops here too, or it would run on and put the finished intro back at the guide.
 void IntroContent::Finish() {
+    if (running_) StopSequence(running_);
+    running_ = 0;
+    CloseChat();
     MusicOn();
     Show(guideCanvasObj, false);
     if (statusManager) statusManager->ReleaseClock(ClockHold::intro);

@@ -2,7 +2,8 @@
 //
 // Every stop of the date action's activity counts as a date, whether it ran to its end or
 // was cut short. From the sixth date on, each one has a one-in-a-hundred chance of ending
-// the game (ending 4).
+// the game (ending 4). Any other date ends with a notice of how it went: a good time when
+// it ran its length, a broken-off one when it was cut short.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -30,6 +31,8 @@ public:
 
     static constexpr int kDatesBeforeLuck = 5;
     static constexpr int kEndingIndex = 4;
+    static constexpr const char* kWentWellText = "约会很开心：冷气刚好，心情也好，下次还想再约。";
+    static constexpr const char* kCutShortText = "约会提前散了：钱花了，想说的还没说完。";
 
     void Awake() override;
     void OnDestroy() override;

@@ -213,7 +213,7 @@ void LocationAction::ActionCallBack(FourStatuses fs) {
     if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");
         Feedback::Post(IconType::money,
-                       "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>!");
+                       "近期收支：您收入了<color=#" + ColorDigits(priceUI) + ">" + GetPriceStr(fs.Money) + "</color>！");
     }
 }
 

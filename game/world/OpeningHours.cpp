@@ -63,7 +63,7 @@ std::string OpeningHours::RefuseText(const ClockTime& nowTime) const {
     if (IsCloseByRain) return "今日有大雨，此处暂时关闭。";
     const std::string& side =
         IsBeforeOpening(nowTime) || refuseAfterClose.empty() ? refuseMessage : refuseAfterClose;
-    return side + "开放时间:<color=#" + LocationAction::ColorDigits(laction ? laction->timeUI : nullptr) + ">" +
+    return side + "开放时间：<color=#" + LocationAction::ColorDigits(laction ? laction->timeUI : nullptr) + ">" +
            OpenTime.TransToString() + "</color>。";
 }
 

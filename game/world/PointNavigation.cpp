@@ -273,7 +273,7 @@ engine::Sequence PointNavigation::OnTimePopUp(float time, float HalfTime) {
     SetScale(PlayerLocTransForm, 1.0f);
     IsMoving = false;
     const std::string name = IsValidPoint(NowPointIndex()) ? wayPoints[static_cast<std::size_t>(NowPointIndex())].name : "";
-    Feedback::Post(IconType::weather, "已到达" + name + ",当日" + (statusManager ? statusManager->GetWeatherString() : std::string()), 3.0f);
+    Feedback::Post(IconType::weather, "已到达" + name + "，" + (statusManager ? statusManager->GetWeatherString() : std::string()), 3.0f);
 }
 
 }  // namespace game

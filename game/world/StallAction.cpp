@@ -52,11 +52,11 @@ void StallAction::ActionCallBack(FourStatuses fs) {
     if (fs.Income() > Money()) {
         Feedback::Play("Earn_Money");
         Feedback::Post(IconType::money, "近期收支：您盈利了<color=#" + ColorDigits(priceUI) + ">" +
-                                            LocationAction::GetPriceStr(fs.Money) + "</color>!");
+                                            LocationAction::GetPriceStr(fs.Money) + "</color>！");
     } else if (fs.Income() < Money()) {
         Feedback::Play("Spend_Money");
         Feedback::Post(IconType::money, "近期收支：您亏损了<color=#" + ColorDigits(priceUI) + ">" +
-                                            LocationAction::GetPriceStr(fs.Money) + "</color>!");
+                                            LocationAction::GetPriceStr(fs.Money) + "</color>！");
     }
 }
 

@@ -80,7 +80,7 @@ TEST_P(Feed, ABurstShowsTheNewestWholeTheStaysEmptyItAndThePlayerScrollsBack) {
     ASSERT_TRUE(game.Run("tap " + card)["ok"].get<bool>());
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(game.Run("tap " + card + "/ConfirmButton")["ok"].get<bool>());
-        feed()->AddMessage(game::IconType::weather, "已到达便利店,当日最高温度35°,最低温度26°,记得多喝水。", 3.0f);
+        feed()->AddMessage(game::IconType::weather, "已到达便利店，当日最高温度35°，最低温度26°，记得多喝水。", 3.0f);
     }
     // Every row the window shows after each appearance is whole, and the newest is there.
     const std::size_t posted = 10;

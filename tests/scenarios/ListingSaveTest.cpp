@@ -166,3 +166,19 @@ TEST(ListingSave, AnOlderRecordWithoutATitleLoadsItsListingUntitled) {
     StepTo(game, ClockTime(7, 13, 0));
     EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::sold);
 }
+
+// A game loaded with its only item listed shows that item's cell, and not the line for an
+// empty market under it.
+TEST(ListingSave, ALoadedListingShowsItsCellAndNoEmptyLine) {
+    const storetest::TempDirectory folder;
+    const std::string dir = folder.Path().string();
+    game::SaveData r = RentMorning();
+    r.itemsSaveList = {{kFan, ItemType::selling, 64.5f, ClockTime(7, 13, 0), kTitle}};
+    Store(dir, "AutoSave", r.ToJson());
+    world::World game(2, false, {dir, false});
+    EXPECT_EQ(Found<game::PlayerItemManager>(SceneOf(game)).TypeOf(kFan), ItemType::selling);
+    const json cell = game.Run("tree Phone/Screen/Pages/MarketPage/Cells/Content/Cell_Fan")["tree"];
+    EXPECT_TRUE(cell["active"].get<bool>());
+    const json empty = game.Run("tree Phone/Screen/Pages/MarketPage/Empty")["tree"];
+    EXPECT_FALSE(empty["active"].get<bool>());
+}

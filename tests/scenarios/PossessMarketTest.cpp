@@ -31,7 +31,7 @@ TEST_P(Market, AListedItemSellsForAPriceInItsRange) {
     EXPECT_LE(price, 20.0f);
     EXPECT_GE(saleAt - world::Now(listed), 2 * 60);
     EXPECT_LE(saleAt - world::Now(listed), 4 * 60 + 1);
-    EXPECT_EQ(p.LastPlain(), "已上架绿萝，预估价格：￥12~20!");
+    EXPECT_EQ(p.LastPlain(), "已上架绿萝，预估价格：￥12~20！");
     EXPECT_TRUE(p.Active(std::string(kMarket) + "Cells/Content/Cell_Plant"));
     const json shown = p.Run("tree " + std::string(kMarket) + "Cells/Content/Cell_Plant/Icon/SellText");
     EXPECT_EQ(shown["tree"]["text"], "<line-indent=120px>九成新 急出 自提 可小刀 包邮 无瑕疵 好养活 带盆 水培");
@@ -42,10 +42,31 @@ TEST_P(Market, AListedItemSellsForAPriceInItsRange) {
     EXPECT_NEAR(world::Money(s), before + price, 0.01f);
     EXPECT_NEAR(world::EarnedToday(s, "二手"), price, 0.01f);
     EXPECT_TRUE(p.Heard("Earn_Money"));
-    EXPECT_EQ(p.CountPlain("您上架的好物绿萝已售出,收入" + game::Money::FromYuan(price).YuanText() + "!"), 1);
+    EXPECT_EQ(p.CountPlain("您上架的好物绿萝已售出，收入" + game::Money::FromYuan(price).YuanText() + "！"), 1);
     // Sold, it can be bought again; its cell keeps the sold mark meanwhile.
     EXPECT_TRUE(p.Active(std::string(kMarket) + "Cells/Content/Cell_Plant/Icon/Sold"));
     EXPECT_FALSE(p.Active("Phone/Screen/Header/Shelf/Owned_Plant"));
+}
+
+// The "nothing to resell" line shows only while the list is empty: not under an owned, a
+// listed or a sold item.
+TEST_P(Market, TheEmptyLineShowsOnlyWhileNoCellDoes) {
+    Player p(3, GetParam());
+    const std::string empty = std::string(kMarket) + "Empty";
+    const std::string cell = std::string(kMarket) + "Cells/Content/Cell_Plant";
+    EXPECT_TRUE(p.Active(empty));
+    p.Buy("Plant");
+    p.Finish();
+    EXPECT_FALSE(p.Active(empty));
+    const json listed = p.List("Plant", {0});
+    EXPECT_TRUE(p.Active(cell));
+    EXPECT_FALSE(p.Active(empty));
+    const json* plant = FindItem(listed, 5);
+    ASSERT_NE(plant, nullptr);
+    p.WaitUntil(world::Minutes((*plant)["saleTime"]) + 2);
+    ASSERT_EQ(ItemState(p.State(), 5), 3);
+    EXPECT_TRUE(p.Active(cell + "/Icon/Sold"));
+    EXPECT_FALSE(p.Active(empty));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Market, ::testing::Values(false, true),

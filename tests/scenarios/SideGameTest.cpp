@@ -102,7 +102,7 @@ TEST_P(SideGame, AQuestToItsEndThenAFloorOfTheTower) {
 
     EXPECT_EQ(game.TapIn("QuestPanel/Tower/GoButton"), "");
     EXPECT_EQ(game.TapIn("QuestPanel/Quest_Material/GoButton"), "");
-    EXPECT_EQ(game.LastPlain(), "主人,当前忙，请等待其他活动完成...");
+    EXPECT_EQ(game.LastPlain(), "主人，当前忙，请等待其他活动完成...");
     game.Finish();
     game.Run("frames 2");
     s = game.State();

@@ -64,7 +64,7 @@ TEST_P(Travel, WalkingToTheStorePassesTenMinutesAndShowsItsCards) {
     EXPECT_FALSE(HasCard(there, "睡觉"));
     EXPECT_TRUE(HasCard(there, "夜班收银"));
     ASSERT_FALSE(game.messages.empty());
-    EXPECT_EQ(game.messages.back().rfind("已到达便利店,当日最高温：", 0), 0u) << game.messages.back();
+    EXPECT_EQ(game.messages.back().rfind("已到达便利店，最高温：", 0), 0u) << game.messages.back();
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, Travel, ::testing::Values(false, true),

@@ -36,10 +36,10 @@ TEST(Rain, TheNightMarketClosesOnTheRainyDayInsideItsHours) {
     // Out of hours the refusal names the opening time. At dawn the night's market has
     // packed up; by the afternoon it is the evening's market that is still to come.
     EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
-    EXPECT_EQ(game.LastPlain(), "夜市已收摊。开放时间:18点整。");
+    EXPECT_EQ(game.LastPlain(), "夜市已收摊。开放时间：18点整。");
     game.WaitUntil(At(0, 15, 0));
     EXPECT_EQ(game.TapInPanel(game.CardPath("Stall")), "");
-    EXPECT_EQ(game.LastPlain(), "夜市还没出摊。开放时间:18点整。");
+    EXPECT_EQ(game.LastPlain(), "夜市还没出摊。开放时间：18点整。");
     EXPECT_FALSE(game.Visible(game.CardPath("Stall") + "/ConfirmButton"));
 
     const json evening = game.WaitUntil(At(0, 23, 30));

@@ -53,7 +53,7 @@ TEST(Taxi, EachRidePaysTheAnnouncedFareUntilTheMoneyRunsOut) {
         EXPECT_EQ(there["point"]["name"], names[to]);
         EXPECT_GE(Now(there) - Now(before), 18) << "ride " << ride;
         EXPECT_LE(Now(there) - Now(before), 19) << "ride " << ride;
-        EXPECT_EQ(game.LastPlain().rfind(std::string("已到达") + names[to] + ",当日最高温：", 0), 0u)
+        EXPECT_EQ(game.LastPlain().rfind(std::string("已到达") + names[to] + "，最高温：", 0), 0u)
             << game.LastPlain();
         EXPECT_FLOAT_EQ(Money(there), 200.0f - 16.0f * static_cast<float>(ride + 1));
     }

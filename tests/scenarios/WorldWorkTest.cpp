@@ -13,7 +13,7 @@ using namespace world;
 namespace {
 
 const char* const kLoungeOpens = "由于您这些天的贡献，现在起您可以进入员工休息室。";
-const char* const kShiftPay = "近期收支：您收入了￥80!";
+const char* const kShiftPay = "近期收支：您收入了￥80！";
 
 }  // namespace
 
@@ -48,7 +48,7 @@ TEST_P(Work, AKitchenShiftPaysOverItsFourHoursAndReportsTheIncome) {
     EXPECT_LT(Water(done), Water(there) - 12.0f);
     EXPECT_FALSE((*FindCard(done, "KitchenShift"))["running"].get<bool>());
     EXPECT_EQ(game.CountPlain(kShiftPay), 1);
-    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥80</color>!$")))
+    EXPECT_TRUE(std::regex_search(game.messages.back(), std::regex("<color=#[0-9A-F]{8}>￥80</color>！$")))
         << game.messages.back();
     EXPECT_TRUE(game.Heard("Earn_Money"));
 

@@ -127,9 +127,10 @@ void MarketPage::Build(PhoneAppBuild& app) {
                   "点一件闲置，选好标签就能上架；到时间自动成交，钱直接进账。", palette::kSmallSize,
                   palette::kText, TextAlignment::TopLeft, 1.2f);
 
-    // Behind the cells: what an empty market says. The first cell covers it.
-    UI::Paragraph(UI::Box(page.panel, "Empty", {0.5f, 1}, {0, -UI::kListTop - 20}, {360, 100}),
-                  "还没有能转卖的闲置。<br>在商店买下的好物会出现在这里。", palette::kSmallSize,
+    // What an empty market says, where the first cell would be; the cells switch it off
+    // while any of them shows.
+    Node* empty = UI::Box(page.panel, "Empty", {0.5f, 1}, {0, -UI::kListTop - 20}, {360, 100});
+    UI::Paragraph(empty, "还没有能转卖的闲置。<br>在商店买下的好物会出现在这里。", palette::kSmallSize,
                   engine::Color::Hex(0x5C6178), TextAlignment::MiddleCenter, 1.3f);
     Node* cells = UI::ScrollList(page.panel, "Cells", UI::kListTop, PhonePages::kMargin);
 
@@ -137,6 +138,7 @@ void MarketPage::Build(PhoneAppBuild& app) {
     for (const DurableItemData& d : content.items) {
         if (!d.market.resellable) continue;
         UsedItem* cell = Cell(cells, d, sell);
+        cell->emptyText = empty;
         if (Item* item = parts.items ? parts.items->FindItem(d.id) : nullptr) item->usedItem = cell;
     }
 }

@@ -144,7 +144,7 @@ TEST(PlayerBioClock, BedtimeCutsTheRunningActivityShortAndSleepsWithoutChecks) {
     EXPECT_NEAR(workDone[0].Money, 27.5f, 0.01f);
     EXPECT_NEAR(f.s.sm->PlayerMoney(), 227.5f, 0.01f);
     EXPECT_EQ(f.s.TakeNotices(),
-              (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥27.5</color>!", -1.0f}}));
+              (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥27.5</color>！", -1.0f}}));
     EXPECT_EQ(f.s.Played(), (Names{"Earn_Money", "Sleep"}));
     EXPECT_TRUE(f.work->backbutton->interactable);
 

@@ -633,12 +633,12 @@ TEST(StatusManagerBody, ContributionsAddUpAndFeedTheForecast) {
     f.sm->TemperatureBasicMaxEvent.Add([](float& basic, float& peak) { basic += 2.0f; peak -= 2.0f; });  // a place
     EXPECT_FLOAT_EQ(f.sm->GetHotByTime(ClockTime(0, 14, 0)), 18.0f + 6.0f + 10.0f);
     EXPECT_FLOAT_EQ(f.sm->GetHotByDefinedPlus(ClockTime(0, 14, 0), 6.0f, -2.0f), 34.0f);
-    EXPECT_EQ(f.sm->GetWeatherString(), "最高温：34°,最低温：24°。");
+    EXPECT_EQ(f.sm->GetWeatherString(), "最高温：34°，最低温：24°。");
 
     Fixture cold(false);
     cold.sm->BasicHotness = -3.7f;
     cold.sm->TemperatureBasicMaxEvent.Add([](float&, float& peak) { peak -= 15.0f; });  // the bump turns into a dip
-    EXPECT_EQ(cold.sm->GetWeatherString(), "最高温：-3°,最低温：-6°。");  // truncated toward zero
+    EXPECT_EQ(cold.sm->GetWeatherString(), "最高温：-3°，最低温：-6°。");  // truncated toward zero
 }
 
 TEST(StatusManagerBody, SpringStepIsNearlyIndependentOfHowTheSpanIsCut) {

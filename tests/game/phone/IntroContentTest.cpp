@@ -122,6 +122,28 @@ TEST(IntroContent, SkipEndsEverythingAtOnce) {
     EXPECT_EQ(t.Shown(), shown);  // the chat stopped with the skip
 }
 
+// Tapping through every guide page while the chat still flies into the phone starts the
+// game for good: the fly-in does not run on and put the intro back at the guide. The taps
+// come on the transition's first frame and on its last.
+TEST(IntroContent, TappingThroughTheGuideDuringTheFlyInEndsTheIntro) {
+    for (const int intoTransition : {0, 31}) {
+        SCOPED_TRACE(intoTransition);
+        Intro t;
+        t.Begin();
+        t.Frames(320 + intoTransition);
+        ASSERT_EQ(t.intro->CurrentStep(), Step::Transition);
+        for (int i = 0; i < 3; ++i) t.intro->OnGuidePanelClick();
+        EXPECT_EQ(t.intro->CurrentStep(), Step::Done);
+        t.Frames(100);
+        EXPECT_EQ(t.intro->CurrentStep(), Step::Done);
+        EXPECT_FALSE(t.intro->canvas->activeSelf());
+        EXPECT_FALSE(t.intro->guideCanvasObj->activeSelf());
+        EXPECT_FLOAT_EQ(t.intro->introCanvasGroup->alpha, 0.0f);
+        EXPECT_TRUE(t.statues->IsTimeNaturalPass());
+        EXPECT_TRUE(t.sound.audio->IsOkPlayBgm);
+    }
+}
+
 TEST(IntroContent, ASeenIntroDoesNotPlay) {
     Intro seen;
     seen.intro->IsFirstIntro = false;

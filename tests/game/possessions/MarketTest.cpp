@@ -102,7 +102,7 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     EXPECT_EQ(m.s.Played(), Names{"Ok"});
     EXPECT_EQ(m.s.pim->TypeOf(0), ItemType::selling);
     EXPECT_EQ(m.s.TakeNotices(),
-              (std::vector<Notice>{{kMarketIcon, "已上架<color=#FFFFFFFF>电风扇</color>，预估价格：<color=#FF7F00FF>￥50~90</color>!", -1.0f}}));
+              (std::vector<Notice>{{kMarketIcon, "已上架<color=#FFFFFFFF>电风扇</color>，预估价格：<color=#FF7F00FF>￥50~90</color>！", -1.0f}}));
     const float price = m.cell->GetListing()->price;
     const int saleAt = m.cell->GetListing()->saleTime.TransToMinutes();
 
@@ -125,8 +125,8 @@ TEST(UsedItem, ASaleFallingInsideALongPassCompletesDuringThePass) {
     EXPECT_EQ(m.s.Played(), Names{"Earn_Money"});
     const auto notices = m.s.TakeNotices();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, "您上架的好物<color=#FFFFFFFF>电风扇</color>已售出,收入<color=#FF7F00FF>￥" +
-                                   game::BasicItem::PriceNumber(std::round(price)) + "</color>!");
+    EXPECT_EQ(notices[0].text, "您上架的好物<color=#FFFFFFFF>电风扇</color>已售出，收入<color=#FF7F00FF>￥" +
+                                   game::BasicItem::PriceNumber(std::round(price)) + "</color>！");
 
     // Sold once, never again.
     m.s.sm->AddTime(12 * 60);

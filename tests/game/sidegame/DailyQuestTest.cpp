@@ -109,36 +109,38 @@ TEST(DailyQuest, RefusesWhileBusyWithTheBusyText) {
     s.Begin();
     s.sm->AddTime(30);
     q.quest->OnButtonClick();
-    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前忙，请等待其他活动完成...", 2.0f}}));
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人，当前忙，请等待其他活动完成...", 2.0f}}));
     t.tower->OnButtonClick();
-    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前忙，请等待其他活动完成...", -1.0f}}));
+    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人，当前忙，请等待其他活动完成...", -1.0f}}));
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
     EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
     EXPECT_FALSE(q.quest->Running());
     EXPECT_FALSE(t.tower->Running());
 }
 
-// Too worn out for anything else is too worn out to play: the quest and the tower are
-// refused with the body text and nothing is spent. With the status checks switched off in
-// the settings both start.
-TEST(DailyQuest, TooTiredToPlayIsRefusedUnlessChecksAreOff) {
-    SideScene s;
-    auto q = s.AddQuest("Q", 20, {1, 0}, 100);
-    auto t = s.AddTower(300);
-    s.Begin();
-    s.sm->Body().energy = 5.0f;
-    q.quest->OnButtonClick();
-    t.tower->OnButtonClick();
-    EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
-    EXPECT_EQ(s.TakeNotices(), (std::vector<SideNotice>{{kGameIcon, "主人,当前过于疲劳！", 2.0f},
-                                                        {kGameIcon, "主人,当前过于疲劳！", 2.0f}}));
-    EXPECT_FLOAT_EQ(s.progress.strengthValue, 160.0f);
-    EXPECT_FALSE(s.sm->IsTimeAtPassing);
-    EXPECT_FALSE(q.quest->Running());
-
-    s.sm->SetCheckStatueBeforeAction(false);
-    q.quest->OnButtonClick();
-    EXPECT_TRUE(q.quest->Running());
+// Only being busy and the quest's stamina stand in the way of a play: a player with no
+// energy at all, or just under the mark that stops other activities, still starts both.
+TEST(DailyQuest, LowEnergyDoesNotStopAQuestOrTheTower) {
+    for (const float energy : {0.0f, 9.9f}) {
+        SCOPED_TRACE(energy);
+        SideScene s;
+        auto q = s.AddQuest("Q", 20, {1, 0}, 100);
+        auto t = s.AddTower(300);
+        s.Begin();
+        s.sm->Body().energy = energy;
+        q.quest->OnButtonClick();
+        EXPECT_TRUE(q.quest->Running());
+        EXPECT_FLOAT_EQ(s.progress.strengthValue, 140.0f);
+        EXPECT_EQ(s.Played(), Names{"ButtonClick"});
+        EXPECT_EQ(s.TakeNotices(), std::vector<SideNotice>{});
+        s.RunPass();  // the quest's hour, so the tower finds the player free
+        s.Played();
+        s.TakeNotices();
+        t.tower->OnButtonClick();
+        EXPECT_TRUE(t.tower->Running());
+        EXPECT_EQ(s.Played(), Names{"ButtonClick"});
+        EXPECT_EQ(s.TakeNotices(), std::vector<SideNotice>{});
+    }
 }
 
 // A busy period cut short (here by the bedtime's own stop) leaves the run in progress: it

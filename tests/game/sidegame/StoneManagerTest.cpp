@@ -23,9 +23,9 @@ TEST(StoneManagerChange, GainTextsChangeAboveTwoHundredAndAboveTwoThousand) {
     const std::vector<Case> cases = {
         {1, {kGameIcon, "已获得1颗宝石。", 2.0f}},
         {200, {kGameIcon, "已获得200颗宝石。", 2.0f}},
-        {201, {kGameIcon, "主人,您已获得201颗宝石！", 3.0f}},
-        {2000, {kGameIcon, "主人,您已获得2000颗宝石！", 3.0f}},
-        {2001, {kGameIcon, "主人,您已获得2001颗宝石！！", -1.0f}},
+        {201, {kGameIcon, "主人，您已获得201颗宝石！", 3.0f}},
+        {2000, {kGameIcon, "主人，您已获得2000颗宝石！", 3.0f}},
+        {2001, {kGameIcon, "主人，您已获得2001颗宝石！！", -1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gain);

@@ -196,7 +196,7 @@ TEST(LocationActionRun, IncomeArrivesDuringThePassAndOnlyTheAppliedPartIsReporte
     EXPECT_NEAR(done[0].Money, 60.0f, 0.01f);
     EXPECT_NEAR(done[0].Energy, -20.0f, 0.01f);
     EXPECT_EQ(s.TakeNotices(),
-              (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥60</color>!", -1.0f}}));
+              (std::vector<Notice>{{kMoneyIcon, "近期收支：您收入了<color=#FF7F00FF>￥60</color>！", -1.0f}}));
     EXPECT_EQ(s.Played(), Names{"Earn_Money"});
     // The card is itself again: nothing left to run, full, tappable, no longer in the
     // clock's events.

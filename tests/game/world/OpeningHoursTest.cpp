@@ -91,7 +91,7 @@ TEST(LocationTimeLimit, ClosedCardExplainsItselfAndRainWins) {
     a->backbutton->onClick.Invoke();
     EXPECT_FALSE(a->Expanded());
     EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon,
-                                                     "图书馆还没开门。开放时间:<color=#336699FF>8点30分</color>。",
+                                                     "图书馆还没开门。开放时间：<color=#336699FF>8点30分</color>。",
                                                      2.0f}}));
     EXPECT_EQ(s.Played(), Names{"CantTip"});
 
@@ -143,7 +143,7 @@ TEST(LocationTimeLimit, RefusalSaysWhichSideOfTheHoursItIs) {
         limit->OpenTime = c.hours.open;
         limit->CloseTime = c.hours.close;
         limit->IsOverDay = c.hours.overDay;
-        const std::string expected = std::string(c.side) + "开放时间:<color=#336699FF>" +
+        const std::string expected = std::string(c.side) + "开放时间：<color=#336699FF>" +
                                      c.hours.open.TransToString() + "</color>。";
         EXPECT_EQ(limit->RefuseText(ClockTime(2, c.h, c.m)), expected);
     }
@@ -157,7 +157,7 @@ TEST(LocationTimeLimit, RefusalSaysWhichSideOfTheHoursItIs) {
     ASSERT_FALSE(a->IsOpen);
     a->backbutton->onClick.Invoke();
     a->OnYesButtonClick();
-    const std::string shut = "图书馆已闭馆。开放时间:<color=#336699FF>8点整</color>。";
+    const std::string shut = "图书馆已闭馆。开放时间：<color=#336699FF>8点整</color>。";
     EXPECT_EQ(s.TakeNotices(), (std::vector<Notice>{{kMapIcon, shut, 2.0f}, {kMapIcon, shut, 2.0f}}));
     EXPECT_EQ(s.Played(), (Names{"CantTip", "CantTip"}));
 }

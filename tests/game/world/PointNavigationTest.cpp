@@ -254,7 +254,7 @@ TEST(PointNavigation, WalkingTripPassesTheRouteAndAnimatesTheMarkerOverThePass) 
 
     const auto posted = f.feed->TakePosted();
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].text, "已到达C,当日" + f.sm->GetWeatherString());
+    EXPECT_EQ(posted[0].text, "已到达C，" + f.sm->GetWeatherString());
     EXPECT_EQ(posted[0].icon, static_cast<int>(game::IconType::weather));
     EXPECT_FLOAT_EQ(posted[0].time, 3.0f);
 }
@@ -445,7 +445,7 @@ TEST(PointNavigation, OffsetsComeFromThePointAtRestFromWalkingOnFootAndFromNothi
     f.FinishTrip();
     EXPECT_EQ(sums(), (std::pair{2.0f, 2.0f}));
     // The arrival notice reads the day's range at the destination.
-    EXPECT_EQ(f.Posted().back(), "已到达A,当日最高温：34°,最低温：20°。");
+    EXPECT_EQ(f.Posted().back(), "已到达A，最高温：34°，最低温：20°。");
 }
 
 // ---------------------------------------------------------------- mode toggles and lines

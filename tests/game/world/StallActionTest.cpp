@@ -85,7 +85,7 @@ TEST(StallAction, PaysItsDrawOverTheRunAndDrawsAgainAtOnce) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].icon, kMoneyIcon);
     EXPECT_EQ(notices[0].text,
-              "近期收支：您盈利了<color=#FF7F00FF>" + game::LocationAction::GetPriceStr(drawn) + "</color>!");
+              "近期收支：您盈利了<color=#FF7F00FF>" + game::LocationAction::GetPriceStr(drawn) + "</color>！");
     EXPECT_EQ(s.Played(), Names{"Earn_Money"});
     EXPECT_TRUE(a->backbutton->interactable);
 }
@@ -99,7 +99,7 @@ TEST(StallAction, CutShortReportsOnlyWhatWasEarned) {
     s.sm->StopTimePassing();
     EXPECT_NEAR(s.sm->PlayerMoney(), 230.0f, 0.01f);
     EXPECT_EQ(s.TakeNotices(),
-              (std::vector<Notice>{{kMoneyIcon, "近期收支：您盈利了<color=#FF7F00FF>￥30</color>!", -1.0f}}));
+              (std::vector<Notice>{{kMoneyIcon, "近期收支：您盈利了<color=#FF7F00FF>￥30</color>！", -1.0f}}));
 }
 
 TEST(StallAction, ABadEveningIsReportedAsALoss) {
@@ -110,7 +110,7 @@ TEST(StallAction, ABadEveningIsReportedAsALoss) {
     s.RunPass();
     EXPECT_NEAR(s.sm->PlayerMoney(), 180.0f, 0.01f);
     EXPECT_EQ(s.TakeNotices(),
-              (std::vector<Notice>{{kMoneyIcon, "近期收支：您亏损了<color=#FF7F00FF>￥20</color>!", -1.0f}}));
+              (std::vector<Notice>{{kMoneyIcon, "近期收支：您亏损了<color=#FF7F00FF>￥20</color>！", -1.0f}}));
     EXPECT_EQ(s.Played(), (Names{"SetStall", "Spend_Money"}));
 }
 
